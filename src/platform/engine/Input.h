@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace hex::engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    std::int64_t fingerId = 0;
+    Vector2 position;      // screen pixels, origin bottom-left
+    Vector2 deltaPosition; // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Escape, AndroidBack, F12 };
+
+// Pointer and key state of the current frame. The backend (or the test host) feeds raw
+// events between frames; the game reads the state during the frame. On desktop the mouse
+// is also reported as the first touch.
+class Input {
+public:
+    static constexpr int kMouseButtons = 3;
+
+    // Feeding, between frames.
+    void OnMouseMove(Vector2 screenPosition);
+    void OnMouseButton(int button, bool down, Vector2 screenPosition);
+    void OnTouch(std::int64_t fingerId, TouchPhase phase, Vector2 screenPosition);
+    void OnKey(Key key, bool down);
+    void SetMouseAsTouch(bool enabled) { mouseAsTouch = enabled; }
+
+    // Applies the events fed since the last frame. A press and its release arriving in
+    // the same frame are split over two frames, so a quick tap is still seen as held.
+    void BeginFrame();
+
+    // Queries, during the frame.
+    int TouchCount() const { return static_cast<int>(touches.size()); }
+    const Touch& GetTouch(int index) const { return touches.at(static_cast<std::size_t>(index)); }
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vector2 MousePosition() const { return mousePosition; }
+    bool GetKeyDown(Key key) const;
+    bool GetKey(Key key) const;
+    // Escape on desktop, the back key on Android.
+    bool BackKeyDown() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::AndroidBack); }
+
+private:
+    struct Event {
+        enum class Kind { MouseMove, MouseButton, Touch, Key } kind;
+        int code = 0;
+        bool down = false;
+        std::int64_t fingerId = 0;
+        TouchPhase phase = TouchPhase::Began;
+        Vector2 position;
+    };
+    static constexpr std::size_t kKeys = 3;
+    static constexpr std::int64_t kMouseFinger = -1;
+
+    void Apply(const Event& event);
+    void UpdateTouch(std::int64_t fingerId, TouchPhase phase, Vector2 position);
+
+    std::deque<Event> pending;
+    std::vector<Touch> touches;
+    std::array<bool, kMouseButtons> mouseHeld{};
+    std::array<bool, kMouseButtons> mouseDown{};
+    std::array<bool, kMouseButtons> mouseUp{};
+    std::array<bool, kKeys> keyHeld{};
+    std::array<bool, kKeys> keyDown{};
+    Vector2 mousePosition;
+    bool mouseAsTouch = true;
+};
+
+} // namespace hex::engine
