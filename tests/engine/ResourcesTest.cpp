@@ -86,7 +86,8 @@ TEST(Resources, PathOfFileAddress) {
         SCOPED_TRACE(c.address);
         auto path = Resources::PathOfFileAddress(c.address);
         if (c.path) {
-            EXPECT_EQ(path, std::filesystem::path(c.path));
+            ASSERT_TRUE(path.has_value());
+            EXPECT_EQ(path->string(), c.path);
         } else {
             EXPECT_EQ(path, std::nullopt);
         }

@@ -40,6 +40,7 @@ public:
     bool RemoveListener(ListenerToken token);
 
     template <typename T> void Broadcast(std::string_view name, const T& value) {
+        static_assert(!std::is_array_v<T>, "broadcast a std::string, not a string literal");
         Dispatch(name, typeid(std::decay_t<T>), &value);
     }
     void Broadcast(std::string_view name) { Dispatch(name, typeid(void), nullptr); }
