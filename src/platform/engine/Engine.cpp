@@ -28,6 +28,7 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::Step(float seconds) {
+    routines.SetInFrame(true);
     input.BeginFrame();
     int fixedSteps = time.BeginFrame(seconds);
     for (int i = 0; i < fixedSteps; ++i) {
@@ -45,6 +46,7 @@ void Engine::Step(float seconds) {
     routines.ResumeEndOfFrame();
     scene->RunEndOfFrame();
     scene->ProcessDestroys(time.DeltaTime());
+    routines.SetInFrame(false);
     time.EndFrame();
 }
 

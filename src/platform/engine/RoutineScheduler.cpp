@@ -30,7 +30,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return 0;
     RoutineId id = nextId++;
-    entries.push_back({id, &owner, handle, true});
+    entries.push_back({id, &owner, handle, inFrame});
     // Resume by id: the vector may grow while the routine runs.
     ++resuming;
     handle.resume();

@@ -21,6 +21,8 @@ public:
     void Stop(RoutineId id);
     void StopAllOf(const Component& owner);
     int RunningCount() const;
+    // Routines started inside a frame wait for the next one; those started between frames do not.
+    void SetInFrame(bool value) { inFrame = value; }
 
     void ResumeFixedStep();
     // Time waits, next-frame waits and conditions; deltaTime is this frame's game time.
@@ -42,6 +44,7 @@ private:
     RoutineId nextId = 1;
     int resuming = 0;
     bool needsCompact = false;
+    bool inFrame = false;
 };
 
 } // namespace hex::engine

@@ -24,7 +24,11 @@ public:
           std::function<void(float)> apply);
 
     Tween& SetEase(Ease value) { ease = value; return *this; }
-    Tween& SetDelay(float seconds) { delay = seconds; return *this; }
+    Tween& SetDelay(float seconds) {
+        delay = seconds;
+        if (!started) delayLeft = seconds;
+        return *this;
+    }
     // loops: 1 plays once, -1 plays without end.
     Tween& SetLoops(int count, LoopType type = LoopType::Restart) { loops = count; loopType = type; return *this; }
     Tween& OnComplete(std::function<void()> callback) { onComplete = std::move(callback); return *this; }

@@ -85,7 +85,7 @@ void TweenAnimation::Build() {
     if (isFrom) made.Goto(0);
 }
 
-void TweenAnimation::Awake() { Build(); }
+void TweenAnimation::Start() { Build(); }
 
 void TweenAnimation::OnEnable() {
     if (!autoPlay) return;

@@ -12,8 +12,9 @@
 namespace hex::engine {
 
 // A tween set up in a layout: what it animates, to where, how long, how often. It is made
-// when the object first wakes (start values taken then) and played forwards or backwards
-// on request; with autoPlay it restarts each time it is enabled.
+// before the component's first frame, or at the first play if that comes sooner, and takes
+// its start values then; it plays forwards or backwards on request, and with autoPlay it
+// restarts each time it is enabled.
 //
 // Its delay is for whoever sequences it: PlayForward and PlayBackwards start at once, and
 // only autoPlay waits the delay.
@@ -56,7 +57,7 @@ public:
     void SetOnComplete(std::function<void()> callback) { onComplete = std::move(callback); }
 
 protected:
-    void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
 
