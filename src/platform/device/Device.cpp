@@ -1,0 +1,45 @@
+#include "platform/device/Device.h"
+
+#include "platform/engine/Log.h"
+
+namespace hex::device {
+
+std::optional<DeviceKind> ParseDeviceKind(std::string_view name) {
+    if (name == "desktop") return DeviceKind::Desktop;
+    if (name == "android-sim") return DeviceKind::AndroidSim;
+    return std::nullopt;
+}
+
+std::optional<ShareResult> ParseShareResult(std::string_view name) {
+    if (name == "success") return ShareResult::Success();
+    if (name == "cancel") return ShareResult::Cancel();
+    if (name == "error") return ShareResult::Error("scripted share error");
+    return std::nullopt;
+}
+
+Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
+    : kind(settings.kind), host(std::move(deviceHost)) {
+    bool android = kind == DeviceKind::AndroidSim;
+    packages = std::make_unique<ListedPackageManager>(
+        android ? settings.installedPackages : std::vector<std::string>{});
+    activity = std::make_unique<WindowActivity>(host.minimiseWindow);
+    notifications = std::make_unique<AlarmFile>(settings.dataFolder);
+    if (settings.shareResults.empty()) {
+        share = std::make_unique<SheetShare>(mainThread, host.presentShareSheet);
+    } else {
+        share = std::make_unique<ScriptedShare>(mainThread, settings.shareResults);
+    }
+    if (android) {
+        analytics = std::make_unique<RecordingAnalytics>();
+        onlineConfig = std::make_unique<SourceOnlineConfig>(settings.onlineConfig, host.fetchText);
+    } else if (!settings.onlineConfig.empty()) {
+        engine::Log::Info("Device: a desktop has no online configuration; \"" +
+                          settings.onlineConfig + "\" is not read");
+    }
+}
+
+std::unique_ptr<SoundPlayer> Device::CreateSoundPlayer() const {
+    return std::make_unique<MemorySoundPlayer>(host.playSound);
+}
+
+} // namespace hex::device
