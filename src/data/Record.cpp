@@ -5,8 +5,8 @@
 namespace hex::data::detail {
 
 void LogWrongType(const std::string& path, const Json& json, const char* expected) {
-    engine::Log::Warning("Save record: \"" + path + "\" holds " + json.type_name() +
-                         " where " + expected + " belongs; kept its default");
+    engine::Log::Warning("Save record: \"" + path + "\" holds " + json.type_name() + " where " +
+                         expected + " belongs; kept its default");
 }
 
 Json Parse(std::string_view text) {
@@ -18,6 +18,8 @@ Json Parse(std::string_view text) {
 }
 
 // Text that is not valid UTF-8 is stored with replacement characters rather than refused.
-std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+void WriteString(std::string& out, std::string_view text) {
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 } // namespace hex::data::detail

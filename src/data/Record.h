@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include <charconv>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,8 +18,7 @@ namespace hex::data {
 using Json = nlohmann::ordered_json;
 
 // One stored member of a record: its name in the saved text and where it lives.
-template <class Owner, class T>
-struct Member {
+template <class Owner, class T> struct Member {
     constexpr Member(const char* memberName, T Owner::*memberPointer)
         : name(memberName), pointer(memberPointer) {}
     const char* name;
@@ -29,7 +28,9 @@ struct Member {
 // A record lists its stored members, in saved order, as
 //   static constexpr std::tuple kMembers{Member("sound", &DataSettingSave::sound), ...};
 template <class T>
-concept Record = requires { std::tuple_size<std::remove_cv_t<decltype(T::kMembers)>>::value; };
+concept Record = requires {
+    std::tuple_size<std::remove_cv_t<decltype(T::kMembers)>>::value;
+};
 
 // Text that is not the record asked for (not JSON, or JSON of another shape).
 class RecordError : public std::runtime_error {
@@ -52,14 +53,16 @@ template <class T> using HeldType = typename Held<T>::type;
 
 void LogWrongType(const std::string& path, const Json& json, const char* expected);
 Json Parse(std::string_view text);
-std::string Dump(const Json& json);
 
-template <class T>
-const char* ExpectedKind() {
-    if constexpr (std::is_same_v<T, bool>) return "true or false";
-    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return "an integer";
-    else if constexpr (std::is_same_v<T, std::string>) return "a string";
-    else if constexpr (IsVector<T>::value) return "an array";
+template <class T> const char* ExpectedKind() {
+    if constexpr (std::is_same_v<T, bool>)
+        return "true or false";
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+        return "an integer";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "a string";
+    else if constexpr (IsVector<T>::value)
+        return "an array";
     else if constexpr (IsOptional<T>::value || IsUniquePtr<T>::value) {
         return ExpectedKind<HeldType<T>>();
     } else {
@@ -68,50 +71,97 @@ const char* ExpectedKind() {
     }
 }
 
-template <class T>
-bool Fits(const Json& json) {
-    if constexpr (std::is_same_v<T, bool>) return json.is_boolean();
-    else if constexpr (std::is_enum_v<T>) return Fits<std::underlying_type_t<T>>(json);
+template <class T> bool Fits(const Json& json) {
+    if constexpr (std::is_same_v<T, bool>)
+        return json.is_boolean();
+    else if constexpr (std::is_enum_v<T>)
+        return Fits<std::underlying_type_t<T>>(json);
     else if constexpr (std::is_integral_v<T>) {
-        if (json.is_number_unsigned()) return std::in_range<T>(json.get<std::uint64_t>());
+        if (json.is_number_unsigned())
+            return std::in_range<T>(json.get<std::uint64_t>());
         return json.is_number_integer() && std::in_range<T>(json.get<std::int64_t>());
-    } else if constexpr (std::is_same_v<T, std::string>) return json.is_string();
-    else if constexpr (IsVector<T>::value) return json.is_array();
+    } else if constexpr (std::is_same_v<T, std::string>)
+        return json.is_string();
+    else if constexpr (IsVector<T>::value)
+        return json.is_array();
     else if constexpr (IsOptional<T>::value || IsUniquePtr<T>::value) {
         return json.is_null() || Fits<HeldType<T>>(json);
-    } else return json.is_object();
+    } else
+        return json.is_object();
 }
 
 } // namespace detail
 
-template <class T>
-Json Encode(const T& value) {
-    using namespace detail;
-    if constexpr (std::is_enum_v<T>) return Json(static_cast<std::underlying_type_t<T>>(value));
-    else if constexpr (std::is_integral_v<T> || std::is_same_v<T, std::string>) return Json(value);
+namespace detail {
+
+void WriteString(std::string& out, std::string_view text);
+
+template <class T> void WriteInteger(std::string& out, T value) {
+    char digits[24];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+
+// Writes the compact text straight into `out`, without building a JSON tree first:
+// a whole mode family is saved on every finished level.
+template <class T> void Write(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>)
+        out += value ? "true" : "false";
+    else if constexpr (std::is_enum_v<T>)
+        WriteInteger(out, static_cast<std::underlying_type_t<T>>(value));
+    else if constexpr (std::is_integral_v<T>)
+        WriteInteger(out, value);
+    else if constexpr (std::is_same_v<T, std::string>)
+        WriteString(out, value);
     else if constexpr (IsVector<T>::value) {
-        Json array = Json::array();
-        for (const auto& element : value) array.push_back(Encode<typename T::value_type>(element));
-        return array;
+        out += '[';
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first)
+                out += ',';
+            first = false;
+            Write<typename T::value_type>(out, element);
+        }
+        out += ']';
     } else if constexpr (IsOptional<T>::value || IsUniquePtr<T>::value) {
-        return value ? Encode(*value) : Json(nullptr);
+        if (value)
+            Write(out, *value);
+        else
+            out += "null";
     } else {
         static_assert(Record<T>, "not a storable type");
-        Json object = Json::object();
-        std::apply([&](const auto&... member) { ((object[member.name] = Encode(value.*member.pointer)), ...); },
-                   T::kMembers);
-        return object;
+        out += '{';
+        bool first = true;
+        std::apply(
+            [&](const auto&... member) {
+                auto writeMember = [&](const auto& m) {
+                    if (!first)
+                        out += ',';
+                    first = false;
+                    out += '"';
+                    out += m.name; // member names are plain identifiers
+                    out += "\":";
+                    Write(out, value.*m.pointer);
+                };
+                (writeMember(member), ...);
+            },
+            T::kMembers);
+        out += '}';
     }
 }
 
+} // namespace detail
+
 // Reads `json` into `out`. A value of the wrong kind is logged and leaves `out` as it was;
 // a record's members missing from the text keep the values they have.
-template <class T>
-void Decode(const Json& json, T& out, const std::string& path) {
+template <class T> void Decode(const Json& json, T& out, const std::string& path) {
     using namespace detail;
-    if (!Fits<T>(json)) return LogWrongType(path, json, ExpectedKind<T>());
-    if constexpr (std::is_enum_v<T>) out = static_cast<T>(json.get<std::underlying_type_t<T>>());
-    else if constexpr (std::is_integral_v<T> || std::is_same_v<T, std::string>) out = json.get<T>();
+    if (!Fits<T>(json))
+        return LogWrongType(path, json, ExpectedKind<T>());
+    if constexpr (std::is_enum_v<T>)
+        out = static_cast<T>(json.get<std::underlying_type_t<T>>());
+    else if constexpr (std::is_integral_v<T> || std::is_same_v<T, std::string>)
+        out = json.get<T>();
     else if constexpr (IsVector<T>::value) {
         out.clear();
         out.reserve(json.size());
@@ -127,31 +177,37 @@ void Decode(const Json& json, T& out, const std::string& path) {
         }
         HeldType<T> value{};
         Decode(json, value, path);
-        if constexpr (IsOptional<T>::value) out = std::move(value);
-        else out = std::make_unique<HeldType<T>>(std::move(value));
+        if constexpr (IsOptional<T>::value)
+            out = std::move(value);
+        else
+            out = std::make_unique<HeldType<T>>(std::move(value));
     } else {
-        std::apply([&](const auto&... member) {
-            auto decodeMember = [&](const auto& m) {
-                auto found = json.find(m.name);
-                if (found == json.end()) return;
-                Decode(*found, out.*m.pointer, path.empty() ? std::string(m.name) : path + "." + m.name);
-            };
-            (decodeMember(member), ...);
-        }, T::kMembers);
+        std::apply(
+            [&](const auto&... member) {
+                auto decodeMember = [&](const auto& m) {
+                    auto found = json.find(m.name);
+                    if (found == json.end())
+                        return;
+                    Decode(*found, out.*m.pointer,
+                           path.empty() ? std::string(m.name) : path + "." + m.name);
+                };
+                (decodeMember(member), ...);
+            },
+            T::kMembers);
     }
 }
 
 // The compact saved text of `value`.
-template <class T>
-std::string ToJson(const T& value) {
-    return detail::Dump(Encode(value));
+template <class T> std::string ToJson(const T& value) {
+    std::string text;
+    detail::Write(text, value);
+    return text;
 }
 
 // The value held by `text`, starting from T's own defaults. Throws RecordError when the text
 // is not JSON or its top level is not a T; deeper wrong kinds are logged and keep defaults.
 // `name` (the save key) prefixes the members named in log lines.
-template <class T>
-T FromJson(std::string_view text, std::string_view name = {}) {
+template <class T> T FromJson(std::string_view text, std::string_view name = {}) {
     Json json = detail::Parse(text);
     if (!detail::Fits<T>(json)) {
         throw RecordError("expected " + std::string(detail::ExpectedKind<T>()) + ", found " +

@@ -3,16 +3,14 @@
 #include "platform/engine/PrefStore.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
-#include <sstream>
-#include <thread>
-
 #include <signal.h>
+#include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace hex::engine {
@@ -32,7 +30,8 @@ constexpr int kKeys = 8;
 constexpr int kKills = 200;
 
 // The child: writes records until it is killed, reporting each write once Set has returned.
-[[noreturn]] void WriteUntilKilled(const std::filesystem::path& folder, int firstSeq, int reportFd) {
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& folder, int firstSeq,
+                                   int reportFd) {
     Log::SetConsoleEnabled(false);
     PrefStore store(folder);
     std::mt19937 random(static_cast<unsigned>(firstSeq));
@@ -41,8 +40,10 @@ constexpr int kKills = 200;
         CrashRecord record;
         record.seq = seq;
         record.length = std::uniform_int_distribution<int>(0, 60000)(random);
-        record.fill.assign(static_cast<std::size_t>(record.length), static_cast<char>('a' + seq % 26));
-        if (!store.Set("k" + std::to_string(key), data::ToJson(record))) _exit(3);
+        record.fill.assign(static_cast<std::size_t>(record.length),
+                           static_cast<char>('a' + seq % 26));
+        if (!store.Set("k" + std::to_string(key), data::ToJson(record)))
+            _exit(3);
         store.Flush();
         std::string report = std::to_string(key) + " " + std::to_string(seq) + "\n";
         if (write(reportFd, report.data(), report.size()) != static_cast<ssize_t>(report.size())) {
@@ -55,7 +56,8 @@ std::string ReadAll(int fd) {
     std::string text;
     char buffer[4096];
     ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
     return text;
 }
 
@@ -85,7 +87,8 @@ TEST(PrefStore_Crash, EveryReportedWriteSurvivesSigkillAndNothingIsTorn) {
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer stopped by itself with " << WEXITSTATUS(status);
 
         std::istringstream reports(ReadAll(pipeFds[0]));
         close(pipeFds[0]);

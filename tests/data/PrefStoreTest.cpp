@@ -3,9 +3,8 @@
 #include "platform/engine/Log.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace hex::engine {
@@ -20,7 +19,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 int CountErrors(const LogCapture& log) {
     int count = 0;
-    for (const auto& line : log.Lines()) count += line.level == LogLevel::Error;
+    for (const auto& line : log.Lines())
+        count += line.level == LogLevel::Error;
     return count;
 }
 
@@ -37,7 +37,8 @@ TEST(PrefStore_Values, KeepEveryTextAcrossReopen) {
     {
         PrefStore store(folder.Path());
         ASSERT_TRUE(store.IsPersistent());
-        for (const auto& [key, value] : cases) EXPECT_TRUE(store.Set(key, value));
+        for (const auto& [key, value] : cases)
+            EXPECT_TRUE(store.Set(key, value));
     }
     PrefStore store(folder.Path());
     for (const auto& [key, value] : cases) {

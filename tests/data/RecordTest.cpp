@@ -15,7 +15,8 @@ enum class State { Locked = 0, Open = 1, Finished = 2 };
 struct Flags {
     bool sound = true;
     bool music = true;
-    static constexpr std::tuple kMembers{Member("sound", &Flags::sound), Member("music", &Flags::music)};
+    static constexpr std::tuple kMembers{Member("sound", &Flags::sound),
+                                         Member("music", &Flags::music)};
 };
 
 struct Level {
@@ -75,7 +76,8 @@ TEST(Record_Encode, WritesCompactTextInDeclarationOrder) {
         {"held reference", ToJson(std::make_unique<Level>(Level{1, State::Open})),
          R"({"id":1,"levelState":1})"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.text, c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, c.expected) << c.what;
 }
 
 TEST(Record_Decode, RoundTripsEveryKind) {
@@ -88,7 +90,8 @@ TEST(Record_Decode, RoundTripsEveryKind) {
 
 TEST(Record_Decode, MissingMembersKeepConstructorDefaultsAndUnknownOnesAreIgnored) {
     LogCapture log;
-    Mode mode = FromJson<Mode>(R"({"isLock":false,"extra":{"deep":[1,2]},"flags":{"music":false}})");
+    Mode mode =
+        FromJson<Mode>(R"({"isLock":false,"extra":{"deep":[1,2]},"flags":{"music":false}})");
     EXPECT_EQ(mode.id, 7);
     EXPECT_EQ(mode.gameModeName, "Beginner");
     EXPECT_FALSE(mode.isLock);
@@ -136,8 +139,7 @@ TEST(Record_Decode, WrongKindsAreLoggedAndKeepDefaults) {
         EXPECT_EQ(mode.gameModeName, "Beginner") << c.text;
         EXPECT_TRUE(mode.flags.sound) << c.text;
         EXPECT_FALSE(mode.best.has_value()) << c.text;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("\"") + c.member + "\""))
-            << c.text;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("\"") + c.member + "\"")) << c.text;
     }
 }
 

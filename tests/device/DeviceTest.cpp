@@ -4,9 +4,8 @@
 #include "platform/engine/Log.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace hex::device {
@@ -114,8 +113,9 @@ TEST(Device_OnlineConfig, BadSourcesLogOneErrorAndGiveNoValues) {
     TempFolder folder;
     WriteText(folder / "list.json", "[1,2]");
     WriteText(folder / "junk.json", "ad_provider=admob");
-    for (std::string source : {(folder / "missing.json").string(), (folder / "list.json").string(),
-                               (folder / "junk.json").string(), std::string("https://127.0.0.1/c")}) {
+    for (std::string source :
+         {(folder / "missing.json").string(), (folder / "list.json").string(),
+          (folder / "junk.json").string(), std::string("https://127.0.0.1/c")}) {
         SourceOnlineConfig agent(source, nullptr);
         LogCapture log;
         agent.Refresh();
@@ -127,10 +127,11 @@ TEST(Device_OnlineConfig, BadSourcesLogOneErrorAndGiveNoValues) {
 TEST(Device_OnlineConfig, WebAddressIsFetchedAndAppliedWhenItArrives) {
     std::string asked;
     std::function<void(bool, std::string)> answer;
-    SourceOnlineConfig agent("http://127.0.0.1:8080/config", [&](const std::string& address, auto done) {
-        asked = address;
-        answer = std::move(done);
-    });
+    SourceOnlineConfig agent("http://127.0.0.1:8080/config",
+                             [&](const std::string& address, auto done) {
+                                 asked = address;
+                                 answer = std::move(done);
+                             });
     agent.Refresh();
     EXPECT_EQ(asked, "http://127.0.0.1:8080/config");
     EXPECT_EQ(agent.GetConfigParams("ad_provider"), "");
@@ -176,10 +177,11 @@ TEST(Device_Share, ScriptedResultsArriveOnTheMainThreadAfterTheCall) {
     std::vector<ShareResult> results;
     std::vector<std::thread::id> threads;
     for (int i = 0; i < 4; ++i) {
-        device.Share().ShareLink("https://example.invalid/video", "", "", [&](const ShareResult& r) {
-            results.push_back(r);
-            threads.push_back(std::this_thread::get_id());
-        });
+        device.Share().ShareLink("https://example.invalid/video", "", "",
+                                 [&](const ShareResult& r) {
+                                     results.push_back(r);
+                                     threads.push_back(std::this_thread::get_id());
+                                 });
     }
     EXPECT_TRUE(results.empty()) << "no answer inside the call";
     device.MainThread().RunPending();
@@ -187,7 +189,8 @@ TEST(Device_Share, ScriptedResultsArriveOnTheMainThreadAfterTheCall) {
                                                ShareResult::Error("network down"),
                                                ShareResult::Error("network down")};
     EXPECT_EQ(results, expected);
-    for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+    for (auto id : threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 TEST(Device_Share, SheetAnswerBecomesTheResult) {
@@ -241,7 +244,8 @@ TEST(Device_SoundPlayer, PlaysThePreloadedBytesAndNothingWithoutThem) {
     TempFolder folder;
     WriteText(folder / "click.wav", "RIFF....WAVE");
     std::vector<std::size_t> played;
-    Device device(AndroidSim(folder), {.playSound = [&](const auto& bytes) { played.push_back(bytes.size()); }});
+    Device device(AndroidSim(folder),
+                  {.playSound = [&](const auto& bytes) { played.push_back(bytes.size()); }});
     auto player = device.CreateSoundPlayer();
     LogCapture log;
     EXPECT_FALSE(player->Preload(folder / "missing.wav"));
@@ -258,7 +262,8 @@ TEST(Device_FileWrite, ReplacesWholeAndReportsAMissingFolder) {
     TempFolder folder;
     std::string error;
     const std::string text = "new contents";
-    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                        text.size());
     WriteText(folder / "f.txt", "old and longer contents");
     ASSERT_TRUE(WriteFileAtomically(folder / "f.txt", bytes, error)) << error;
     std::ifstream file(folder / "f.txt");

@@ -3,9 +3,8 @@
 #include "platform/engine/Log.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace hex::rewards {
@@ -28,13 +27,28 @@ TEST(Utils_ParserInt, ReadsDecimalIntegersOrGivesTheDefault) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"12", 12},           {"-7", -7},      {"+8", 8},        {"  42\t\n", 42},
-        {"007", 7},           {"12x", 5},      {"x12", 5},       {"", 5},
-        {"   ", 5},           {"-", 5},        {"+", 5},         {"+-3", 5},
-        {"1 2", 5},           {"3.0", 5},      {"0x10", 5},      {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},      {"2147483648", 5}, {"1,000", 5},
+        {"12", 12},
+        {"-7", -7},
+        {"+8", 8},
+        {"  42\t\n", 42},
+        {"007", 7},
+        {"12x", 5},
+        {"x12", 5},
+        {"", 5},
+        {"   ", 5},
+        {"-", 5},
+        {"+", 5},
+        {"+-3", 5},
+        {"1 2", 5},
+        {"3.0", 5},
+        {"0x10", 5},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", 5},
+        {"1,000", 5},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utils::ParserInt(c.text, 5), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::ParserInt(c.text, 5), c.expected) << c.text;
 }
 
 TEST(Utils_SplitStr, KeepsEmptyPartsAndGivesNoneForEmptyText) {
@@ -60,7 +74,8 @@ TEST(Utils_Md5Sum, MatchesKnownDigests) {
          "57edf4a22be3c955ac49da2e2107b67a"},
         {"\xc3\xa9", "66ddcd97cfdeabb2f6fb8a999b4bc76f"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utils::Md5Sum(c.text), c.digest) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::Md5Sum(c.text), c.digest) << c.text;
 }
 
 TEST(Utils_CreateFile, CreatesTheFolderAndReplacesTheFileWhole) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-
 #include <stdlib.h>
+#include <string>
 
 namespace hex::test {
 
@@ -11,7 +10,8 @@ namespace hex::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hexmosaic-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "hexmosaic-test-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -22,7 +22,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path; }
-    std::filesystem::path operator/(const std::filesystem::path& child) const { return path / child; }
+    std::filesystem::path operator/(const std::filesystem::path& child) const {
+        return path / child;
+    }
 
 private:
     std::filesystem::path path;

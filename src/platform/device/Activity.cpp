@@ -6,7 +6,8 @@ namespace hex::device {
 
 void WindowActivity::MoveTaskToBack() {
     engine::Log::Info("Activity: moveTaskToBack(true)");
-    if (minimise) minimise();
+    if (minimise)
+        minimise();
 }
 
 } // namespace hex::device

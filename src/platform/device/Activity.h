@@ -15,7 +15,8 @@ public:
 // The game's window stands for the activity: moving the task to the back minimises it.
 class WindowActivity : public Activity {
 public:
-    explicit WindowActivity(std::function<void()> minimiseWindow) : minimise(std::move(minimiseWindow)) {}
+    explicit WindowActivity(std::function<void()> minimiseWindow)
+        : minimise(std::move(minimiseWindow)) {}
     void MoveTaskToBack() override;
 
 private:

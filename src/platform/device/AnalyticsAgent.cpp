@@ -6,7 +6,8 @@ namespace hex::device {
 
 void RecordingAnalytics::Record(const char* call, std::vector<std::string> arguments) {
     std::string line = std::string("Analytics: ") + call;
-    for (const auto& argument : arguments) line += " \"" + argument + "\"";
+    for (const auto& argument : arguments)
+        line += " \"" + argument + "\"";
     engine::Log::Info(line);
     recorded.push_back({call, std::move(arguments)});
 }

@@ -22,7 +22,8 @@ public:
 };
 
 struct AnalyticsRecord {
-    std::string call;  // "init", "debug", "startLevel", "finishLevel", "failLevel", "event", "pause", "resume"
+    std::string call; // "init", "debug", "startLevel", "finishLevel", "failLevel", "event",
+                      // "pause", "resume"
     std::vector<std::string> arguments;
     bool operator==(const AnalyticsRecord&) const = default;
 };
@@ -33,7 +34,9 @@ public:
     void Init() override { Record("init", {}); }
     void SetDebugMode(bool enabled) override { Record("debug", {enabled ? "true" : "false"}); }
     void StartLevel(std::string_view level) override { Record("startLevel", {std::string(level)}); }
-    void FinishLevel(std::string_view level) override { Record("finishLevel", {std::string(level)}); }
+    void FinishLevel(std::string_view level) override {
+        Record("finishLevel", {std::string(level)});
+    }
     void FailLevel(std::string_view level) override { Record("failLevel", {std::string(level)}); }
     void OnEvent(std::string_view key) override { Record("event", {std::string(key)}); }
     void OnEvent(std::string_view key, std::string_view value) override {

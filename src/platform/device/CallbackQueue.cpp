@@ -4,7 +4,8 @@ namespace hex::device {
 
 void CallbackQueue::RunPending() {
     running.swap(pending);
-    for (auto& callback : running) callback();
+    for (auto& callback : running)
+        callback();
     running.clear();
 }
 

@@ -5,23 +5,28 @@
 namespace hex::device {
 
 std::optional<DeviceKind> ParseDeviceKind(std::string_view name) {
-    if (name == "desktop") return DeviceKind::Desktop;
-    if (name == "android-sim") return DeviceKind::AndroidSim;
+    if (name == "desktop")
+        return DeviceKind::Desktop;
+    if (name == "android-sim")
+        return DeviceKind::AndroidSim;
     return std::nullopt;
 }
 
 std::optional<ShareResult> ParseShareResult(std::string_view name) {
-    if (name == "success") return ShareResult::Success();
-    if (name == "cancel") return ShareResult::Cancel();
-    if (name == "error") return ShareResult::Error("scripted share error");
+    if (name == "success")
+        return ShareResult::Success();
+    if (name == "cancel")
+        return ShareResult::Cancel();
+    if (name == "error")
+        return ShareResult::Error("scripted share error");
     return std::nullopt;
 }
 
 Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
     : kind(settings.kind), host(std::move(deviceHost)) {
     bool android = kind == DeviceKind::AndroidSim;
-    packages = std::make_unique<ListedPackageManager>(
-        android ? settings.installedPackages : std::vector<std::string>{});
+    packages = std::make_unique<ListedPackageManager>(android ? settings.installedPackages
+                                                              : std::vector<std::string>{});
     activity = std::make_unique<WindowActivity>(host.minimiseWindow);
     notifications = std::make_unique<AlarmFile>(settings.dataFolder);
     if (settings.shareResults.empty()) {

@@ -14,7 +14,8 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         bytes = bytes.subspan(static_cast<std::size_t>(written));
@@ -32,11 +33,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     };
     std::string temporary = path.string() + ".XXXXXX";
     int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return describe("cannot create a file beside");
+    if (fd < 0)
+        return describe("cannot create a file beside");
     bool ok = (WriteAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0) ||
               describe("cannot write");
-    if (::close(fd) != 0 && ok) ok = describe("cannot write");
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = describe("cannot replace");
+    if (::close(fd) != 0 && ok)
+        ok = describe("cannot write");
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0)
+        ok = describe("cannot replace");
     if (!ok) {
         ::unlink(temporary.c_str());
         return false;

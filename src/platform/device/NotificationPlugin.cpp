@@ -3,10 +3,9 @@
 #include "platform/device/FileWrite.h"
 #include "platform/engine/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace hex::device {
 
@@ -15,10 +14,12 @@ AlarmFile::AlarmFile(std::filesystem::path dataFolder) : path(std::move(dataFold
 std::vector<Alarm> AlarmFile::Scheduled() const {
     std::vector<Alarm> alarms;
     std::ifstream file(path);
-    if (!file) return alarms;
+    if (!file)
+        return alarms;
     auto json = nlohmann::json::parse(file, nullptr, false);
     if (!json.is_array()) {
-        engine::Log::Error("Alarms: \"" + path.string() + "\" is not a list of alarms; starting afresh");
+        engine::Log::Error("Alarms: \"" + path.string() +
+                           "\" is not a list of alarms; starting afresh");
         return alarms;
     }
     for (const auto& entry : json) {
@@ -57,8 +58,8 @@ void AlarmFile::StartAlarm(int index, const std::string& ticker, const std::stri
     std::string error;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (!WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                             error)) {
+    if (!WriteFileAtomically(
+            path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
         engine::Log::Error("Alarms: " + error);
     }
 }

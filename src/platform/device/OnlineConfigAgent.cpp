@@ -2,9 +2,8 @@
 
 #include "platform/engine/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace hex::device {
@@ -27,11 +26,13 @@ void SourceOnlineConfig::Refresh() {
     }
     if (IsWebAddress(source)) {
         if (!fetch) {
-            engine::Log::Error("Online config: cannot fetch \"" + source + "\" without a web client");
+            engine::Log::Error("Online config: cannot fetch \"" + source +
+                               "\" without a web client");
             return;
         }
         fetch(source, [this](bool ok, std::string body) {
-            if (ok) return Apply(body);
+            if (ok)
+                return Apply(body);
             engine::Log::Error("Online config: cannot fetch \"" + source + "\": " + body);
         });
         return;
@@ -68,7 +69,8 @@ void SourceOnlineConfig::Apply(std::string_view text) {
 std::string SourceOnlineConfig::GetConfigParams(std::string_view name) const {
     auto found = values.find(name);
     std::string value = found == values.end() ? std::string() : found->second;
-    if (debug) engine::Log::Info("Online config: \"" + std::string(name) + "\" = \"" + value + "\"");
+    if (debug)
+        engine::Log::Info("Online config: \"" + std::string(name) + "\" = \"" + value + "\"");
     return value;
 }
 

@@ -19,8 +19,8 @@ public:
 
 // Gets the text at an http(s) address and hands it to `done` on the main thread
 // (`ok` false with the error text as `body` when it failed).
-using FetchText =
-    std::function<void(const std::string& address, std::function<void(bool ok, std::string body)> done)>;
+using FetchText = std::function<void(const std::string& address,
+                                     std::function<void(bool ok, std::string body)> done)>;
 
 // The simulated agent: its values are one JSON object of names and texts, read from a file
 // or an http(s) address.

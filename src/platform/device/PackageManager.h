@@ -15,7 +15,8 @@ public:
 // A list given by a setting: the simulated device's, or none on a desktop.
 class ListedPackageManager : public PackageManager {
 public:
-    explicit ListedPackageManager(std::vector<std::string> installed) : packages(std::move(installed)) {}
+    explicit ListedPackageManager(std::vector<std::string> installed)
+        : packages(std::move(installed)) {}
     std::vector<std::string> GetInstalledApplications() const override { return packages; }
 
 private:

@@ -8,13 +8,15 @@ namespace hex::device {
 
 void QueuedShare::Deliver(ShareCallback callback, ShareResult result) {
     queue.Post([callback = std::move(callback), result = std::move(result)] {
-        if (callback) callback(result);
+        if (callback)
+            callback(result);
     });
 }
 
 ScriptedShare::ScriptedShare(CallbackQueue& mainThread, std::vector<ShareResult> scriptedResults)
     : QueuedShare(mainThread), results(std::move(scriptedResults)) {
-    if (results.empty()) results.push_back(ShareResult::Success());
+    if (results.empty())
+        results.push_back(ShareResult::Success());
 }
 
 void ScriptedShare::ShareLink(const std::string& address, const std::string&, const std::string&,

@@ -10,7 +10,8 @@ namespace hex::device {
 bool MemorySoundPlayer::Preload(const std::filesystem::path& path) {
     bytes.clear();
     std::ifstream file(path, std::ios::binary);
-    if (file) bytes.assign(std::istreambuf_iterator<char>(file), {});
+    if (file)
+        bytes.assign(std::istreambuf_iterator<char>(file), {});
     if (!file || bytes.empty()) {
         engine::Log::Error("Sound player: cannot load \"" + path.string() + "\"");
         bytes.clear();
@@ -20,9 +21,11 @@ bool MemorySoundPlayer::Preload(const std::filesystem::path& path) {
 }
 
 void MemorySoundPlayer::Play() {
-    if (bytes.empty()) return;
+    if (bytes.empty())
+        return;
     ++plays;
-    if (play) play(bytes);
+    if (play)
+        play(bytes);
 }
 
 } // namespace hex::device

@@ -2,9 +2,8 @@
 
 #include "platform/engine/Log.h"
 
-#include <sqlite3.h>
-
 #include <cassert>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace hex::engine {
@@ -45,7 +44,8 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
         std::filesystem::path candidate = file;
         candidate += ".broken-" + std::to_string(n);
         std::error_code ec;
-        if (!std::filesystem::exists(candidate, ec)) return candidate;
+        if (!std::filesystem::exists(candidate, ec))
+            return candidate;
     }
 }
 
@@ -57,12 +57,14 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
 
 } // namespace
 
-PrefStore::PrefStore() { OpenInMemory(); }
+PrefStore::PrefStore() {
+    OpenInMemory();
+}
 
 PrefStore::PrefStore(const std::filesystem::path& folder) {
     auto fallBack = [&](const std::string& why) {
-        Log::Error("Preference store: cannot write the data folder \"" + folder.string() +
-                   "\" (" + why + "); nothing will be saved after this run");
+        Log::Error("Preference store: cannot write the data folder \"" + folder.string() + "\" (" +
+                   why + "); nothing will be saved after this run");
         OpenInMemory();
     };
 
@@ -80,8 +82,8 @@ PrefStore::PrefStore(const std::filesystem::path& folder) {
         std::filesystem::path aside = AsideName(file);
         std::filesystem::rename(file, aside, ec);
         if (ec) {
-            fallBack("\"" + file.string() + "\" is not a database and cannot be moved: " +
-                     ec.message());
+            fallBack("\"" + file.string() +
+                     "\" is not a database and cannot be moved: " + ec.message());
             return;
         }
         // A log beside a broken file belongs to it, not to the fresh database.
@@ -100,18 +102,21 @@ PrefStore::PrefStore(const std::filesystem::path& folder) {
     filePath = file;
 }
 
-PrefStore::~PrefStore() { Close(); }
+PrefStore::~PrefStore() {
+    Close();
+}
 
 PrefStore::OpenResult PrefStore::OpenFile(const std::filesystem::path& path, std::string& error) {
     Close();
-    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int failed) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(failed);
         Close();
         return IsBrokenFile(failed) ? OpenResult::NotADatabase : OpenResult::Failed;
     };
-    if (code != SQLITE_OK) return fail(code);
+    if (code != SQLITE_OK)
+        return fail(code);
     sqlite3_extended_result_codes(db, 1);
     // Another copy of the game on the same folder holds its write lock only for one commit.
     sqlite3_busy_timeout(db, 5000);
@@ -122,12 +127,14 @@ PrefStore::OpenResult PrefStore::OpenFile(const std::filesystem::path& path, std
     }
 
     std::string mode;
-    if ((code = RunPragma(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(code);
+    if ((code = RunPragma(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK)
+        return fail(code);
     if (mode != "wal") {
         Log::Warning("Preference store: write-ahead log unavailable, using journal mode " + mode);
     }
     std::string unused;
-    if ((code = RunPragma(db, "PRAGMA synchronous=FULL", unused)) != SQLITE_OK) return fail(code);
+    if ((code = RunPragma(db, "PRAGMA synchronous=FULL", unused)) != SQLITE_OK)
+        return fail(code);
     if ((code = RunPragma(db,
                           "CREATE TABLE IF NOT EXISTS prefs("
                           "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
@@ -135,7 +142,8 @@ PrefStore::OpenResult PrefStore::OpenFile(const std::filesystem::path& path, std
         return fail(code);
     }
     std::string check;
-    if ((code = RunPragma(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(code);
+    if ((code = RunPragma(db, "PRAGMA quick_check", check)) != SQLITE_OK)
+        return fail(code);
     if (check != "ok") {
         error = "integrity check: " + check;
         Close();
@@ -147,8 +155,8 @@ PrefStore::OpenResult PrefStore::OpenFile(const std::filesystem::path& path, std
 
 void PrefStore::OpenInMemory() {
     Close();
-    int code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     assert(code == SQLITE_OK);
     std::string unused;
     code = RunPragma(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
@@ -185,7 +193,8 @@ void PrefStore::Close() {
 bool PrefStore::Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) const {
     int code = sqlite3_step(statement);
     sqlite3_reset(statement);
-    if (code == SQLITE_DONE) return true;
+    if (code == SQLITE_DONE)
+        return true;
     Log::Error("Preference store: cannot " + std::string(what) + " \"" + std::string(key) +
                "\": " + sqlite3_errmsg(db));
     return false;
@@ -197,16 +206,19 @@ std::optional<std::string> PrefStore::Get(std::string_view key) const {
     int code = sqlite3_step(getStatement);
     if (code == SQLITE_ROW) {
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(getStatement, 0));
-        value.emplace(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(getStatement, 0)));
+        value.emplace(text ? text : "",
+                      static_cast<std::size_t>(sqlite3_column_bytes(getStatement, 0)));
     } else if (code != SQLITE_DONE) {
-        Log::Error("Preference store: cannot read \"" + std::string(key) + "\": " +
-                   sqlite3_errmsg(db));
+        Log::Error("Preference store: cannot read \"" + std::string(key) +
+                   "\": " + sqlite3_errmsg(db));
     }
     sqlite3_reset(getStatement);
     return value;
 }
 
-bool PrefStore::Has(std::string_view key) const { return Get(key).has_value(); }
+bool PrefStore::Has(std::string_view key) const {
+    return Get(key).has_value();
+}
 
 bool PrefStore::Set(std::string_view key, std::string_view value) {
     BindText(setStatement, 1, key);
@@ -221,7 +233,8 @@ bool PrefStore::Delete(std::string_view key) {
 
 bool PrefStore::DeleteAll() {
     char* message = nullptr;
-    if (sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, &message) == SQLITE_OK) return true;
+    if (sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
     Log::Error(std::string("Preference store: cannot delete every key: ") + message);
     sqlite3_free(message);
     return false;
@@ -242,7 +255,8 @@ std::vector<std::pair<std::string, std::string>> PrefStore::Entries() const {
         };
         entries.emplace_back(column(0), column(1));
     }
-    if (code != SQLITE_DONE) Log::Error(std::string("Preference store: cannot list keys: ") + sqlite3_errmsg(db));
+    if (code != SQLITE_DONE)
+        Log::Error(std::string("Preference store: cannot list keys: ") + sqlite3_errmsg(db));
     sqlite3_finalize(statement);
     return entries;
 }
