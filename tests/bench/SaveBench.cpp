@@ -56,7 +56,7 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 void BM_SaveBesideBareFsync(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    test::TempFolder folder;
+    testing::TempFolder folder;
     engine::PrefStore store(folder.Path());
     std::vector<ModeSave> family = ModeFamily();
     const std::string text = data::ToJson(family);

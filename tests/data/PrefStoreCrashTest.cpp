@@ -62,7 +62,7 @@ std::string ReadAll(int fd) {
 }
 
 TEST(PrefStore_Crash, EveryReportedWriteSurvivesSigkillAndNothingIsTorn) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     std::mt19937 random(20240501);
     std::map<int, int> lastReported; // key → seq
     int reportedWrites = 0;

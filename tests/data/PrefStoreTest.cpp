@@ -10,7 +10,7 @@
 namespace hex::engine {
 namespace {
 
-using test::TempFolder;
+using testing::TempFolder;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

@@ -13,7 +13,7 @@ namespace {
 
 using engine::LogCapture;
 using engine::LogLevel;
-using test::TempFolder;
+using testing::TempFolder;
 
 DeviceSettings AndroidSim(const TempFolder& folder) {
     DeviceSettings settings;

@@ -79,7 +79,7 @@ TEST(Utils_Md5Sum, MatchesKnownDigests) {
 }
 
 TEST(Utils_CreateFile, CreatesTheFolderAndReplacesTheFileWhole) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     std::string path = (folder / "cache/icons/abc.png").string();
     LogCapture log;
     Utils::CreateFile(path, Bytes("first, longer contents"));
@@ -93,7 +93,7 @@ TEST(Utils_CreateFile, CreatesTheFolderAndReplacesTheFileWhole) {
 }
 
 TEST(Utils_CreateFile, UnwritablePlaceIsLoggedNotThrown) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     std::ofstream(folder / "blocker") << "x";
     LogCapture log;
     Utils::CreateFile((folder / "blocker/sub/file.bin").string(), Bytes("data"));
@@ -102,7 +102,7 @@ TEST(Utils_CreateFile, UnwritablePlaceIsLoggedNotThrown) {
 }
 
 TEST(Utils_Files, FolderIsNotAFile) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     Utils::CreateFolder((folder / "a/b").string());
     EXPECT_TRUE(std::filesystem::is_directory(folder / "a/b"));
     EXPECT_FALSE(Utils::isFileExists((folder / "a/b").string()));

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string>
 
-namespace hex::test {
+namespace hex::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
@@ -30,4 +30,4 @@ private:
     std::filesystem::path path;
 };
 
-} // namespace hex::test
+} // namespace hex::testing
