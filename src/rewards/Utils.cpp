@@ -1,5 +1,6 @@
 #include "rewards/Utils.h"
 
+#include "platform/device/Device.h"
 #include "platform/device/FileWrite.h"
 #include "platform/engine/Log.h"
 
@@ -97,6 +98,18 @@ bool Utils::isFileExists(const std::string& path) {
 bool Utils::IsPackageInstalled(std::string_view packageName) {
     return std::find(allInstalledPackages.begin(), allInstalledPackages.end(), packageName) !=
            allInstalledPackages.end();
+}
+
+} // namespace hex::rewards
+
+namespace hex::rewards {
+
+const std::vector<std::string>& Utils::GetAllPackages() {
+    allInstalledPackages.clear();
+    if (device::Device::HasCurrent()) {
+        allInstalledPackages = device::Device::Current().Packages().GetInstalledApplications();
+    }
+    return allInstalledPackages;
 }
 
 } // namespace hex::rewards

@@ -28,6 +28,8 @@ public:
     static bool isFileExists(const std::string& path);
 
     static bool IsPackageInstalled(std::string_view packageName);
+    // Reads the device's installed apps into allInstalledPackages and returns that list.
+    static const std::vector<std::string>& GetAllPackages();
 };
 
 } // namespace hex::rewards

@@ -1,5 +1,6 @@
 #include "rewards/Utils.h"
 
+#include "platform/device/Device.h"
 #include "platform/engine/Log.h"
 #include "support/TempFolder.h"
 
@@ -116,6 +117,25 @@ TEST(Utils_IsPackageInstalled, IsExactAndCaseSensitive) {
     EXPECT_FALSE(Utils::IsPackageInstalled("com.example"));
     EXPECT_FALSE(Utils::IsPackageInstalled(""));
     Utils::allInstalledPackages.clear();
+}
+
+TEST(Utils_GetAllPackages, RefreshesTheSharedListFromTheDevice) {
+    testing::TempFolder folder;
+    device::DeviceSettings settings;
+    settings.kind = device::DeviceKind::AndroidSim;
+    settings.dataFolder = folder.Path();
+    settings.installedPackages = {"com.example.one", "com.example.two"};
+    Utils::allInstalledPackages = {"stale"};
+    {
+        device::Device device(settings, {});
+        const std::vector<std::string>& list = Utils::GetAllPackages();
+        EXPECT_EQ(&list, &Utils::allInstalledPackages);
+        EXPECT_EQ(list, settings.installedPackages);
+        EXPECT_TRUE(Utils::IsPackageInstalled("com.example.two"));
+    }
+    settings.kind = device::DeviceKind::Desktop;
+    device::Device desktop(settings, {});
+    EXPECT_TRUE(Utils::GetAllPackages().empty());
 }
 
 } // namespace

@@ -2,7 +2,13 @@
 
 #include "platform/engine/Log.h"
 
+#include <cassert>
+
 namespace hex::device {
+
+namespace {
+Device* current = nullptr;
+}
 
 std::optional<DeviceKind> ParseDeviceKind(std::string_view name) {
     if (name == "desktop")
@@ -23,7 +29,8 @@ std::optional<ShareResult> ParseShareResult(std::string_view name) {
 }
 
 Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
-    : kind(settings.kind), host(std::move(deviceHost)) {
+    : kind(settings.kind), host(std::move(deviceHost)), previous(current) {
+    current = this;
     bool android = kind == DeviceKind::AndroidSim;
     packages = std::make_unique<ListedPackageManager>(android ? settings.installedPackages
                                                               : std::vector<std::string>{});
@@ -42,6 +49,15 @@ Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
                           settings.onlineConfig + "\" is not read");
     }
 }
+
+Device::~Device() { current = previous; }
+
+Device& Device::Current() {
+    assert(current && "no device is running");
+    return *current;
+}
+
+bool Device::HasCurrent() { return current != nullptr; }
 
 std::unique_ptr<SoundPlayer> Device::CreateSoundPlayer() const {
     return std::make_unique<MemorySoundPlayer>(host.playSound);

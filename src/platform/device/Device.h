@@ -45,12 +45,17 @@ struct DeviceHost {
 };
 
 // The services the game reaches through the Android side. On a desktop the platform is
-// not Android: there is no analytics agent and no online configuration.
+// not Android: there is no analytics agent and no online configuration. One device runs at
+// a time, beside the engine; game code reaches it through Device::Current().
 class Device {
 public:
     Device(const DeviceSettings& settings, DeviceHost host);
+    ~Device();
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
+
+    static Device& Current();
+    static bool HasCurrent();
 
     DeviceKind Kind() const { return kind; }
     bool IsAndroid() const { return kind == DeviceKind::AndroidSim; }
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<OnlineConfigAgent> onlineConfig;
     std::unique_ptr<NotificationPlugin> notifications;
     std::unique_ptr<SocialShare> share;
+    Device* previous = nullptr;
 };
 
 } // namespace hex::device
