@@ -1,10 +1,15 @@
 #include "platform/engine/Collider2D.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 #include <cmath>
 
 namespace hex::engine {
+
+void Collider2D::OnEnable() { GetEngine().GetPhysics().Add(*this); }
+
+void Collider2D::OnDisable() { GetEngine().GetPhysics().Remove(*this); }
 
 Vector2 CircleCollider2D::WorldCenter() const { return GetTransform().TransformPoint(offset); }
 

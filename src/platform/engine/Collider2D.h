@@ -17,8 +17,10 @@ public:
     virtual bool OverlapPoint(Vector2 world) const = 0;
 
 protected:
-    Collider2D() = default;
+    Collider2D() : Component(Role::Collider) {}
     Collider2D(const Collider2D&) = default;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class CircleCollider2D : public Cloneable<CircleCollider2D, Collider2D> {

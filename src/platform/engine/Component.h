@@ -3,6 +3,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace hex::engine {
@@ -42,6 +43,10 @@ public:
 
     std::shared_ptr<Lifetime> LifetimeToken() const { return lifetime; }
 
+    // What the engine's own passes look for, so they need no type checks per component.
+    enum class Role : std::uint8_t { Behaviour, Graphic, Collider, CanvasGroup, RectMask };
+    Role GetRole() const { return role; }
+
     // Instantiate copies components through this; the copy is not yet attached.
     virtual std::unique_ptr<Component> Clone() const = 0;
     // After a tree is copied, references into the original tree are moved to the copy.
@@ -49,8 +54,9 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(Role engineRole) : role(engineRole) {}
     // Copies settings, never identity: a copy is a fresh, not yet awoken component.
-    Component(const Component& other) : enabled(other.enabled) {}
+    Component(const Component& other) : enabled(other.enabled), role(other.role) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -76,6 +82,7 @@ private:
     bool enableSent = false;
     bool started = false;
     bool destroying = false;
+    Role role = Role::Behaviour;
 };
 
 // Gives a component the copy that Instantiate needs.

@@ -35,13 +35,13 @@ GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vecto
         if (node.hasClip && !node.clip.Contains(canvas)) return;
         for (const auto& c : node.object.Components()) {
             if (!c->IsActiveAndEnabled()) continue;
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
-                if (graphic->raycastTarget && Inside(node.CanvasQuad(), canvas)) {
+            if (c->GetRole() == Component::Role::Graphic) {
+                if (static_cast<Graphic&>(*c).raycastTarget && Inside(node.CanvasQuad(), canvas)) {
                     hit = &node.object;
                     return;
                 }
-            } else if (auto* collider = dynamic_cast<Collider2D*>(c.get())) {
-                if (collider->OverlapPoint(world)) {
+            } else if (c->GetRole() == Component::Role::Collider) {
+                if (static_cast<Collider2D&>(*c).OverlapPoint(world)) {
                     hit = &node.object;
                     return;
                 }

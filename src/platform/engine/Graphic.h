@@ -18,19 +18,23 @@ public:
     virtual void Draw(Renderer& renderer, const Quad& quad, float alpha) = 0;
 
 protected:
-    Graphic() = default;
+    Graphic() : Component(Role::Graphic) {}
     Graphic(const Graphic&) = default;
 };
 
 // Multiplies the alpha of everything below it; can stop its subtree from taking the pointer.
 class CanvasGroup : public Cloneable<CanvasGroup> {
 public:
+    CanvasGroup() : Cloneable<CanvasGroup>(Role::CanvasGroup) {}
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;
 };
 
 // Clips everything below it to its rectangle (scroll viewports, masks).
-class RectMask : public Cloneable<RectMask> {};
+class RectMask : public Cloneable<RectMask> {
+public:
+    RectMask() : Cloneable<RectMask>(Role::RectMask) {}
+};
 
 } // namespace hex::engine

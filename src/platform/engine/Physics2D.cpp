@@ -1,7 +1,7 @@
 #include "platform/engine/Physics2D.h"
 
 #include "platform/engine/Collider2D.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,6 @@ namespace hex::engine {
 
 namespace {
 
-// Distance from a point to the segment a-b, squared.
 float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 ab = b - a, ap = p - a;
     float len = ab.x * ab.x + ab.y * ab.y;
@@ -19,15 +18,15 @@ float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
     return d.x * d.x + d.y * d.y;
 }
 
-bool CircleBox(const CircleCollider2D& circle, const BoxCollider2D& box) {
-    Vector2 center = circle.WorldCenter();
-    if (box.OverlapPoint(center)) return true;
-    Vector2 corners[4];
-    box.WorldCorners(corners);
-    float r = circle.WorldRadius();
-    for (int i = 0; i < 4; ++i)
-        if (SegmentDistanceSquared(center, corners[i], corners[(i + 1) % 4]) <= r * r) return true;
-    return false;
+bool InsideConvex(const Vector2 (&q)[4], Vector2 p) {
+    bool positive = false, negative = false;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 a = q[i], b = q[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0) positive = true;
+        if (cross < 0) negative = true;
+    }
+    return !(positive && negative);
 }
 
 bool Separated(const Vector2 (&a)[4], const Vector2 (&b)[4]) {
@@ -50,69 +49,96 @@ bool Separated(const Vector2 (&a)[4], const Vector2 (&b)[4]) {
 
 } // namespace
 
-bool Physics2D::Overlaps(const Collider2D& a, const Collider2D& b) {
-    auto* ca = dynamic_cast<const CircleCollider2D*>(&a);
-    auto* cb = dynamic_cast<const CircleCollider2D*>(&b);
-    auto* ba = dynamic_cast<const BoxCollider2D*>(&a);
-    auto* bb = dynamic_cast<const BoxCollider2D*>(&b);
-    if (ca && cb) {
-        // Touching circles count, as radius 0 on one side still meets a larger circle.
-        float r = ca->WorldRadius() + cb->WorldRadius();
-        Vector2 d = ca->WorldCenter() - cb->WorldCenter();
-        return d.x * d.x + d.y * d.y < r * r || (r == 0 && d.x == 0 && d.y == 0);
+void Physics2D::Add(Collider2D& collider) {
+    if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end())
+        colliders.push_back(&collider);
+}
+
+void Physics2D::Remove(Collider2D& collider) { std::erase(colliders, &collider); }
+
+Physics2D::Shape Physics2D::ShapeOf(Collider2D& collider) {
+    Shape s{&collider, false, {}, 0, {}, {}, {}};
+    Affine2 m = collider.GetTransform().LocalToWorld();
+    if (auto* circle = dynamic_cast<CircleCollider2D*>(&collider)) {
+        s.circle = true;
+        s.center = m.Apply(circle->offset);
+        Vector3 scale = collider.GetTransform().LossyScale();
+        s.radius = circle->radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        s.min = s.center - Vector2{s.radius, s.radius};
+        s.max = s.center + Vector2{s.radius, s.radius};
+        return s;
     }
-    if (ca && bb) return CircleBox(*ca, *bb);
-    if (ba && cb) return CircleBox(*cb, *ba);
-    if (ba && bb) {
-        Vector2 pa[4], pb[4];
-        ba->WorldCorners(pa);
-        bb->WorldCorners(pb);
-        return !Separated(pa, pb) && !Separated(pb, pa);
+    auto& box = static_cast<BoxCollider2D&>(collider);
+    float hx = box.size.x / 2, hy = box.size.y / 2;
+    Vector2 o = box.offset;
+    s.corners[0] = m.Apply({o.x - hx, o.y - hy});
+    s.corners[1] = m.Apply({o.x + hx, o.y - hy});
+    s.corners[2] = m.Apply({o.x + hx, o.y + hy});
+    s.corners[3] = m.Apply({o.x - hx, o.y + hy});
+    s.min = s.max = s.corners[0];
+    for (const Vector2& c : s.corners) {
+        s.min = {std::min(s.min.x, c.x), std::min(s.min.y, c.y)};
+        s.max = {std::max(s.max.x, c.x), std::max(s.max.y, c.y)};
     }
+    return s;
+}
+
+bool Physics2D::Overlaps(const Shape& a, const Shape& b) {
+    if (a.circle && b.circle) {
+        // Circles touch when their centres are closer than the sum of the radii.
+        float r = a.radius + b.radius;
+        Vector2 d = a.center - b.center;
+        return d.x * d.x + d.y * d.y < r * r;
+    }
+    if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y) return false;
+    if (!a.circle && !b.circle) return !Separated(a.corners, b.corners) && !Separated(b.corners, a.corners);
+    const Shape& circle = a.circle ? a : b;
+    const Shape& box = a.circle ? b : a;
+    if (InsideConvex(box.corners, circle.center)) return true;
+    for (int i = 0; i < 4; ++i)
+        if (SegmentDistanceSquared(circle.center, box.corners[i], box.corners[(i + 1) % 4]) <=
+            circle.radius * circle.radius)
+            return true;
     return false;
 }
 
-void Physics2D::Collect(Scene& scene) {
-    colliders.clear();
-    scene.FindObjectsOfType(colliders);
-    std::erase_if(colliders, [](Collider2D* c) { return !c->IsActiveAndEnabled(); });
+bool Physics2D::Overlaps(const Collider2D& a, const Collider2D& b) {
+    return Overlaps(ShapeOf(const_cast<Collider2D&>(a)), ShapeOf(const_cast<Collider2D&>(b)));
 }
 
-void Physics2D::Step(Scene& scene) {
-    Collect(scene);
+void Physics2D::Step(Scene&) {
+    shapes.clear();
+    for (Collider2D* c : colliders)
+        if (c->IsActiveAndEnabled()) shapes.push_back(ShapeOf(*c));
     current.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        for (std::size_t j = i + 1; j < colliders.size(); ++j) {
-            Collider2D* a = colliders[i];
-            Collider2D* b = colliders[j];
-            if (&a->GetGameObject() == &b->GetGameObject()) continue;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+            Collider2D* a = shapes[i].collider;
+            Collider2D* b = shapes[j].collider;
             if (!a->isTrigger && !b->isTrigger) continue;
-            if (Overlaps(*a, *b)) current.push_back(a < b ? Pair{a, b} : Pair{b, a});
+            if (&a->GetGameObject() == &b->GetGameObject()) continue;
+            if (Overlaps(shapes[i], shapes[j])) current.push_back(a < b ? Pair{a, b} : Pair{b, a});
         }
     }
     std::sort(current.begin(), current.end());
 
-    // Exits first, for pairs seen last step and gone now.
+    // Exits for pairs seen in the last step that are gone now.
     scratch.clear();
     scratch.swap(previous);
     for (KnownPair& known : scratch) {
         Collider2D* a = known.a.Get();
         Collider2D* b = known.b.Get();
-        if (a && b && std::binary_search(current.begin(), current.end(), Pair{a, b}) &&
-            a->IsActiveAndEnabled() && b->IsActiveAndEnabled())
-            continue;
-        if (a && b) {
-            if (a->IsActiveAndEnabled()) Send(*a, *b, false);
-            if (b->IsActiveAndEnabled()) Send(*b, *a, false);
-        }
+        if (!a || !b) continue;
+        bool still = std::binary_search(current.begin(), current.end(), a < b ? Pair{a, b} : Pair{b, a});
+        if (still) continue;
+        if (a->IsActiveAndEnabled()) Send(*a, *b, false);
+        if (b->IsActiveAndEnabled()) Send(*b, *a, false);
     }
     scratch.clear();
 
+    for (const Pair& pair : current) previous.push_back({Handle<Collider2D>(pair.a), Handle<Collider2D>(pair.b)});
     for (const Pair& pair : current) {
-        previous.push_back({Handle<Collider2D>(pair.a), Handle<Collider2D>(pair.b)});
-    }
-    for (const Pair& pair : current) {
-        // A stay handler may disable the other side; check again before each event.
+        // A handler may disable either side; check before each event.
         if (pair.a->IsActiveAndEnabled() && pair.b->IsActiveAndEnabled()) Send(*pair.a, *pair.b, true);
         if (pair.a->IsActiveAndEnabled() && pair.b->IsActiveAndEnabled()) Send(*pair.b, *pair.a, true);
     }
@@ -130,10 +156,9 @@ void Physics2D::Send(Collider2D& self, Collider2D& other, bool stay) {
     }
 }
 
-void Physics2D::OverlapPoint(Scene& scene, Vector2 world, std::vector<Collider2D*>& out) {
-    Collect(scene);
+void Physics2D::OverlapPoint(Vector2 world, std::vector<Collider2D*>& out) const {
     for (Collider2D* c : colliders)
-        if (c->OverlapPoint(world)) out.push_back(c);
+        if (c->IsActiveAndEnabled() && c->OverlapPoint(world)) out.push_back(c);
 }
 
 } // namespace hex::engine

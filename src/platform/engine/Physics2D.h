@@ -11,17 +11,30 @@ class Collider2D;
 class Scene;
 
 // Trigger overlaps, once per fixed step: every overlapping pair gets a stay event on both
-// sides, a pair that stopped overlapping gets an exit event.
+// sides, a pair that stopped overlapping gets an exit event. Colliders take part while they
+// are active and enabled.
 class Physics2D {
 public:
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+
     void Step(Scene& scene);
-    // The topmost-last list of colliders under a world point.
-    void OverlapPoint(Scene& scene, Vector2 world, std::vector<Collider2D*>& out);
+    // Every collider whose shape holds the world point.
+    void OverlapPoint(Vector2 world, std::vector<Collider2D*>& out) const;
     int OverlappingPairCount() const { return static_cast<int>(current.size()); }
 
     static bool Overlaps(const Collider2D& a, const Collider2D& b);
 
 private:
+    // A collider's shape in world units, worked out once per step.
+    struct Shape {
+        Collider2D* collider;
+        bool circle;
+        Vector2 center;
+        float radius;
+        Vector2 corners[4];
+        Vector2 min, max; // bounds
+    };
     struct Pair {
         Collider2D* a;
         Collider2D* b;
@@ -33,10 +46,12 @@ private:
         Handle<Collider2D> b;
     };
 
-    void Collect(Scene& scene);
+    static Shape ShapeOf(Collider2D& collider);
+    static bool Overlaps(const Shape& a, const Shape& b);
     static void Send(Collider2D& self, Collider2D& other, bool stay);
 
     std::vector<Collider2D*> colliders;
+    std::vector<Shape> shapes;
     std::vector<Pair> current;
     std::vector<KnownPair> previous;
     std::vector<KnownPair> scratch;

@@ -14,8 +14,9 @@ void DrawScene(const Scene& scene, Renderer& renderer) {
     Rect currentClip;
     WalkScene(scene, [&](const WalkNode& node) {
         for (const auto& component : node.object.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (!graphic || !graphic->IsEnabled() || graphic->IsBeingDestroyed()) continue;
+            if (component->GetRole() != Component::Role::Graphic) continue;
+            auto* graphic = static_cast<Graphic*>(component.get());
+            if (!graphic->IsEnabled() || graphic->IsBeingDestroyed()) continue;
             if (node.hasClip != clipped || (node.hasClip && !(node.clip == currentClip))) {
                 clipped = node.hasClip;
                 currentClip = node.clip;

@@ -59,12 +59,18 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
     }
     Vector3 scale = t.LocalScale();
     Affine2 world = parentWorld * Affine2::Trs(local.XY(), t.LocalRotation(), scale.XY());
-    if (auto* group = object.GetComponent<CanvasGroup>()) {
-        alpha *= group->alpha;
-        blocks = blocks && group->blocksRaycasts;
+    bool masks = false;
+    for (const auto& c : object.Components()) {
+        if (c->GetRole() == Component::Role::CanvasGroup && c->IsEnabled()) {
+            auto& group = static_cast<const CanvasGroup&>(*c);
+            alpha *= group.alpha;
+            blocks = blocks && group.blocksRaycasts;
+        } else if (c->GetRole() == Component::Role::RectMask && c->IsEnabled()) {
+            masks = true;
+        }
     }
     WalkNode node{object, world, size, pivot, alpha, blocks, hasClip, clip};
-    if (object.GetComponent<RectMask>()) {
+    if (masks) {
         Rect bounds = Bounds(node.CanvasQuad());
         node.clip = hasClip ? clip.Intersect(bounds) : bounds;
         node.hasClip = true;

@@ -134,6 +134,12 @@ Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
             parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
+Vector2 RectTransform::Size() const {
+    // Fixed anchors do not depend on the parent: skip the walk up the hierarchy.
+    if (anchorMin == anchorMax) return sizeDelta;
+    return SizeIn(ParentSize());
+}
+
 Rect RectTransform::LocalRect() const {
     Vector2 size = Size();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -157,7 +163,10 @@ Vector2 RectTransform::ParentPivot() const {
 }
 
 Vector3 RectTransform::LocalPosition() const {
-    Vector2 p = PivotPositionIn(ParentSize(), ParentPivot());
+    Vector2 parentPivot = ParentPivot();
+    Vector2 reference{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+    if (reference == parentPivot) return {anchoredPosition.x, anchoredPosition.y, localZ};
+    Vector2 p = PivotPositionIn(ParentSize(), parentPivot);
     return {p.x, p.y, localZ};
 }
 

@@ -90,7 +90,7 @@ public:
 
     // Size of this rectangle, given its parent's size.
     Vector2 SizeIn(Vector2 parentSize) const;
-    Vector2 Size() const { return SizeIn(ParentSize()); }
+    Vector2 Size() const;
     // The rectangle in local units, relative to the pivot.
     Rect LocalRect() const;
     // Where the pivot sits in the parent's local space, given the parent rectangle.
