@@ -2,9 +2,8 @@
 
 #include "platform/engine/PrefStore.h"
 
-#include <nlohmann/json.hpp>
-
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 

@@ -6,7 +6,8 @@ namespace hex::data {
 
 void DataSetting::InitData() {
     std::optional<DataSettingSave> loaded;
-    if (GameSaveData* store = GameSaveData::Instance()) loaded = store->Load<DataSettingSave>(SaveName);
+    if (GameSaveData* store = GameSaveData::Instance())
+        loaded = store->Load<DataSettingSave>(SaveName);
     if (loaded) {
         save = *loaded;
         return;
@@ -16,7 +17,8 @@ void DataSetting::InitData() {
 }
 
 void DataSetting::Save() {
-    if (GameSaveData* store = GameSaveData::Instance()) store->Save(SaveName, save);
+    if (GameSaveData* store = GameSaveData::Instance())
+        store->Save(SaveName, save);
 }
 
 void DataSetting::SetGameSound(bool soun) {

@@ -23,7 +23,8 @@ void DataStatistics::InitData() {
 }
 
 void DataStatistics::Save() {
-    if (GameSaveData* store = GameSaveData::Instance()) store->Save(keyData, dataSave);
+    if (GameSaveData* store = GameSaveData::Instance())
+        store->Save(keyData, dataSave);
 }
 
 void DataStatistics::StartBattle(std::string_view) {

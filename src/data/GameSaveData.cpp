@@ -8,10 +8,13 @@ namespace {
 engine::PrefStore* givenStore = nullptr;
 }
 
-void GameSaveData::UseStore(engine::PrefStore* store) { givenStore = store; }
+void GameSaveData::UseStore(engine::PrefStore* store) {
+    givenStore = store;
+}
 
 engine::PrefStore& GameSaveData::Store() {
-    if (givenStore) return *givenStore;
+    if (givenStore)
+        return *givenStore;
     // Without a store the game still runs; it only forgets everything at exit.
     static engine::PrefStore memory;
     static bool warned = false;
@@ -22,9 +25,13 @@ engine::PrefStore& GameSaveData::Store() {
     return memory;
 }
 
-std::string GameSaveData::GetData(std::string_view name) { return Store().Get(name).value_or(""); }
+std::string GameSaveData::GetData(std::string_view name) {
+    return Store().Get(name).value_or("");
+}
 
-bool GameSaveData::Exist(std::string_view name) { return Store().Has(name); }
+bool GameSaveData::Exist(std::string_view name) {
+    return Store().Has(name);
+}
 
 void GameSaveData::LogUndecodable(std::string_view name, const char* message) {
     engine::Log::Error("GameSaveData: \"" + std::string(name) + "\" holds no readable record (" +

@@ -17,16 +17,14 @@ public:
     // The preference store the game saves in, set by the program (or a test) at start.
     static void UseStore(engine::PrefStore* store);
 
-    template <class T>
-    void Save(std::string_view name, const T& data) {
+    template <class T> void Save(std::string_view name, const T& data) {
         Store().Set(name, ToJson(data));
         Store().Flush();
     }
 
     // Nothing for a missing key, empty text or the text null. Text that is not a T is
     // logged and treated as missing.
-    template <class T>
-    std::optional<T> Load(std::string_view name) {
+    template <class T> std::optional<T> Load(std::string_view name) {
         try {
             return LoadOrThrow<T>(name);
         } catch (const RecordError& e) {
@@ -35,10 +33,10 @@ public:
         }
     }
     // As Load, but text that is not a T throws RecordError, for stores that guard it.
-    template <class T>
-    std::optional<T> LoadOrThrow(std::string_view name) {
+    template <class T> std::optional<T> LoadOrThrow(std::string_view name) {
         std::string text = GetData(name);
-        if (text.empty()) return std::nullopt;
+        if (text.empty())
+            return std::nullopt;
         return FromJson<std::optional<T>>(text, name);
     }
 

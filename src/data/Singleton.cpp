@@ -2,9 +2,8 @@
 
 #include "platform/engine/Log.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 
 namespace hex::data {
@@ -13,11 +12,15 @@ namespace {
 std::uint64_t currentRun = 1;
 }
 
-void StartNewSingletonRun() { ++currentRun; }
+void StartNewSingletonRun() {
+    ++currentRun;
+}
 
 namespace detail {
 
-std::uint64_t SingletonRun() { return currentRun; }
+std::uint64_t SingletonRun() {
+    return currentRun;
+}
 
 std::string ServiceTypeName(const std::type_info& type) {
     int status = 0;
@@ -29,13 +32,15 @@ std::string ServiceTypeName(const std::type_info& type) {
 }
 
 void LogAfterQuit(const std::string& typeName) {
-    engine::Log::Warning("[Singleton] Instance '" + typeName +
-                         "' already destroyed on application quit. Won't create again - returning null.");
+    engine::Log::Warning(
+        "[Singleton] Instance '" + typeName +
+        "' already destroyed on application quit. Won't create again - returning null.");
 }
 
 void LogDuplicates() {
-    engine::Log::Error("[Singleton] Something went really wrong  - there should never be more than 1 "
-                       "singleton! Reopenning the scene might fix it.");
+    engine::Log::Error(
+        "[Singleton] Something went really wrong  - there should never be more than 1 "
+        "singleton! Reopenning the scene might fix it.");
 }
 
 void LogCreated(const std::string& typeName, const std::string& objectName) {

@@ -31,8 +31,7 @@ void LogFound(const std::string& objectName);
 // The one T is found in the scene or created on its own object, which survives scene
 // changes; once a T has been destroyed (the application is shutting down) Instance gives
 // nullptr for the rest of the run.
-template <class T>
-class Singleton : public engine::Component {
+template <class T> class Singleton : public engine::Component {
 public:
     static T* Instance();
 
@@ -45,13 +44,15 @@ protected:
     Singleton(const Singleton& other) : engine::Component(other) { StartOfUse(); }
     ~Singleton() override {
         applicationIsQuitting = true;
-        if (instance == this) instance = nullptr;
+        if (instance == this)
+            instance = nullptr;
     }
 
 private:
     // Resets the static state when the type is first used in a new run.
     static void StartOfUse() {
-        if (run == detail::SingletonRun()) return;
+        if (run == detail::SingletonRun())
+            return;
         run = detail::SingletonRun();
         instance = nullptr;
         applicationIsQuitting = false;
@@ -64,15 +65,15 @@ private:
     static inline std::uint64_t run = 0;
 };
 
-template <class T>
-T* Singleton<T>::Instance() {
+template <class T> T* Singleton<T>::Instance() {
     StartOfUse();
     if (applicationIsQuitting) {
         detail::LogAfterQuit(detail::ServiceTypeName(typeid(T)));
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(lock);
-    if (instance) return static_cast<T*>(instance);
+    if (instance)
+        return static_cast<T*>(instance);
 
     engine::Scene& scene = engine::Engine::Current().GetScene();
     std::vector<T*> found;
@@ -84,7 +85,8 @@ T* Singleton<T>::Instance() {
     }
     if (found.empty()) {
         const std::string typeName = detail::ServiceTypeName(typeid(T));
-        engine::GameObject& object = scene.CreateGameObject("(singleton) " + typeName, nullptr, false);
+        engine::GameObject& object =
+            scene.CreateGameObject("(singleton) " + typeName, nullptr, false);
         // Its creation step (Awake) runs inside AddComponent and may reach other services.
         T& created = object.template AddComponent<T>();
         instance = &created;

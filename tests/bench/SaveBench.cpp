@@ -1,13 +1,12 @@
 // One save of a whole mode family's record beside a bare write + fsync of the same bytes.
-#include "data/Record.h"
+#include "data/GameSaveData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "support/TempFolder.h"
+#include "support/TestHost.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,20 +43,32 @@ struct ModeSave {
 std::vector<ModeSave> ModeFamily() {
     std::vector<ModeSave> family;
     for (int id = 1; id <= 25; ++id) {
-        ModeSave mode{id, "Mode " + std::to_string(id), "block 6 to 11 levels",
-                      std::to_string(id * 60) + " To Unlock", id > 3, {}, id <= 14 ? 60 : 100};
-        for (int level = 1; level <= mode.levelNum + 12; ++level) mode.levels.push_back({level, level % 3});
+        ModeSave mode{id,
+                      "Mode " + std::to_string(id),
+                      "block 6 to 11 levels",
+                      std::to_string(id * 60) + " To Unlock",
+                      id > 3,
+                      {},
+                      id <= 14 ? 60 : 100};
+        for (int level = 1; level <= mode.levelNum + 12; ++level)
+            mode.levels.push_back({level, level % 3});
         family.push_back(std::move(mode));
     }
     return family;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 void BM_SaveBesideBareFsync(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     testing::TempFolder folder;
     engine::PrefStore store(folder.Path());
+    data::StartNewSingletonRun();
+    data::GameSaveData::UseStore(&store);
+    testing::TestHost host;
+    data::GameSaveData& saveData = *data::GameSaveData::Instance();
     std::vector<ModeSave> family = ModeFamily();
     const std::string text = data::ToJson(family);
     int fd = ::open((folder / "bare.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -66,12 +77,12 @@ void BM_SaveBesideBareFsync(benchmark::State& state) {
     int change = 0;
     for (auto _ : state) {
         // Each save follows a change, as in the game; an unchanged value would write nothing.
-        LevelSave& level = family[static_cast<std::size_t>(change % 25)].levels[static_cast<std::size_t>(change % 60)];
+        LevelSave& level = family[static_cast<std::size_t>(change % 25)]
+                               .levels[static_cast<std::size_t>(change % 60)];
         level.levelState = (level.levelState + 1) % 3;
         ++change;
         auto start = std::chrono::steady_clock::now();
-        store.Set("DataGameModeSave", data::ToJson(family));
-        store.Flush();
+        saveData.Save("DataGameModeSave", family);
         auto middle = std::chrono::steady_clock::now();
         if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
             ::fsync(fd) != 0) {
@@ -83,6 +94,7 @@ void BM_SaveBesideBareFsync(benchmark::State& state) {
         bare += end - middle;
     }
     ::close(fd);
+    data::GameSaveData::UseStore(nullptr);
     double iterations = static_cast<double>(state.iterations());
     state.counters["record_bytes"] = static_cast<double>(text.size());
     state.counters["save_ms"] = Seconds(save) * 1000 / iterations;

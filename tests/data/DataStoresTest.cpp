@@ -100,7 +100,8 @@ TEST_F(GameSaveDataTest, SavesLoadsAndReportsKeys) {
     EXPECT_EQ(store.GetData("lastDT"), R"("2024-05-01 10:20:30")");
     EXPECT_EQ(store.Load<std::string>("lastDT"), "2024-05-01 10:20:30");
     store.Save("DataGameModeProgressSave", std::vector<int>{3, 0, 1});
-    EXPECT_EQ(store.Load<std::vector<int>>("DataGameModeProgressSave"), (std::vector<int>{3, 0, 1}));
+    EXPECT_EQ(store.Load<std::vector<int>>("DataGameModeProgressSave"),
+              (std::vector<int>{3, 0, 1}));
     EXPECT_TRUE(store.Exist("DataGameModeProgressSave"));
 }
 

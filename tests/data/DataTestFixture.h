@@ -5,7 +5,6 @@
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace hex::data {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <sstream>
 
 namespace hex::app {
@@ -24,8 +23,9 @@ TEST(SaveCommands_Dump, PrintsEveryKeyAsOneJsonObject) {
     std::ostringstream out;
     EXPECT_EQ(DumpSave(folder.Path(), out), 0);
     auto dump = nlohmann::json::parse(out.str());
-    EXPECT_EQ(dump, nlohmann::json::parse(R"({"DataSettingSave":{"sound":true,"music":false},)"
-                                          R"("broken":"{not json","lastDT":"2024-05-01 10:20:30"})"));
+    EXPECT_EQ(dump,
+              nlohmann::json::parse(R"({"DataSettingSave":{"sound":true,"music":false},)"
+                                    R"("broken":"{not json","lastDT":"2024-05-01 10:20:30"})"));
 }
 
 TEST(SaveCommands_Dump, MissingStoreIsEmptyAndNotCreated) {

@@ -81,9 +81,9 @@ TEST_F(SingletonTest, AfterDestructionGivesNullAndCreatesNothing) {
     LogCapture log;
     EXPECT_EQ(Service::Instance(), nullptr);
     EXPECT_EQ(GetScene().ObjectCount(), before);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "[Singleton] Instance 'Service' already destroyed on application quit. "
-                             "Won't create again - returning null."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning, "[Singleton] Instance 'Service' already destroyed on application quit. "
+                           "Won't create again - returning null."));
     // Each type has its own flag.
     EXPECT_EQ(Other::Instance(), other);
 }

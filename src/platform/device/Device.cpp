@@ -50,14 +50,18 @@ Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
     }
 }
 
-Device::~Device() { current = previous; }
+Device::~Device() {
+    current = previous;
+}
 
 Device& Device::Current() {
     assert(current && "no device is running");
     return *current;
 }
 
-bool Device::HasCurrent() { return current != nullptr; }
+bool Device::HasCurrent() {
+    return current != nullptr;
+}
 
 std::unique_ptr<SoundPlayer> Device::CreateSoundPlayer() const {
     return std::make_unique<MemorySoundPlayer>(host.playSound);
