@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hex::engine {
+
+// Sprite metadata; usable headless, no video needed.
+struct Sprite {
+    std::string sheet; // "UI"; empty for sprites found by path or file
+    std::string name;  // "btn_play"; the relative path or file path otherwise
+    std::string path;  // the file on disk
+    Vector2 size;      // natural size in canvas units (the picture's own pixels)
+    int id = 0;        // dense from 0, for the renderer's caches
+};
+
+// Finds sprite files under the assets folder. Each sprite is looked up once; the returned
+// pointers stay valid for the library's life and are the same for the same sprite, so the
+// game can compare sprites by pointer.
+class SpriteLibrary {
+public:
+    explicit SpriteLibrary(std::string assetsDir);
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // Sheet "UI" is the folder assets/sprites/UI; the sprite is <name>.svg or <name>.png by
+    // exact name. nullptr for the empty name and for a sprite that is not there.
+    const Sprite* Get(std::string_view sheet, std::string_view name);
+    // "Ads/banner" -> assets/Ads/banner.svg or .png.
+    const Sprite* GetByPath(std::string_view relativePath);
+    // A picture anywhere on disk (a downloaded icon): .svg, .png or .jpg by its extension.
+    const Sprite* GetFile(std::string_view filePath);
+
+    const std::string& AssetsDir() const { return assetsDir; }
+    int Count() const { return static_cast<int>(sprites.size()); }
+
+private:
+    const Sprite* Find(std::map<std::string, const Sprite*, std::less<>>& index,
+                       const std::string& key, std::string_view sheet, std::string_view name,
+                       const std::string& pathWithoutExtension, bool tryExtensions);
+
+    std::string assetsDir;
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    // Misses are remembered as nullptr so a missing sprite costs one disk look-up.
+    std::map<std::string, const Sprite*, std::less<>> bySheet;
+    std::map<std::string, const Sprite*, std::less<>> byPath;
+    std::map<std::string, const Sprite*, std::less<>> byFile;
+    std::string key; // reused so a repeated look-up allocates nothing
+};
+
+} // namespace hex::engine
