@@ -84,8 +84,8 @@ int SdlCanvas::SizeBucket(float wantedPixels) {
 
 void SdlCanvas::BeginCanvas(int widthPx, int heightPx, Color clear) {
     ++frame;
-    pixelsPerUnitX = static_cast<float>(widthPx) / kCanvasSize.x;
-    pixelsPerUnitY = static_cast<float>(heightPx) / kCanvasSize.y;
+    pixelsPerUnitX = static_cast<float>(widthPx) / Camera::kCanvasWidth;
+    pixelsPerUnitY = static_cast<float>(heightPx) / Camera::kCanvasHeight;
     canvasHeightPixels = static_cast<float>(heightPx);
     SDL_RenderSetClipRect(sdl, nullptr);
     clipEmpty = false;
@@ -120,12 +120,37 @@ void SdlCanvas::SetClip(const Rect* canvasClip) {
 }
 
 void SdlCanvas::DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], Color color) {
+    ++stats.drawnQuads;
     SDL_Color c = ToSdl(color);
+    // Most quads stand upright; a plain copy is several times faster in software than
+    // triangles and is filtered there too.
+    const float kSnug = 1e-3f;
+    bool upright = std::abs(corners[0].y - corners[1].y) < kSnug &&
+                   std::abs(corners[0].x - corners[3].x) < kSnug &&
+                   std::abs(corners[2].x - corners[1].x) < kSnug &&
+                   std::abs(corners[2].y - corners[3].y) < kSnug && corners[1].x > corners[0].x &&
+                   corners[3].y < corners[0].y;
+    if (upright) {
+        SDL_FRect area{corners[3].x, corners[3].y, corners[1].x - corners[0].x,
+                       corners[0].y - corners[3].y};
+        if (texture == nullptr) {
+            SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(sdl, &area);
+        } else {
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyF(sdl, texture, nullptr, &area);
+        }
+        return;
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i)
         vertices[i] = {corners[i], c, kQuadUv[i]};
     SDL_RenderGeometry(sdl, texture, vertices, 4, kQuadIndices, 6);
-    ++stats.drawnQuads;
 }
 
 void SdlCanvas::DrawRect(const Quad& quad, Color color) {
@@ -163,10 +188,12 @@ SDL_Texture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, float longestSide
     if (id >= spriteCaches.size())
         spriteCaches.resize(id + 1);
     SpriteCache& cache = spriteCaches[id];
+    assert(cache.sprite == nullptr || cache.sprite == &sprite); // sprites come from one library
     if (cache.failed)
         return nullptr;
     if (!cache.loaded) {
         cache.loaded = true;
+        cache.sprite = &sprite;
         cache.isSvg = EndsWith(sprite.path, ".svg");
         if (cache.isSvg) {
             std::ifstream file(sprite.path, std::ios::binary);

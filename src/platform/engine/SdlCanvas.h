@@ -2,7 +2,9 @@
 
 // Backend header: included by the engine's SDL sources only, never by game code.
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/SpriteLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -63,6 +65,7 @@ private:
         std::uint64_t lastUse;
     };
     struct SpriteCache {
+        const Sprite* sprite = nullptr; // the one sprite of this id
         bool loaded = false;
         bool failed = false;
         bool isSvg = false;
@@ -92,7 +95,7 @@ private:
     std::uint64_t frame = 0;
     float pixelsPerUnitX = 1;
     float pixelsPerUnitY = 1;
-    float canvasHeightPixels = kCanvasSize.y;
+    float canvasHeightPixels = Camera::kCanvasHeight;
     bool clipEmpty = false;
 };
 

@@ -9,8 +9,8 @@ namespace hex::engine {
 
 namespace {
 
-constexpr int kWidth = static_cast<int>(kCanvasSize.x);
-constexpr int kHeight = static_cast<int>(kCanvasSize.y);
+constexpr int kWidth = static_cast<int>(Camera::kCanvasWidth);
+constexpr int kHeight = static_cast<int>(Camera::kCanvasHeight);
 
 class OffscreenRenderer final : public SdlCanvas {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Math.h"
+#include "platform/engine/Sprite.h"
 
 #include <map>
 #include <memory>
@@ -9,15 +9,6 @@
 #include <vector>
 
 namespace hex::engine {
-
-// Sprite metadata; usable headless, no video needed.
-struct Sprite {
-    std::string sheet; // "UI"; empty for sprites found by path or file
-    std::string name;  // "btn_play"; the relative path or file path otherwise
-    std::string path;  // the file on disk
-    Vector2 size;      // natural size in canvas units (the picture's own pixels)
-    int id = 0;        // dense from 0, for the renderer's caches
-};
 
 // Finds sprite files under the assets folder. Each sprite is looked up once; the returned
 // pointers stay valid for the library's life and are the same for the same sprite, so the

@@ -11,8 +11,8 @@ namespace hex::engine {
 
 namespace {
 
-constexpr int kShotWidth = static_cast<int>(kCanvasSize.x);
-constexpr int kShotHeight = static_cast<int>(kCanvasSize.y);
+constexpr int kShotWidth = static_cast<int>(Camera::kCanvasWidth);
+constexpr int kShotHeight = static_cast<int>(Camera::kCanvasHeight);
 
 // Draws a frame into a texture covering the canvas, then copies it into the letterbox.
 // The texture is never smaller than the canvas itself, so on the usual windows a screenshot
@@ -29,14 +29,18 @@ public:
     void BeginFrame(Color clear) override {
         int outputWidth = 0, outputHeight = 0;
         SDL_GetRendererOutputSize(sdl, &outputWidth, &outputHeight);
-        Letterbox letterbox({static_cast<float>(std::max(outputWidth, 1)),
-                             static_cast<float>(std::max(outputHeight, 1))});
-        Rect onScreen = letterbox.PixelRect();
-        placement = {static_cast<int>(onScreen.x), outputHeight - static_cast<int>(onScreen.YMax()),
-                     static_cast<int>(onScreen.width), static_cast<int>(onScreen.height)};
-        float targetScale = std::max(1.0f, letterbox.Scale());
-        int width = static_cast<int>(std::lround(kCanvasSize.x * targetScale));
-        int height = static_cast<int>(std::lround(kCanvasSize.y * targetScale));
+        Camera fit;
+        fit.SetWindowSize({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+        int onScreenWidth =
+            std::max(1, static_cast<int>(std::lround(Camera::kCanvasWidth * fit.Scale())));
+        int onScreenHeight =
+            std::max(1, static_cast<int>(std::lround(Camera::kCanvasHeight * fit.Scale())));
+        // SDL counts rows from the top; the bars split evenly.
+        placement = {(outputWidth - onScreenWidth) / 2, (outputHeight - onScreenHeight) / 2,
+                     onScreenWidth, onScreenHeight};
+        float targetScale = std::max(1.0f, fit.Scale());
+        int width = static_cast<int>(std::lround(Camera::kCanvasWidth * targetScale));
+        int height = static_cast<int>(std::lround(Camera::kCanvasHeight * targetScale));
         if (target == nullptr || width != targetWidth || height != targetHeight) {
             DestroyTarget();
             target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,

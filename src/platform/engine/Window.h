@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/engine/Input.h"
-#include "platform/engine/Letterbox.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SpriteLibrary.h"
@@ -41,7 +40,6 @@ public:
     bool PumpEvents(Input& input);
 
     Vector2 WindowSize() const; // pixels
-    Letterbox CanvasPlacement() const { return Letterbox(WindowSize()); }
     void Minimise();
 
     std::string ClipboardText() const;

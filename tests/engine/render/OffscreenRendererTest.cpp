@@ -146,13 +146,10 @@ TEST_F(OffscreenRendererTest, Offscreen_RotationAndMirroringMoveTheCorner) {
         Vector2 red; // where the picture's upper-left quarter lands
     };
     const Case cases[] = {
-        {0, {1, 1}, upperLeft},
-        {90, {1, 1}, lowerLeft}, // counter-clockwise
-        {-90, {1, 1}, upperRight},
-        {180, {1, 1}, lowerRight},
-        {0, {-1, 1}, upperRight}, // mirrored left to right
-        {0, {1, -1}, lowerLeft},
-        {90, {1, -1}, lowerRight}, // mirrored top to bottom, then turned
+        {0, {1, 1}, upperLeft},    {90, {1, 1}, lowerLeft}, // counter-clockwise
+        {-90, {1, 1}, upperRight}, {180, {1, 1}, lowerRight},
+        {0, {-1, 1}, upperRight},                             // mirrored left to right
+        {0, {1, -1}, lowerLeft},   {90, {1, -1}, lowerRight}, // mirrored top to bottom, then turned
     };
     for (const Case& c : cases) {
         renderer->BeginFrame(kBackground);

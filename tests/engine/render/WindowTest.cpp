@@ -68,14 +68,5 @@ TEST_F(WindowTest, Window_ScreenshotIsTheCanvasAloneAtCanvasSize) {
     }
 }
 
-TEST_F(WindowTest, Window_PlacesTheCanvasByTheLetterbox) {
-    auto window = Open(1280, 720);
-    if (window == nullptr)
-        GTEST_SKIP() << "no video driver";
-    Letterbox placement = window->CanvasPlacement();
-    EXPECT_FLOAT_EQ(placement.Scale(), 0.5625f);
-    EXPECT_EQ(placement.ScreenToCanvas({640, 360}), Vector2(360, 640));
-}
-
 } // namespace
 } // namespace hex::engine
