@@ -36,7 +36,9 @@ std::optional<PixelImage> LoadPixelImage(const std::string& path) {
     image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
     for (int row = 0; row < rgba->h; ++row)
         std::memcpy(&image.rgba[rowBytes * static_cast<std::size_t>(row)],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch, rowBytes);
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+                    rowBytes);
     SDL_FreeSurface(rgba);
     return image;
 }

@@ -46,9 +46,13 @@ public:
             target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        width, height);
             if (target == nullptr) {
-                Log::Error(std::string("Canvas texture not made: ") + SDL_GetError());
+                if (!targetFailureLogged)
+                    Log::Error(std::string("Canvas texture not made: ") + SDL_GetError());
+                targetFailureLogged = true;
                 return;
             }
+            // The canvas replaces what is under it, in the window and in screenshots.
+            SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
             SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
             targetWidth = width;
             targetHeight = height;
@@ -107,6 +111,7 @@ private:
     }
 
     SDL_Texture* target = nullptr;
+    bool targetFailureLogged = false;
     int targetWidth = 0;
     int targetHeight = 0;
     SDL_Rect placement{};

@@ -51,9 +51,11 @@ struct Fixture {
                     tint);
             }
         TextStyle style;
-        for (int t = 0; t < 70; ++t)
-            renderer->DrawText(static_cast<std::uint64_t>(t + 1), "Level 12", style,
-                               MakeQuad({10.0f * (t % 7), 1200.0f - 15 * t, 200, 40}, Affine2{}),
+        for (std::uint64_t t = 0; t < 70; ++t)
+            renderer->DrawText(t + 1, "Level 12", style,
+                               MakeQuad({10.0f * static_cast<float>(t % 7),
+                                         1200.0f - 15.0f * static_cast<float>(t), 200, 40},
+                                        Affine2{}),
                                Color::White());
         renderer->EndFrame();
     }
