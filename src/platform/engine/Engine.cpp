@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/engine/NullAudioDevice.h"
 #include "platform/engine/SceneRenderer.h"
 
 #include <cassert>
@@ -8,10 +9,17 @@ namespace hex::engine {
 
 namespace {
 Engine* current = nullptr;
+std::uint64_t runs = 0;
+} // namespace
+
+Engine::Engine()
+    : templates(*this), audio(std::make_unique<NullAudioDevice>()), scene(std::make_unique<Scene>(*this)),
+      previous(current), runId(++runs) {
+    current = this;
 }
 
-Engine::Engine() : templates(*this), scene(std::make_unique<Scene>(*this)), previous(current) {
-    current = this;
+void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
+    audio = device ? std::move(device) : std::make_unique<NullAudioDevice>();
 }
 
 Engine::~Engine() {
@@ -47,6 +55,8 @@ void Engine::Step(float seconds) {
     scene->RunEndOfFrame();
     scene->ProcessDestroys(time.DeltaTime());
     routines.SetInFrame(false);
+    web.Poll();
+    audio->Update(time.UnscaledDeltaTime());
     time.EndFrame();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/engine/Resources.h"
 #include "platform/engine/Sprite.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,9 +12,9 @@
 
 namespace hex::engine {
 
-// Finds sprite files under the assets folder. Each sprite is looked up once; the returned
-// pointers stay valid for the library's life and are the same for the same sprite, so the
-// game can compare sprites by pointer.
+// Finds sprite files under the assets folder; needs no video. Each sprite is looked up
+// once; the returned pointers stay valid for the library's life and are the same for the
+// same sprite, so the game can compare sprites by pointer.
 class SpriteLibrary {
 public:
     explicit SpriteLibrary(std::string assetsDir);
@@ -28,20 +30,22 @@ public:
     // A picture anywhere on disk (a downloaded icon): .svg, .png or .jpg by its extension.
     const Sprite* GetFile(std::string_view filePath);
 
-    const std::string& AssetsDir() const { return assetsDir; }
     int Count() const { return static_cast<int>(sprites.size()); }
 
 private:
-    const Sprite* Find(std::map<std::string, const Sprite*, std::less<>>& index,
-                       const std::string& key, std::string_view sheet, std::string_view name,
-                       const std::string& pathWithoutExtension, bool tryExtensions);
+    using Index = std::map<std::string, const Sprite*, std::less<>>;
 
-    std::string assetsDir;
+    // The SVG or else the PNG of a resource path; empty when refused or missing.
+    std::filesystem::path FindPicture(std::string_view resourcePath) const;
+    const Sprite* Add(Index& index, std::string_view sheet, std::string_view name,
+                      const std::filesystem::path& file);
+
+    Resources resources;
     std::vector<std::unique_ptr<Sprite>> sprites;
     // Misses are remembered as nullptr so a missing sprite costs one disk look-up.
-    std::map<std::string, const Sprite*, std::less<>> bySheet;
-    std::map<std::string, const Sprite*, std::less<>> byPath;
-    std::map<std::string, const Sprite*, std::less<>> byFile;
+    Index bySheet;
+    Index byPath;
+    Index byFile;
     std::string key; // reused so a repeated look-up allocates nothing
 };
 

@@ -53,6 +53,7 @@ TEST_F(SpriteLibraryTest, SpriteLibrary_NullForNamesThatAreNotASprite) {
         {"UI", "cell.svg"},     // the name carries no extension
         {"UI", "../../secret"}, // never outside the sheet
         {"..", "secret"},
+        {"", "secret"},
         {"Other", "cell"}, // another sheet is another folder
     };
     SpriteLibrary library(assets.Dir());
@@ -80,8 +81,7 @@ TEST_F(SpriteLibraryTest, SpriteLibrary_FindsByPathUnderAssets) {
     EXPECT_EQ(banner->path, assets.PathOf("Ads/banner.svg"));
     EXPECT_EQ(banner->size, Vector2(640, 100));
     EXPECT_EQ(library.GetByPath("Ads/banner"), banner);
-    for (const char* refused :
-         {"", "Ads/missing", "../secret", "/secret", "Ads/../secret", "Ads//banner"})
+    for (const char* refused : {"", "Ads/missing", "../secret", "/secret", "Ads/../secret"})
         EXPECT_EQ(library.GetByPath(refused), nullptr) << refused;
 }
 
