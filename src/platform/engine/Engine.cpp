@@ -18,6 +18,11 @@ Engine::Engine()
     current = this;
 }
 
+SpriteLibrary& Engine::GetSprites() {
+    if (!sprites) sprites = std::make_unique<SpriteLibrary>(resources.AssetsFolder().string());
+    return *sprites;
+}
+
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
     audio = device ? std::move(device) : std::make_unique<NullAudioDevice>();
 }

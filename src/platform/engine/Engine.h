@@ -12,6 +12,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteLibrary.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TweenManager.h"
@@ -56,6 +57,8 @@ public:
     Application& GetApplication() { return application; }
     // Silent and recording (NullAudioDevice) until a real device is set.
     AudioDevice& GetAudio() { return *audio; }
+    // Pictures of the assets folder, by sheet and exact name; made at first use.
+    SpriteLibrary& GetSprites();
     void SetAudioDevice(std::unique_ptr<AudioDevice> device);
 
     // Drawing is optional: a headless run has no renderer.
@@ -84,6 +87,7 @@ private:
     WebClient web;
     Application application;
     std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<Scene> scene;
     Renderer* renderer = nullptr;
     Engine* previous = nullptr;
