@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Clipboard.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics2D.h"
@@ -39,6 +40,10 @@ public:
     Templates& GetTemplates() { return templates; }
     EventSystem& GetEventSystem() { return eventSystem; }
 
+    Clipboard& GetClipboard() { return *clipboard; }
+    // The system clipboard of the window backend; nullptr goes back to the in-memory one.
+    void SetClipboard(Clipboard* value) { clipboard = value ? value : &memoryClipboard; }
+
     // Drawing is optional: a headless run has no renderer.
     void SetRenderer(Renderer* value) { renderer = value; }
     Renderer* GetRenderer() const { return renderer; }
@@ -57,6 +62,8 @@ private:
     Physics2D physics;
     Templates templates;
     EventSystem eventSystem;
+    MemoryClipboard memoryClipboard;
+    Clipboard* clipboard = &memoryClipboard;
     std::unique_ptr<Scene> scene;
     Renderer* renderer = nullptr;
     Engine* previous = nullptr;
