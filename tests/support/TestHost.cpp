@@ -65,6 +65,20 @@ void TestHost::PressBack() {
     engine->GetInput().OnKey(engine::Key::Escape, false);
 }
 
+void TestHost::PressKey(engine::Key key, std::initializer_list<engine::Key> held) {
+    engine::Input& input = engine->GetInput();
+    for (engine::Key h : held) input.OnKey(h, true);
+    input.OnKey(key, true);
+    Step();
+    input.OnKey(key, false);
+    for (engine::Key h : held) input.OnKey(h, false);
+}
+
+void TestHost::TypeText(std::string utf8) {
+    engine->GetInput().OnTextInput(std::move(utf8));
+    Step();
+}
+
 engine::GameObject* TestHost::Find(std::string_view name) const { return engine->GetScene().Find(name); }
 
 std::string TestHost::TextOf(std::string_view name) const {

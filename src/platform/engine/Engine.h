@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioDevice.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Clipboard.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EventBus.h"
 #include "platform/engine/EventSystem.h"
@@ -61,6 +62,10 @@ public:
     SpriteLibrary& GetSprites();
     void SetAudioDevice(std::unique_ptr<AudioDevice> device);
 
+    Clipboard& GetClipboard() { return *clipboard; }
+    // The system clipboard of the window backend; nullptr goes back to the in-memory one.
+    void SetClipboard(Clipboard* value) { clipboard = value ? value : &memoryClipboard; }
+
     // Drawing is optional: a headless run has no renderer.
     void SetRenderer(Renderer* value) { renderer = value; }
     Renderer* GetRenderer() const { return renderer; }
@@ -88,6 +93,8 @@ private:
     Application application;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<SpriteLibrary> sprites;
+    MemoryClipboard memoryClipboard;
+    Clipboard* clipboard = &memoryClipboard;
     std::unique_ptr<Scene> scene;
     Renderer* renderer = nullptr;
     Engine* previous = nullptr;

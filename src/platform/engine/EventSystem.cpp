@@ -24,6 +24,11 @@ bool Inside(const Quad& q, Vector2 p) {
     return !(positive && negative);
 }
 
+template <class H>
+GameObject* OwnerOf(H* handler) {
+    return handler ? &dynamic_cast<Component*>(handler)->GetGameObject() : nullptr;
+}
+
 } // namespace
 
 GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vector2 screen) const {
@@ -90,6 +95,25 @@ void EventSystem::Process(Scene& scene, const Input& input, const Camera& camera
         }
         if (pointer.active) pointerOverObject = true;
     }
+    Wheel(scene, input, camera);
+}
+
+void EventSystem::Wheel(Scene& scene, const Input& input, const Camera& camera) {
+    Vector2 wheel = input.WheelDelta();
+    if (wheel.x == 0 && wheel.y == 0) return;
+    wheelData.position = input.MousePosition();
+    GameObject* hit = Raycast(scene, camera, wheelData.position);
+    if (auto* handler = FindHandler<ScrollHandler>(hit)) handler->OnScroll(wheelData, wheel);
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    GameObject* previous = selected.Get();
+    if (previous == object) return;
+    // Set first, so a hook that selects something else is not undone below.
+    selected = object;
+    if (auto* deselect = HandlerOn<DeselectHandler>(previous)) deselect->OnDeselect();
+    if (object && selected.Get() == object)
+        if (auto* select = HandlerOn<SelectHandler>(object)) select->OnSelect();
 }
 
 void EventSystem::Press(Scene& scene, const Camera& camera, Pointer& pointer) {
@@ -102,14 +126,20 @@ void EventSystem::Press(Scene& scene, const Camera& camera, Pointer& pointer) {
     GameObject* hit = Raycast(scene, camera, data.position);
     data.pointerPress = nullptr;
     data.pointerDrag = nullptr;
+    // A press anywhere else, even on nothing, ends the keyboard focus of a text field.
+    SetSelectedGameObject(OwnerOf(FindHandler<SelectHandler>(hit)));
     if (!hit) return;
     if (auto* down = FindHandler<PointerDownHandler>(hit)) {
-        data.pointerPress = &dynamic_cast<Component*>(down)->GetGameObject();
+        data.pointerPress = OwnerOf(down);
         down->OnPointerDown(data);
     } else if (auto* click = FindHandler<PointerClickHandler>(hit)) {
-        data.pointerPress = &dynamic_cast<Component*>(click)->GetGameObject();
+        data.pointerPress = OwnerOf(click);
     }
-    if (auto* drag = FindHandler<DragHandler>(hit)) data.pointerDrag = &dynamic_cast<Component*>(drag)->GetGameObject();
+    if (GameObject* dragObject = OwnerOf(FindHandler<DragHandler>(hit))) {
+        data.pointerDrag = dragObject;
+        if (auto* potential = HandlerOn<InitializePotentialDragHandler>(dragObject))
+            potential->OnInitializePotentialDrag(data);
+    }
 }
 
 void EventSystem::Move(Pointer& pointer) {
@@ -132,8 +162,7 @@ void EventSystem::Release(Scene& scene, const Camera& camera, Pointer& pointer) 
         if (auto* up = FindHandler<PointerUpHandler>(pressed)) up->OnPointerUp(data);
         GameObject* hit = Raycast(scene, camera, data.position);
         auto* click = FindHandler<PointerClickHandler>(hit);
-        if (click && data.eligibleForClick && &dynamic_cast<Component*>(click)->GetGameObject() == pressed)
-            click->OnPointerClick(data);
+        if (click && data.eligibleForClick && OwnerOf(click) == data.pointerPress.Get()) click->OnPointerClick(data);
     }
     if (data.dragging)
         if (auto* end = FindHandler<EndDragHandler>(data.pointerDrag.Get())) end->OnEndDrag(data);

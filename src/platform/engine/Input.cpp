@@ -5,26 +5,38 @@
 namespace hex::engine {
 
 void Input::OnMouseMove(Vector2 screenPosition) {
-    pending.push_back({Event::Kind::MouseMove, 0, false, 0, TouchPhase::Moved, screenPosition});
+    pending.push_back({Event::Kind::MouseMove, 0, false, 0, TouchPhase::Moved, screenPosition, false, {}});
 }
 
 void Input::OnMouseButton(int button, bool down, Vector2 screenPosition) {
     if (button < 0 || button >= kMouseButtons) return;
-    pending.push_back({Event::Kind::MouseButton, button, down, 0, TouchPhase::Began, screenPosition});
+    pending.push_back({Event::Kind::MouseButton, button, down, 0, TouchPhase::Began, screenPosition, false, {}});
 }
 
 void Input::OnTouch(std::int64_t fingerId, TouchPhase phase, Vector2 screenPosition) {
-    pending.push_back({Event::Kind::Touch, 0, false, fingerId, phase, screenPosition});
+    pending.push_back({Event::Kind::Touch, 0, false, fingerId, phase, screenPosition, false, {}});
 }
 
-void Input::OnKey(Key key, bool down) {
-    pending.push_back({Event::Kind::Key, static_cast<int>(key), down, 0, TouchPhase::Began, {}});
+void Input::OnKey(Key key, bool down, bool repeat) {
+    pending.push_back({Event::Kind::Key, static_cast<int>(key), down, 0, TouchPhase::Began, {}, repeat, {}});
+}
+
+void Input::OnMouseWheel(Vector2 notches) {
+    pending.push_back({Event::Kind::Wheel, 0, false, 0, TouchPhase::Began, notches, false, {}});
+}
+
+void Input::OnTextInput(std::string utf8) {
+    if (utf8.empty()) return;
+    pending.push_back({Event::Kind::Text, 0, false, 0, TouchPhase::Began, {}, false, std::move(utf8)});
 }
 
 void Input::BeginFrame() {
     mouseDown.fill(false);
     mouseUp.fill(false);
     keyDown.fill(false);
+    keyRepeat.fill(false);
+    wheelDelta = {};
+    typedText.clear();
     // Touches that ended last frame are gone; the others stand still until they move.
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -75,9 +87,16 @@ void Input::Apply(const Event& event) {
     case Event::Kind::Key: {
         auto k = static_cast<std::size_t>(event.code);
         if (event.down && !keyHeld[k]) keyDown[k] = true;
+        if (event.down && event.repeat && keyHeld[k]) keyRepeat[k] = true;
         keyHeld[k] = event.down;
         break;
     }
+    case Event::Kind::Wheel:
+        wheelDelta = wheelDelta + event.position;
+        break;
+    case Event::Kind::Text:
+        typedText += event.text;
+        break;
     }
 }
 
@@ -112,5 +131,9 @@ bool Input::GetMouseButtonUp(int button) const {
 }
 bool Input::GetKeyDown(Key key) const { return keyDown[static_cast<std::size_t>(key)]; }
 bool Input::GetKey(Key key) const { return keyHeld[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDownOrRepeat(Key key) const {
+    auto k = static_cast<std::size_t>(key);
+    return keyDown[k] || keyRepeat[k];
+}
 
 } // namespace hex::engine

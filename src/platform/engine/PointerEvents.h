@@ -44,6 +44,14 @@ protected:
     ~PointerClickHandler() = default;
 };
 
+// Told at the press when the object may take a drag (a scroll view stops coasting).
+class InitializePotentialDragHandler {
+public:
+    virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
+protected:
+    ~InitializePotentialDragHandler() = default;
+};
+
 class BeginDragHandler {
 public:
     virtual void OnBeginDrag(PointerEventData& data) = 0;
@@ -71,6 +79,22 @@ public:
     virtual void OnScroll(PointerEventData& data, Vector2 wheel) = 0;
 protected:
     ~ScrollHandler() = default;
+};
+
+// The selected object takes the keyboard (text fields). A press selects the first object
+// from the one hit upwards with a SelectHandler, or nothing; the previous one is deselected.
+class SelectHandler {
+public:
+    virtual void OnSelect() = 0;
+protected:
+    ~SelectHandler() = default;
+};
+
+class DeselectHandler {
+public:
+    virtual void OnDeselect() = 0;
+protected:
+    ~DeselectHandler() = default;
 };
 
 } // namespace hex::engine

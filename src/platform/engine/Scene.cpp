@@ -220,6 +220,9 @@ void Scene::Clear() {
         if (!keep) doomed.push_back(root);
     }
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) DestroyNow((*it)->GetGameObject());
+    // Cleared during a frame (a click that loads a new screen): the frame's list of active
+    // components may hold freed ones, so the rest of this frame runs none.
+    active.clear();
 }
 
 void Scene::CollectFrom(Transform& t) {
