@@ -44,7 +44,11 @@ MakeRules RulesFor(const LevelFile& file, int pieces) {
     if (file.Rotations()) {
         rules.lockChance += 0.15;
     }
-    rules.effort = file.Rotations() ? 3 : 1;
+    // Turned pieces fit in many more ways: ten or more of them rarely leave one solution, and
+    // each try costs more, so the largest counts get fewer fresh boards.
+    if (file.Rotations()) {
+        rules.restarts = pieces <= 9 ? 60 : (pieces == 10 ? 40 : 16);
+    }
     return rules;
 }
 
@@ -59,8 +63,10 @@ std::map<int, int> CountsOf(const LevelFile& file) {
 }
 
 int PoolSize(const LevelFile& file, int pieces, int needed) {
-    const double extra = file.Rotations() && pieces >= 10 ? 0.15 : 0.3;
-    return needed + static_cast<int>(std::ceil(needed * extra));
+    if (file.Rotations() && pieces >= 10) {
+        return needed + (pieces == 10 ? 2 : 1);
+    }
+    return needed + static_cast<int>(std::ceil(needed * 0.3));
 }
 
 void RunTasks(std::vector<Task>& tasks, const GenerateOptions& options, int doneBefore, int total,

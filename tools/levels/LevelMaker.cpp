@@ -3,6 +3,7 @@
 #include "levels/Random.h"
 #include "levels/Rules.h"
 #include "levels/Solver.h"
+#include "core/grid/PieceSize.h"
 
 #include <algorithm>
 #include <bit>
@@ -157,8 +158,11 @@ private:
     CellMask GrowBoard(int cellCount, bool mirror);
     std::optional<std::vector<CellMask>> Peel(CellMask region, int count, std::vector<Shape> avoid);
     Limits BoxFor();
+    CellMask GrowPiece(CellMask seed, int size, CellMask region, const std::vector<Shape>& avoid);
+    CellMask GrowPieceIn(const Limits& box, CellMask seed, int size, CellMask region,
+                         const std::vector<Shape>& avoid);
     std::vector<int> SplitSizes(int total, int count);
-    bool Acceptable(const Draft& draft) const;
+    bool Settle(Draft& draft);
     std::optional<Draft> Propose(const Draft& draft, const Tiling& other);
     struct Score {
         std::uint64_t count = 0; // solutions, up to the limit asked
@@ -216,6 +220,52 @@ std::vector<int> Maker::SplitSizes(int total, int count) {
     return sizes;
 }
 
+// Every connected piece of `size` cells from `seed` inside `region` that fits a box and leaves
+// the rest of the region connected, one picked at random among the shapes not in `avoid`.
+CellMask Maker::GrowPiece(CellMask seed, int size, CellMask region, const std::vector<Shape>& avoid) {
+    const CellMask narrow = GrowPieceIn(BoxFor(), seed, size, region, avoid);
+    return narrow ? narrow : GrowPieceIn(limits, seed, size, region, avoid);
+}
+
+CellMask Maker::GrowPieceIn(const Limits& box, CellMask seed, int size, CellMask region,
+                            const std::vector<Shape>& avoid) {
+    std::vector<CellMask> layer{seed};
+    std::vector<CellMask> grown;
+    for (int k = 1; k < size && !layer.empty(); ++k) {
+        grown.clear();
+        for (const CellMask set : layer) {
+            for (CellMask m = NeighbourMask(set) & region; m; m &= m - 1) {
+                const CellMask next = set | (m & (~m + 1));
+                if (WithinBox(next, box)) {
+                    grown.push_back(next);
+                }
+            }
+        }
+        std::sort(grown.begin(), grown.end());
+        grown.erase(std::unique(grown.begin(), grown.end()), grown.end());
+        layer.swap(grown);
+        // Keep the search small on big boards: a random sample still covers many shapes.
+        constexpr std::size_t kKeep = 400;
+        if (layer.size() > kKeep) {
+            for (std::size_t i = 0; i < kKeep; ++i) {
+                std::swap(layer[i], layer[i + random.Below(static_cast<int>(layer.size() - i))]);
+            }
+            layer.resize(kKeep);
+            std::sort(layer.begin(), layer.end());
+        }
+    }
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        std::swap(layer[i], layer[i + random.Below(static_cast<int>(layer.size() - i))]);
+        const CellMask piece = layer[i];
+        const CellMask rest = region & ~piece;
+        if ((rest == 0 || IsConnected(rest)) &&
+            std::find(avoid.begin(), avoid.end(), ShapeOf(piece, rules.rotations)) == avoid.end()) {
+            return piece;
+        }
+    }
+    return 0;
+}
+
 // A box for one piece: with many pieces the tray needs narrow ones to stack in pairs.
 Limits Maker::BoxFor() {
     Limits box = limits;
@@ -253,28 +303,7 @@ std::optional<std::vector<CellMask>> Maker::Peel(CellMask region, int count,
         if (seed == 0) {
             return std::nullopt;
         }
-        CellMask piece = 0;
-        for (int attempt = 0; attempt < 4 && piece == 0; ++attempt) {
-            const Limits box = BoxFor();
-            CellMask grown = seed;
-            CellMask left = rest & ~seed;
-            while (grown && CountIn(grown) < sizes[p]) {
-                const CellMask bit = PickWeighted(random, NeighbourMask(grown) & left, [&](CellMask b) {
-                    if (!WithinBox(grown | b, box) || !IsConnected(left & ~b)) {
-                        return 0;
-                    }
-                    // Compact pieces that hug what is already cut keep the rest easy to cut.
-                    return 1 + 2 * CountIn(NeighbourMask(b) & grown) +
-                           std::max(0, 3 - CountIn(NeighbourMask(b) & left));
-                });
-                grown = bit ? grown | bit : 0;
-                left &= ~bit;
-            }
-            if (grown &&
-                std::find(avoid.begin(), avoid.end(), ShapeOf(grown, rules.rotations)) == avoid.end()) {
-                piece = grown;
-            }
-        }
+        const CellMask piece = GrowPiece(seed, sizes[p], rest, avoid);
         if (piece == 0) {
             return std::nullopt;
         }
@@ -290,15 +319,38 @@ std::optional<std::vector<CellMask>> Maker::Peel(CellMask region, int count,
     return pieces;
 }
 
-bool Maker::Acceptable(const Draft& draft) const {
+// Checks the rules a draft must keep. Piece ids are free to choose, and the tray pairs pieces
+// in id order, so a draft whose tray overflows is tried in other orders first.
+bool Maker::Settle(Draft& draft) {
     for (const CellMask piece : draft.pieces) {
         if (CountIn(piece) < kMinPieceSize || CountIn(piece) > limits.maxSize + 1 ||
             !IsConnected(piece) || !WithinBox(piece, limits)) {
             return false;
         }
     }
-    return IsConnected(draft.Board()) && ShapesDistinct(draft.pieces, rules.rotations) &&
-           PiecesFitTray(draft.pieces);
+    if (!IsConnected(draft.Board()) || !ShapesDistinct(draft.pieces, rules.rotations)) {
+        return false;
+    }
+    if (PiecesFitTray(draft.pieces)) {
+        return true;
+    }
+    std::vector<CellMask> order = draft.pieces;
+    const auto width = [](CellMask piece) {
+        const std::vector<Cell> cells = CellsOf(piece);
+        return grid::MeasurePiece(cells).width;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](CellMask a, CellMask b) { return width(a) > width(b); });
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        if (PiecesFitTray(order)) {
+            draft.pieces = order;
+            return true;
+        }
+        for (int i = static_cast<int>(order.size()) - 1; i > 0; --i) {
+            std::swap(order[i], order[random.Below(i + 1)]);
+        }
+    }
+    return false;
 }
 
 std::optional<Draft> Maker::NewDraft() {
@@ -308,6 +360,9 @@ std::optional<Draft> Maker::NewDraft() {
     int locks = 0;
     if (rules.locks && random.Chance(rules.lockChance)) {
         locks = random.Between(1, rules.rotations ? 4 : 3);
+        if (rules.rotations && n >= 10) {
+            locks += 2;
+        }
     }
     const int holes = n >= 6 && random.Chance(0.3) ? random.Between(1, 2) : 0;
     const int size = std::min(grid::kCellCount, playable + locks + holes);
@@ -348,7 +403,7 @@ std::optional<Draft> Maker::NewDraft() {
             std::swap((*pieces)[i], (*pieces)[random.Below(i + 1)]);
         }
         draft.pieces = std::move(*pieces);
-        if (Acceptable(draft)) {
+        if (Settle(draft)) {
             return draft;
         }
     }
@@ -400,9 +455,14 @@ std::optional<Draft> Maker::Propose(const Draft& draft, const Tiling& other) {
         CellMask region = next.pieces[p];
         std::vector<int> group{p};
         const int extra = random.Chance(0.5) ? 2 : 1;
+        CellMask disputed = 0;
+        for (const int q : moved) {
+            disputed |= next.pieces[q];
+        }
         for (int e = 0; e < extra; ++e) {
+            // Prefer neighbours that also move in the other solution: the two tilings differ there.
             const CellMask touching = NeighbourMask(region) & next.Playable() & ~region;
-            const CellMask bit = PickAny(random, touching);
+            const CellMask bit = PickAny(random, (touching & disputed) ? touching & disputed : touching);
             if (bit == 0) {
                 break;
             }
@@ -466,7 +526,7 @@ std::optional<Draft> Maker::Propose(const Draft& draft, const Tiling& other) {
         }
         next.pieces[p] |= bit;
     }
-    if (!Acceptable(next)) {
+    if (!Settle(next)) {
         return std::nullopt;
     }
     return next;
@@ -479,7 +539,7 @@ MadeLevel Maker::Make() {
     const int steps = rules.rotations ? 250 + 60 * rules.pieces : 120;
     std::optional<Draft> best;
     std::uint64_t bestCount = 0;
-    for (int restart = 0; restart < 40 * rules.effort; ++restart) {
+    for (int restart = 0; restart < rules.restarts; ++restart) {
         std::optional<Draft> draft = NewDraft();
         if (!draft) {
             continue;

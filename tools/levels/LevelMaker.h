@@ -11,7 +11,7 @@ struct MakeRules {
     bool rotations = false;
     bool locks = false;       // lock cells allowed
     double lockChance = 0.0;  // share of levels that start with lock cells
-    int effort = 1;           // restarts before settling for the fewest solutions found
+    int restarts = 40;        // fresh boards before settling for the fewest solutions found
 };
 
 struct MadeLevel {
