@@ -1,0 +1,146 @@
+#include "platform/engine/EventSystem.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Collider2D.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneWalk.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hex::engine {
+
+namespace {
+
+// Point in a convex quad (either winding).
+bool Inside(const Quad& q, Vector2 p) {
+    bool positive = false, negative = false;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 a = q.p[i], b = q.p[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0) positive = true;
+        if (cross < 0) negative = true;
+    }
+    return !(positive && negative);
+}
+
+} // namespace
+
+GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vector2 screen) const {
+    Vector2 canvas = camera.ScreenToCanvas(screen);
+    Vector2 world = Camera::CanvasToWorld(canvas);
+    GameObject* hit = nullptr;
+    WalkScene(scene, [&](const WalkNode& node) {
+        if (!node.blocksRaycasts) return;
+        if (node.hasClip && !node.clip.Contains(canvas)) return;
+        for (const auto& c : node.object.Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (c->GetRole() == Component::Role::Graphic) {
+                if (static_cast<Graphic&>(*c).raycastTarget && Inside(node.CanvasQuad(), canvas)) {
+                    hit = &node.object;
+                    return;
+                }
+            } else if (c->GetRole() == Component::Role::Collider) {
+                if (static_cast<Collider2D&>(*c).OverlapPoint(world)) {
+                    hit = &node.object;
+                    return;
+                }
+            }
+        }
+    });
+    return hit;
+}
+
+EventSystem::Pointer& EventSystem::PointerFor(std::int64_t id) {
+    for (Pointer& p : pointers)
+        if (p.active && p.data.pointerId == id) return p;
+    for (Pointer& p : pointers)
+        if (!p.active) {
+            p = Pointer{};
+            p.data.pointerId = id;
+            return p;
+        }
+    pointers.push_back(Pointer{});
+    pointers.back().data.pointerId = id;
+    return pointers.back();
+}
+
+void EventSystem::Process(Scene& scene, const Input& input, const Camera& camera) {
+    pointerOverObject = false;
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const Touch& touch = input.GetTouch(i);
+        Pointer& pointer = PointerFor(touch.fingerId);
+        pointer.data.delta = touch.position - pointer.data.position;
+        pointer.data.position = touch.position;
+        switch (touch.phase) {
+        case TouchPhase::Began:
+            Press(scene, camera, pointer);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (pointer.active) Move(pointer);
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            if (pointer.active) {
+                Move(pointer);
+                Release(scene, camera, pointer);
+            }
+            break;
+        }
+        if (pointer.active) pointerOverObject = true;
+    }
+}
+
+void EventSystem::Press(Scene& scene, const Camera& camera, Pointer& pointer) {
+    PointerEventData& data = pointer.data;
+    pointer.active = true;
+    data.pressPosition = data.position;
+    data.delta = {};
+    data.dragging = false;
+    data.eligibleForClick = true;
+    GameObject* hit = Raycast(scene, camera, data.position);
+    data.pointerPress = nullptr;
+    data.pointerDrag = nullptr;
+    if (!hit) return;
+    if (auto* down = FindHandler<PointerDownHandler>(hit)) {
+        data.pointerPress = &dynamic_cast<Component*>(down)->GetGameObject();
+        down->OnPointerDown(data);
+    } else if (auto* click = FindHandler<PointerClickHandler>(hit)) {
+        data.pointerPress = &dynamic_cast<Component*>(click)->GetGameObject();
+    }
+    if (auto* drag = FindHandler<DragHandler>(hit)) data.pointerDrag = &dynamic_cast<Component*>(drag)->GetGameObject();
+}
+
+void EventSystem::Move(Pointer& pointer) {
+    PointerEventData& data = pointer.data;
+    GameObject* dragObject = data.pointerDrag.Get();
+    if (!dragObject) return;
+    if (!data.dragging) {
+        if ((data.position - data.pressPosition).Length() < kDragThresholdPixels) return;
+        data.dragging = true;
+        data.eligibleForClick = false;
+        if (auto* begin = FindHandler<BeginDragHandler>(dragObject)) begin->OnBeginDrag(data);
+    }
+    if (data.delta.x != 0 || data.delta.y != 0)
+        if (auto* drag = FindHandler<DragHandler>(data.pointerDrag.Get())) drag->OnDrag(data);
+}
+
+void EventSystem::Release(Scene& scene, const Camera& camera, Pointer& pointer) {
+    PointerEventData& data = pointer.data;
+    if (GameObject* pressed = data.pointerPress.Get()) {
+        if (auto* up = FindHandler<PointerUpHandler>(pressed)) up->OnPointerUp(data);
+        GameObject* hit = Raycast(scene, camera, data.position);
+        auto* click = FindHandler<PointerClickHandler>(hit);
+        if (click && data.eligibleForClick && &dynamic_cast<Component*>(click)->GetGameObject() == pressed)
+            click->OnPointerClick(data);
+    }
+    if (data.dragging)
+        if (auto* end = FindHandler<EndDragHandler>(data.pointerDrag.Get())) end->OnEndDrag(data);
+    pointer.active = false;
+    data.pointerPress = nullptr;
+    data.pointerDrag = nullptr;
+    data.dragging = false;
+}
+
+} // namespace hex::engine

@@ -1,0 +1,30 @@
+#include "platform/engine/Text.h"
+
+#include "platform/engine/Engine.h"
+
+namespace hex::engine {
+
+namespace {
+std::uint64_t NextCacheKey() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+} // namespace
+
+Text::Text() : cacheKey(NextCacheKey()) { raycastTarget = false; }
+
+Text::Text(const Text& other)
+    : Cloneable<Text, Graphic>(other), text(other.text), style(other.style), cacheKey(NextCacheKey()) {}
+
+void Text::Draw(Renderer& renderer, const Quad& quad, float alpha) {
+    if (text.empty()) return;
+    Color tint{color.r, color.g, color.b, color.a * alpha};
+    if (tint.a <= 0) return;
+    renderer.DrawText(cacheKey, text, style, quad, tint);
+}
+
+void Text::OnDestroy() {
+    if (Renderer* renderer = GetEngine().GetRenderer()) renderer->ForgetText(cacheKey);
+}
+
+} // namespace hex::engine

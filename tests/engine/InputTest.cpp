@@ -1,0 +1,78 @@
+#include "platform/engine/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace hex::engine {
+namespace {
+
+TEST(Input, MouseIsTheFirstTouchThroughItsWholePress) {
+    Input input;
+    input.OnMouseButton(0, true, {10, 20});
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_TRUE(input.GetMouseButton(0));
+
+    input.OnMouseMove({30, 25});
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.GetTouch(0).position, (Vector2{30, 25}));
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, (Vector2{20, 5}));
+    EXPECT_FALSE(input.GetMouseButtonDown(0));
+
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+
+    input.OnMouseButton(0, false, {30, 25});
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1); // an ended touch is seen in its last frame
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_FALSE(input.GetMouseButton(0));
+
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_FALSE(input.GetMouseButtonUp(0));
+}
+
+TEST(Input, AQuickClickWithinOneFrameIsSplitOverTwoFrames) {
+    Input input;
+    input.OnMouseButton(0, true, {5, 5});
+    input.OnMouseButton(0, false, {5, 5});
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButton(0));
+    EXPECT_FALSE(input.GetMouseButtonUp(0));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+}
+
+TEST(Input, BackKeyIsEscapeOrTheAndroidKeyForOneFrame) {
+    for (Key key : {Key::Escape, Key::AndroidBack}) {
+        Input input;
+        input.OnKey(key, true);
+        input.BeginFrame();
+        EXPECT_TRUE(input.BackKeyDown());
+        input.BeginFrame();
+        EXPECT_FALSE(input.BackKeyDown()); // held, but not "went down" any more
+        EXPECT_TRUE(input.GetKey(key));
+    }
+}
+
+TEST(Input, RealTouchesAreReportedBesideTheMouse) {
+    Input input;
+    input.SetMouseAsTouch(false);
+    input.OnTouch(7, TouchPhase::Began, {1, 1});
+    input.OnTouch(8, TouchPhase::Began, {2, 2});
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(input.GetTouch(1).fingerId, 8);
+    input.OnTouch(7, TouchPhase::Ended, {1, 1});
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 1);
+}
+
+} // namespace
+} // namespace hex::engine

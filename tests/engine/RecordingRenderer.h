@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace hex::testing {
+
+// Remembers what was drawn, in order.
+class RecordingRenderer : public engine::Renderer {
+public:
+    struct Call {
+        std::string what; // sprite name, "rect", or the text
+        engine::Quad quad;
+        engine::Color color;
+        bool clipped;
+    };
+    std::vector<Call> calls;
+
+    void BeginFrame(engine::Color) override { calls.clear(); }
+    void SetClip(const engine::Rect* clip) override { clipped = clip != nullptr; }
+    void DrawSprite(const engine::Sprite& sprite, const engine::Quad& quad, engine::Color tint) override {
+        calls.push_back({sprite.name, quad, tint, clipped});
+    }
+    void DrawRect(const engine::Quad& quad, engine::Color color) override {
+        calls.push_back({"rect", quad, color, clipped});
+    }
+    void DrawText(std::uint64_t, std::string_view text, const engine::TextStyle&, const engine::Quad& box,
+                  engine::Color color) override {
+        calls.push_back({std::string(text), box, color, clipped});
+    }
+    void ForgetText(std::uint64_t) override {}
+    void EndFrame() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+
+    std::vector<std::string> Order() const {
+        std::vector<std::string> names;
+        for (const Call& c : calls) names.push_back(c.what);
+        return names;
+    }
+
+private:
+    bool clipped = false;
+};
+
+} // namespace hex::testing

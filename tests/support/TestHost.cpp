@@ -1,0 +1,76 @@
+#include "support/TestHost.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Text.h"
+
+namespace hex::testing {
+
+using engine::Vector2;
+
+TestHost::TestHost() : TestHost(Options{}) {}
+
+TestHost::TestHost(Options hostOptions)
+    : engine(std::make_unique<engine::Engine>()), options(hostOptions) {
+    engine->GetCamera().SetWindowSize(options.windowPixels);
+}
+
+TestHost::~TestHost() = default;
+
+void TestHost::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine->Step(options.frameSeconds);
+}
+
+void TestHost::StepSeconds(float seconds) {
+    int frames = static_cast<int>(seconds / options.frameSeconds + 0.5f);
+    Step(frames < 1 ? 1 : frames);
+}
+
+Vector2 TestHost::ToScreen(Vector2 canvas) const { return engine->GetCamera().CanvasToScreen(canvas); }
+
+void TestHost::Press(Vector2 canvas) {
+    pointer = canvas;
+    engine->GetInput().OnMouseMove(ToScreen(canvas));
+    engine->GetInput().OnMouseButton(0, true, ToScreen(canvas));
+}
+
+void TestHost::MoveTo(Vector2 canvas) {
+    pointer = canvas;
+    engine->GetInput().OnMouseMove(ToScreen(canvas));
+}
+
+void TestHost::Release() { engine->GetInput().OnMouseButton(0, false, ToScreen(pointer)); }
+
+void TestHost::Tap(Vector2 canvas) {
+    Press(canvas);
+    Step();
+    Release();
+    Step();
+}
+
+void TestHost::Drag(Vector2 from, Vector2 to, int steps) {
+    Press(from);
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        MoveTo(from + (to - from) * t);
+        Step();
+    }
+    Release();
+    Step();
+}
+
+void TestHost::PressBack() {
+    engine->GetInput().OnKey(engine::Key::Escape, true);
+    Step();
+    engine->GetInput().OnKey(engine::Key::Escape, false);
+}
+
+engine::GameObject* TestHost::Find(std::string_view name) const { return engine->GetScene().Find(name); }
+
+std::string TestHost::TextOf(std::string_view name) const {
+    engine::GameObject* object = Find(name);
+    auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string();
+}
+
+} // namespace hex::testing

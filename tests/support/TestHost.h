@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hex::testing {
+
+// Runs the real scene without a window: fixed frame time, pointer and keys fed through the
+// same input path the window backend uses. Positions are canvas units (720 x 1280, y up).
+class TestHost {
+public:
+    struct Options {
+        engine::Vector2 windowPixels{720, 1280};
+        float frameSeconds = 1.0f / 60;
+    };
+
+    TestHost();
+    explicit TestHost(Options options);
+    ~TestHost();
+
+    engine::Engine& GetEngine() { return *engine; }
+    engine::Scene& GetScene() { return engine->GetScene(); }
+
+    void Step(int frames = 1);
+    void StepSeconds(float seconds);
+
+    // The primary pointer (the mouse, which is also the first touch).
+    void Press(engine::Vector2 canvas);
+    void MoveTo(engine::Vector2 canvas);
+    void Release();
+    // Press, a frame, release, a frame.
+    void Tap(engine::Vector2 canvas);
+    // Press at `from`, move to `to` over `steps` frames, release, a frame.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10);
+    engine::Vector2 PointerCanvas() const { return pointer; }
+    engine::Vector2 ToScreen(engine::Vector2 canvas) const;
+    void PressBack();
+
+    // The first active object with this name (or path), else nullptr.
+    engine::GameObject* Find(std::string_view name) const;
+    // The text of the Text component on the named object, or "" when there is none.
+    std::string TextOf(std::string_view name) const;
+
+private:
+    std::unique_ptr<engine::Engine> engine;
+    Options options;
+    engine::Vector2 pointer;
+};
+
+} // namespace hex::testing
