@@ -1,3 +1,4 @@
+#include "core/grid/HexCell.h"
 #include "core/grid/LevelLine.h"
 
 #include <gtest/gtest.h>

@@ -87,8 +87,9 @@ TEST(Solver, PiecesInAStripTakeEveryOrder) {
     const SolveReport report = Solve(Puzzle::Of(level, false), 100);
     EXPECT_EQ(report.count, 6u);
     EXPECT_TRUE(report.complete);
-    EXPECT_EQ(Difficulty(Puzzle::Of(level, false)), report.nodes);
-    EXPECT_GE(report.nodes, 6u * 3u / 2u);
+    // Difficulty stops at the second solution; the full count tries more.
+    EXPECT_EQ(Difficulty(Puzzle::Of(level, false)), Solve(Puzzle::Of(level, false), 2).nodes);
+    EXPECT_GT(report.nodes, Difficulty(Puzzle::Of(level, false)));
 }
 
 } // namespace

@@ -148,12 +148,81 @@ void SettleBlocks(std::vector<Candidate>& levels) {
     }
 }
 
+bool ByDifficulty(const Candidate& a, const Candidate& b) { return a.difficulty < b.difficulty; }
+
+// The first block easier on average than the block before it, or 0.
+std::size_t EasierBlock(const std::vector<Candidate>& levels) {
+    const std::size_t blocks = (levels.size() + kBlockSize - 1) / kBlockSize;
+    for (std::size_t b = 1; b < blocks; ++b) {
+        if (BlockAverage(levels, b) < BlockAverage(levels, b - 1)) {
+            return b;
+        }
+    }
+    return 0;
+}
+
+// Levels by piece count, each count's levels from easy to hard; where a block comes out
+// easier than the one before, a spare level of the same count replaces the easiest of the
+// later block (or the hardest of the earlier one), so piece counts never fall back.
+std::vector<Candidate> Order(std::map<int, std::vector<Candidate>>& chosen,
+                             std::map<int, std::vector<Candidate>>& spare) {
+    const auto build = [&] {
+        std::vector<Candidate> levels;
+        for (auto& [pieces, group] : chosen) {
+            std::stable_sort(group.begin(), group.end(), ByDifficulty);
+            levels.insert(levels.end(), group.begin(), group.end());
+        }
+        return levels;
+    };
+    const auto swapIn = [&](const Candidate& out, bool harder) {
+        std::vector<Candidate>& pool = spare[out.pieces];
+        int best = -1;
+        for (int i = 0; i < static_cast<int>(pool.size()); ++i) {
+            const bool fits = harder ? pool[i].difficulty > out.difficulty
+                                     : pool[i].difficulty < out.difficulty;
+            if (fits && (best < 0 || (harder ? pool[i].difficulty < pool[best].difficulty
+                                             : pool[i].difficulty > pool[best].difficulty))) {
+                best = i;
+            }
+        }
+        if (best < 0) {
+            return false;
+        }
+        std::vector<Candidate>& group = chosen[out.pieces];
+        const auto at = std::find_if(group.begin(), group.end(),
+                                     [&](const Candidate& c) { return c.line == out.line; });
+        std::swap(*at, pool[best]);
+        return true;
+    };
+    std::vector<Candidate> levels = build();
+    for (int round = 0; round < 4000; ++round) {
+        const std::size_t b = EasierBlock(levels);
+        if (b == 0) {
+            return levels;
+        }
+        const auto block = [&](std::size_t index) {
+            return std::pair(levels.begin() + static_cast<long>(index * kBlockSize),
+                             levels.begin() + static_cast<long>(std::min(levels.size(), (index + 1) * kBlockSize)));
+        };
+        const auto [laterBegin, laterEnd] = block(b);
+        const auto [earlierBegin, earlierEnd] = block(b - 1);
+        const Candidate easiest = *std::min_element(laterBegin, laterEnd, ByDifficulty);
+        const Candidate hardest = *std::max_element(earlierBegin, earlierEnd, ByDifficulty);
+        if (!swapIn(easiest, true) && !swapIn(hardest, false)) {
+            break;
+        }
+        levels = build();
+    }
+    SettleBlocks(levels);
+    return levels;
+}
+
 std::vector<Candidate> Assemble(const LevelFile& file, const std::vector<Task>& tasks,
                                 std::vector<std::string>& notes) {
-    std::vector<Candidate> levels;
     std::set<std::string> used;
-    const std::map<int, int> counts = CountsOf(file);
-    for (const auto& [pieces, needed] : counts) {
+    std::map<int, std::vector<Candidate>> chosen;
+    std::map<int, std::vector<Candidate>> spare;
+    for (const auto& [pieces, needed] : CountsOf(file)) {
         std::vector<Candidate> pool;
         for (const Task& task : tasks) {
             if (task.file == &file && task.pieces == pieces && !task.line.empty() &&
@@ -161,6 +230,8 @@ std::vector<Candidate> Assemble(const LevelFile& file, const std::vector<Task>& 
                 pool.push_back({task.line, pieces, task.result.solutions, task.result.difficulty});
             }
         }
+        // Unique levels first, the rest by fewest solutions; among unique ones the easier part
+        // of the pool for low piece counts, the harder part for high ones.
         std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) {
             return a.solutions < b.solutions;
         });
@@ -168,33 +239,29 @@ std::vector<Candidate> Assemble(const LevelFile& file, const std::vector<Task>& 
         while (unique < pool.size() && pool[unique].solutions == 1) {
             ++unique;
         }
-        std::vector<Candidate> chosen;
+        std::size_t offset = 0;
         if (unique >= static_cast<std::size_t>(needed)) {
-            std::stable_sort(pool.begin(), pool.begin() + static_cast<long>(unique),
-                             [](const Candidate& a, const Candidate& b) { return a.difficulty < b.difficulty; });
+            std::stable_sort(pool.begin(), pool.begin() + static_cast<long>(unique), ByDifficulty);
             const double t = file.maxPieces == file.minPieces
                                  ? 0.5
                                  : double(pieces - file.minPieces) / (file.maxPieces - file.minPieces);
-            const std::size_t offset =
-                static_cast<std::size_t>(std::lround(t * static_cast<double>(unique - needed)));
-            chosen.assign(pool.begin() + static_cast<long>(offset),
-                          pool.begin() + static_cast<long>(offset + needed));
-        } else {
-            chosen.assign(pool.begin(), pool.begin() + std::min<long>(needed, static_cast<long>(pool.size())));
-            for (const Candidate& c : chosen) {
-                if (c.solutions > 1) {
-                    notes.push_back(file.name + ": a " + std::to_string(pieces) + "-piece level has " +
-                                    std::to_string(c.solutions) + " solutions");
-                }
-            }
-            std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& a, const Candidate& b) {
-                return a.difficulty < b.difficulty;
-            });
+            offset = static_cast<std::size_t>(std::lround(t * static_cast<double>(unique - needed)));
         }
-        levels.insert(levels.end(), chosen.begin(), chosen.end());
+        const std::size_t take = std::min(pool.size(), offset + static_cast<std::size_t>(needed));
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+            if (i >= offset && i < take) {
+                chosen[pieces].push_back(pool[i]);
+                if (pool[i].solutions > 1) {
+                    notes.push_back(file.name + ": a " + std::to_string(pieces) +
+                                    "-piece level has " + std::to_string(pool[i].solutions) +
+                                    (pool[i].solutions >= 48 ? " or more" : "") + " solutions");
+                }
+            } else if (pool[i].solutions == 1) {
+                spare[pieces].push_back(pool[i]);
+            }
+        }
     }
-    SettleBlocks(levels);
-    return levels;
+    return Order(chosen, spare);
 }
 
 } // namespace

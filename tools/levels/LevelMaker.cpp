@@ -590,7 +590,7 @@ MadeLevel Maker::Make() {
     }
     made.level = Centred(best->ToLevel());
     made.solutions = bestCount;
-    made.difficulty = Difficulty(Puzzle::Of(made.level, rules.rotations));
+    made.difficulty = Solve(Puzzle::Of(made.level, rules.rotations), 2).nodes;
     return made;
 }
 

@@ -24,7 +24,8 @@ struct LevelReport {
     double seconds = 0;
 };
 
-// Every rule one level follows on its own, the single solution included. Returns what fails.
+// Every rule one level follows on its own, the single solution included (a rotate level with
+// several solutions is left to CheckFile's warnings). Returns what fails.
 std::vector<std::string> CheckLevel(const Level& level, const LevelFile& file, LevelReport* report);
 
 struct FileProblem {
@@ -34,6 +35,7 @@ struct FileProblem {
 
 struct FileReport {
     std::vector<FileProblem> problems;
+    std::vector<FileProblem> warnings; // rotate levels left with more than one solution
     std::vector<LevelReport> levels;
 };
 
@@ -42,5 +44,11 @@ struct FileReport {
 FileReport CheckFile(const LevelFile& file, std::string_view text, int jobs);
 
 inline constexpr int kBlockSize = 10;
+
+// The rules across a file's levels: the first level at the low end of the piece range, the
+// last at the top, no block of ten with fewer pieces on average than the first block or more
+// than the last, and no block easier on average than the block before it.
+void CheckOrder(const LevelFile& file, const std::vector<LevelReport>& levels,
+                std::vector<FileProblem>& problems);
 
 } // namespace hex::levels

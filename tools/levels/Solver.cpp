@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 
 namespace hex::levels {
 
@@ -111,7 +110,7 @@ SolveReport Solve(const Puzzle& puzzle, std::uint64_t limit, std::size_t keep) {
 }
 
 std::uint64_t Difficulty(const Puzzle& puzzle) {
-    return Solve(puzzle, std::numeric_limits<std::uint64_t>::max()).nodes;
+    return Solve(puzzle, 2).nodes;
 }
 
 } // namespace hex::levels

@@ -32,8 +32,9 @@ struct SolveReport {
 
 SolveReport Solve(const Puzzle& puzzle, std::uint64_t limit, std::size_t keep = 0);
 
-// The solver's work to find every solution and prove there are no more: the number of piece
-// placements it tries, branching on the cell or piece with the fewest choices first.
+// The solver's work to find the solution and prove there is no other (with several, to find
+// the second): the number of piece placements it tries, branching on the cell or piece with
+// the fewest choices first.
 std::uint64_t Difficulty(const Puzzle& puzzle);
 
 } // namespace hex::levels

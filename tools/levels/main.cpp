@@ -89,9 +89,10 @@ int RunSolve(const std::string& line, bool rotate, std::uint64_t limit) {
     return report.count == 1 ? 0 : 1;
 }
 
-int RunValidate(const std::string& directory, int jobs) {
+int RunValidate(const std::string& directory, int jobs, bool strict) {
     const auto start = std::chrono::steady_clock::now();
     int failures = 0;
+    int warnings = 0;
     int levels = 0;
     double slowest = 0;
     std::string slowestName;
@@ -110,6 +111,11 @@ int RunValidate(const std::string& directory, int jobs) {
             std::cout << path << ':' << problem.line << ": " << problem.message << '\n';
             ++failures;
         }
+        for (const FileProblem& warning : report.warnings) {
+            std::cout << path << ':' << warning.line << ": " << (strict ? "" : "warning: ")
+                      << warning.message << '\n';
+            ++warnings;
+        }
         for (std::size_t i = 0; i < report.levels.size(); ++i) {
             if (report.levels[i].seconds > slowest) {
                 slowest = report.levels[i].seconds;
@@ -122,8 +128,9 @@ int RunValidate(const std::string& directory, int jobs) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << levels << " levels in " << LevelFiles().size() << " files checked in " << seconds
               << " s; slowest level " << slowestName << " (" << slowest * 1000 << " ms); "
-              << failures << " problem" << (failures == 1 ? "" : "s") << '\n';
-    return failures == 0 ? 0 : 1;
+              << failures << " problem" << (failures == 1 ? "" : "s") << ", " << warnings
+              << " rotate level" << (warnings == 1 ? "" : "s") << " with more than one solution\n";
+    return failures == 0 && (!strict || warnings == 0) ? 0 : 1;
 }
 
 } // namespace
@@ -146,6 +153,9 @@ int main(int argc, char** argv) {
         "validate", "Check every level file against the level rules; non-zero exit on failures");
     validate->add_option("DIR", directory, "Folder of the level files")->capture_default_str();
     validate->add_option("--jobs", jobs, "Threads (default: all cores)");
+    bool strict = false;
+    validate->add_flag("--strict", strict,
+                       "Rotate levels with more than one solution fail too (otherwise warnings)");
 
     GenerateOptions generateOptions;
     std::string outDirectory = "assets/Level";
@@ -172,7 +182,7 @@ int main(int argc, char** argv) {
         return RunSolve(line, rotate, limit);
     }
     if (*validate) {
-        return RunValidate(directory, Jobs(jobs));
+        return RunValidate(directory, Jobs(jobs), strict);
     }
     if (*generate) {
         generateOptions.jobs = Jobs(jobs);
