@@ -11,13 +11,13 @@ namespace hex::core {
 namespace Log = engine::Log;
 
 void DataLevelCsv::Awake() {
-    for (const std::string* name : {&conf1, &conf2, &conf3, &conf4, &conf5, &conf6, &conf7,
-                                    &conf8, &conf9, &conf10, &conf11, &conf12, &conf13, &conf14}) {
+    for (const std::string* name : {&conf1, &conf2, &conf3, &conf4, &conf5, &conf6, &conf7, &conf8,
+                                    &conf9, &conf10, &conf11, &conf12, &conf13, &conf14}) {
         InitData(*name);
     }
     for (const std::string* name :
-         {&rconf1, &rconf2, &rconf3, &rconf4, &rconf5, &rconf6, &rconf7, &rconf8, &rconf9,
-          &rconf10, &rconf11, &rconf12, &rconf13, &rconf14}) {
+         {&rconf1, &rconf2, &rconf3, &rconf4, &rconf5, &rconf6, &rconf7, &rconf8, &rconf9, &rconf10,
+          &rconf11, &rconf12, &rconf13, &rconf14}) {
         InitRotateData(*name);
     }
     for (const std::string* name : {&conf15, &conf16, &conf17, &conf18, &conf19, &conf20, &conf21,
@@ -33,7 +33,9 @@ void DataLevelCsv::Awake() {
     }
 }
 
-void DataLevelCsv::InitData(const std::string& dataName) { Load(dataName, allLevelData, normalFileNames); }
+void DataLevelCsv::InitData(const std::string& dataName) {
+    Load(dataName, allLevelData, normalFileNames);
+}
 
 void DataLevelCsv::InitRotateData(const std::string& dataName) {
     Load(dataName, rotateLevelData, rotateFileNames);

@@ -12,14 +12,13 @@ namespace hex::core {
 // time, as columns of values (-1 no cell, 0 lock cell, 1..12 piece id).
 class DataLevelCsv : public data::Singleton<DataLevelCsv> {
 public:
-    std::string conf1 = "1_3_5", conf2 = "2_5_6", conf3 = "3_3_6", conf4 = "4_3_6",
-                conf5 = "5_6_7", conf6 = "6_7_8", conf7 = "7_8_9", conf8 = "8_9_10",
-                conf9 = "9_6_10", conf10 = "10_7_10", conf11 = "11_7_10", conf12 = "12_5",
-                conf13 = "13_6", conf14 = "14_7", conf15 = "15_6_7", conf16 = "16_7_8",
-                conf17 = "17_5_9", conf18 = "18_5_9", conf19 = "19_8_9", conf20 = "20_9_10",
-                conf21 = "21_10_11", conf22 = "22_8_11", conf23 = "23_8_11", conf24 = "24_6_11",
-                conf25 = "25_6_12", conf26 = "26_dailylv1", conf27 = "27_dailylv2",
-                conf28 = "28_dailylv3";
+    std::string conf1 = "1_3_5", conf2 = "2_5_6", conf3 = "3_3_6", conf4 = "4_3_6", conf5 = "5_6_7",
+                conf6 = "6_7_8", conf7 = "7_8_9", conf8 = "8_9_10", conf9 = "9_6_10",
+                conf10 = "10_7_10", conf11 = "11_7_10", conf12 = "12_5", conf13 = "13_6",
+                conf14 = "14_7", conf15 = "15_6_7", conf16 = "16_7_8", conf17 = "17_5_9",
+                conf18 = "18_5_9", conf19 = "19_8_9", conf20 = "20_9_10", conf21 = "21_10_11",
+                conf22 = "22_8_11", conf23 = "23_8_11", conf24 = "24_6_11", conf25 = "25_6_12",
+                conf26 = "26_dailylv1", conf27 = "27_dailylv2", conf28 = "28_dailylv3";
     std::string rconf1 = "r_1_3_5", rconf2 = "r_2_5_6", rconf3 = "r_3_3_6", rconf4 = "r_4_3_6",
                 rconf5 = "r_5_6_7", rconf6 = "r_6_7_8", rconf7 = "r_7_8_9", rconf8 = "r_8_9_10",
                 rconf9 = "r_9_6_10", rconf10 = "r_10_7_10", rconf11 = "r_11_7_10",

@@ -6,9 +6,8 @@
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace hex::core {
@@ -42,14 +41,14 @@ protected:
     }
 
     static inline const std::vector<std::string> kNormal{
-        "1_3_5",   "2_5_6",   "3_3_6",    "4_3_6",    "5_6_7",       "6_7_8",       "7_8_9",
-        "8_9_10",  "9_6_10",  "10_7_10",  "11_7_10",  "12_5",        "13_6",        "14_7",
-        "15_6_7",  "16_7_8",  "17_5_9",   "18_5_9",   "19_8_9",      "20_9_10",     "21_10_11",
-        "22_8_11", "23_8_11", "24_6_11",  "25_6_12",  "26_dailylv1", "27_dailylv2", "28_dailylv3"};
+        "1_3_5",   "2_5_6",   "3_3_6",   "4_3_6",   "5_6_7",       "6_7_8",       "7_8_9",
+        "8_9_10",  "9_6_10",  "10_7_10", "11_7_10", "12_5",        "13_6",        "14_7",
+        "15_6_7",  "16_7_8",  "17_5_9",  "18_5_9",  "19_8_9",      "20_9_10",     "21_10_11",
+        "22_8_11", "23_8_11", "24_6_11", "25_6_12", "26_dailylv1", "27_dailylv2", "28_dailylv3"};
     static inline const std::vector<std::string> kRotate{
-        "r_1_3_5",   "r_2_5_6",   "r_3_3_6",   "r_4_3_6",   "r_5_6_7",   "r_6_7_8",   "r_7_8_9",
-        "r_8_9_10",  "r_9_6_10",  "r_10_7_10", "r_11_7_10", "r_12_5",    "r_13_6",    "r_14_7",
-        "r_15_6_7",  "r_16_7_8",  "r_17_5_9",  "r_18_5_9",  "r_19_8_9",  "r_20_9_10", "r_21_10_11",
+        "r_1_3_5",   "r_2_5_6",   "r_3_3_6",   "r_4_3_6",   "r_5_6_7",  "r_6_7_8",   "r_7_8_9",
+        "r_8_9_10",  "r_9_6_10",  "r_10_7_10", "r_11_7_10", "r_12_5",   "r_13_6",    "r_14_7",
+        "r_15_6_7",  "r_16_7_8",  "r_17_5_9",  "r_18_5_9",  "r_19_8_9", "r_20_9_10", "r_21_10_11",
         "r_22_8_11", "r_23_8_11", "r_24_6_11", "r_25_6_12"};
 
     testing::TempFolder folder;
@@ -108,7 +107,8 @@ struct TypeCase {
     int expected; // first value of the level, 0 for the empty level
 };
 
-class DataLevelCsvTypes : public DataLevelCsvTest, public ::testing::WithParamInterface<TypeCase> {};
+class DataLevelCsvTypes : public DataLevelCsvTest,
+                          public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(DataLevelCsvTypes, OnlyRotateSelectsTheRotateList) {
     WriteAll();
@@ -150,15 +150,18 @@ TEST_P(DataLevelCsvOutside, LogsAndGivesTheEmptyLevel) {
     const OutsideCase& c = GetParam();
     LogCapture log;
     EXPECT_TRUE(catalogue->GetLevelData(c.type, c.chapter, c.level).empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "GetLevelData chapter = " + std::to_string(c.chapter) +
-                                                  ", level = " + std::to_string(c.level)));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "GetLevelData chapter = " + std::to_string(c.chapter) +
+                                          ", level = " + std::to_string(c.level)));
     EXPECT_EQ(catalogue->GetLevelCsvString(c.type, c.chapter, c.level), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, DataLevelCsvOutside,
-                         ::testing::Values(OutsideCase{"rotate", 26, 1}, OutsideCase{"normal", 29, 1},
+                         ::testing::Values(OutsideCase{"rotate", 26, 1},
+                                           OutsideCase{"normal", 29, 1},
                                            OutsideCase{"normal", 0, 1}, OutsideCase{"normal", 1, 0},
-                                           OutsideCase{"normal", 1, 2}, OutsideCase{"daily", -3, 1}));
+                                           OutsideCase{"normal", 1, 2},
+                                           OutsideCase{"daily", -3, 1}));
 
 TEST_F(DataLevelCsvTest, AMissingFileKeepsItsChapterEmpty) {
     WriteAll();
@@ -182,7 +185,8 @@ TEST_F(DataLevelCsvTest, AValueThatIsNoIntegerGivesTheEmptyLevel) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "1;x,3"));
     EXPECT_TRUE(catalogue->GetLevelData("normal", 2, 3).empty());
     EXPECT_EQ(catalogue->GetLevelCsvString("normal", 2, 2), "1;x,3");
-    EXPECT_EQ(catalogue->GetLevelData("normal", 2, 1), (std::vector<std::vector<int>>{{1, 2}, {3}}));
+    EXPECT_EQ(catalogue->GetLevelData("normal", 2, 1),
+              (std::vector<std::vector<int>>{{1, 2}, {3}}));
 }
 
 } // namespace

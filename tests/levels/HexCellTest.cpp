@@ -1,8 +1,7 @@
 #include "core/grid/HexCell.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace hex::grid {
 namespace {
@@ -56,7 +55,8 @@ TEST(HexCell, TranslationByAnOddColumnCountShiftsTheRows) {
     EXPECT_EQ(Translate({2, 1}, {1, 1}, {3, 1}), (Cell{4, 1}));
     for (int i = 0; i < kCellCount; ++i) {
         for (const Cell n : Neighbours(CellAt(i))) {
-            EXPECT_TRUE(AreNeighbours(Translate(CellAt(i), {4, 3}, {7, 2}), Translate(n, {4, 3}, {7, 2})));
+            EXPECT_TRUE(
+                AreNeighbours(Translate(CellAt(i), {4, 3}, {7, 2}), Translate(n, {4, 3}, {7, 2})));
         }
     }
 }

@@ -1,5 +1,6 @@
-#include "core/grid/HexCell.h"
 #include "core/grid/LevelLine.h"
+
+#include "core/grid/HexCell.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,18 @@ struct ValueCase {
 
 class LevelValue : public testing::TestWithParam<ValueCase> {};
 
-TEST_P(LevelValue, Parses) { EXPECT_EQ(ParseLevelValue(GetParam().text), GetParam().value); }
+TEST_P(LevelValue, Parses) {
+    EXPECT_EQ(ParseLevelValue(GetParam().text), GetParam().value);
+}
 
-INSTANTIATE_TEST_SUITE_P(Texts, LevelValue,
-                         testing::Values(ValueCase{"12", 12}, ValueCase{"-1", -1},
-                                         ValueCase{" 0 ", 0}, ValueCase{"+3", 3},
-                                         ValueCase{"\t7\r", 7}, ValueCase{"", std::nullopt},
-                                         ValueCase{" ", std::nullopt}, ValueCase{"x", std::nullopt},
-                                         ValueCase{"1x", std::nullopt}, ValueCase{"1 2", std::nullopt},
-                                         ValueCase{"+-1", std::nullopt}, ValueCase{"1.5", std::nullopt},
-                                         ValueCase{"99999999999", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LevelValue,
+    testing::Values(ValueCase{"12", 12}, ValueCase{"-1", -1}, ValueCase{" 0 ", 0},
+                    ValueCase{"+3", 3}, ValueCase{"\t7\r", 7}, ValueCase{"", std::nullopt},
+                    ValueCase{" ", std::nullopt}, ValueCase{"x", std::nullopt},
+                    ValueCase{"1x", std::nullopt}, ValueCase{"1 2", std::nullopt},
+                    ValueCase{"+-1", std::nullopt}, ValueCase{"1.5", std::nullopt},
+                    ValueCase{"99999999999", std::nullopt}));
 
 TEST(LevelLine, ParsesColumnsOfRows) {
     const std::optional<LevelColumns> columns = ParseLevelLine("-1;0;1,2; 3 ;12");
@@ -44,12 +47,13 @@ TEST_P(BrokenLevelLine, FailsWithAReason) {
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, BrokenLevelLine,
-    testing::Values(BrokenCase{"", "column 1, row 1"}, BrokenCase{"1;2,,3", "column 2, row 1"},
-                    BrokenCase{"1;2;", "column 1, row 3"}, BrokenCase{"1;a", "\"a\" is not"},
-                    BrokenCase{"1;1;1;1;1;1;1", "more than 6 rows"},
-                    BrokenCase{"1,1,1,1,1,1,1,1,1,1", "more than 9 columns"}));
+INSTANTIATE_TEST_SUITE_P(Lines, BrokenLevelLine,
+                         testing::Values(BrokenCase{"", "column 1, row 1"},
+                                         BrokenCase{"1;2,,3", "column 2, row 1"},
+                                         BrokenCase{"1;2;", "column 1, row 3"},
+                                         BrokenCase{"1;a", "\"a\" is not"},
+                                         BrokenCase{"1;1;1;1;1;1;1", "more than 6 rows"},
+                                         BrokenCase{"1,1,1,1,1,1,1,1,1,1", "more than 9 columns"}));
 
 TEST(LevelLine, FullGridRoundTrips) {
     LevelColumns columns(kColumns, std::vector<int>(kRows, -1));

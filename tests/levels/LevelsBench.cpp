@@ -5,9 +5,8 @@
 #include "platform/engine/Log.h"
 #include "support/TestHost.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <fstream>
 
 namespace {
@@ -36,12 +35,14 @@ std::vector<std::pair<levels::Level, bool>> HardestLevels() {
         std::ifstream in(std::string(HEX_DEFAULT_ASSETS_DIR) + "/Level/" + file.name + ".txt");
         for (std::string line; std::getline(in, line);) {
             if (const auto level = levels::Level::FromLine(line)) {
-                const auto nodes = levels::Solve(levels::Puzzle::Of(*level, file.Rotations()), 2).nodes;
+                const auto nodes =
+                    levels::Solve(levels::Puzzle::Of(*level, file.Rotations()), 2).nodes;
                 all.emplace_back(nodes, *level, file.Rotations());
             }
         }
     }
-    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
     std::vector<std::pair<levels::Level, bool>> hardest;
     for (std::size_t i = 0; i < std::min<std::size_t>(10, all.size()); ++i) {
         hardest.emplace_back(std::get<1>(all[i]), std::get<2>(all[i]));

@@ -1,4 +1,5 @@
 #include "levels/Rules.h"
+
 #include "LevelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, RulesBroken,
     testing::Values(
         // Pieces of 1, 2 and 3 cells in a column go in any order.
-        BrokenLevel{"Strip", LineOf({{1, 1, 1}, {1, 2, 2}, {1, 3, 2}, {1, 4, 3}, {1, 5, 3}, {1, 6, 3}}),
+        BrokenLevel{"Strip",
+                    LineOf({{1, 1, 1}, {1, 2, 2}, {1, 3, 2}, {1, 4, 3}, {1, 5, 3}, {1, 6, 3}}),
                     kEasyFile, "more than one solution"},
         BrokenLevel{"Twins", LineOf({{1, 1, 1}, {1, 2, 1}, {1, 3, 2}, {1, 4, 2}, {1, 5, 3}}),
                     kEasyFile, "same shape"},
@@ -67,21 +69,30 @@ INSTANTIATE_TEST_SUITE_P(
                     kEasyFile, "lock cells in a mode without locks"},
         BrokenLevel{"SplitPiece", LineOf({{1, 1, 1}, {1, 2, 2}, {1, 3, 1}, {1, 4, 3}}), kEasyFile,
                     "piece 1 is not connected"},
-        BrokenLevel{"Gap", LineOf({{1, 1, 1}, {1, 2, 3}, {1, 3, 4}}), kEasyFile, "piece id 2 is missing"},
+        BrokenLevel{"Gap", LineOf({{1, 1, 1}, {1, 2, 3}, {1, 3, 4}}), kEasyFile,
+                    "piece id 2 is missing"},
         BrokenLevel{"SplitBoard", LineOf({{1, 1, 1}, {1, 2, 2}, {1, 4, 3}}), kEasyFile,
                     "board is not connected"},
         BrokenLevel{"TooFew", LineOf({{1, 1, 1}, {1, 2, 2}, {1, 3, 2}}), kEasyFile,
                     "2 pieces, outside 3..5"},
         BrokenLevel{"Value", LineOf({{1, 1, 13}}), kEasyFile, "value 13"},
         // Seven cells over six rows reaching a lower column: taller than the tray.
-        BrokenLevel{"Tall", LineOf({{1, 1, 1}, {1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {1, 5, 1}, {1, 6, 1},
-                                    {2, 6, 1}, {3, 6, 2}}),
+        BrokenLevel{"Tall",
+                    LineOf({{1, 1, 1},
+                            {1, 2, 1},
+                            {1, 3, 1},
+                            {1, 4, 1},
+                            {1, 5, 1},
+                            {1, 6, 1},
+                            {2, 6, 1},
+                            {3, 6, 2}}),
                     kLockFile, "do not fit the tray"}),
     [](const testing::TestParamInfo<BrokenLevel>& param) { return std::string(param.param.name); });
 
 TEST(Rules, TurnedCopiesCountAsTheSameShapeInTheRotateFamily) {
     // An upright and a slanted pair: different by translation, equal by turning.
-    const std::string line = LineOf({{1, 1, 1}, {1, 2, 1}, {2, 2, 2}, {3, 3, 2}, {2, 3, 3}, {2, 4, 3}, {2, 5, 3}});
+    const std::string line =
+        LineOf({{1, 1, 1}, {1, 2, 1}, {2, 2, 2}, {3, 3, 2}, {2, 3, 3}, {2, 4, 3}, {2, 5, 3}});
     EXPECT_FALSE(Has(Check(line, kLockFile), "same shape"));
     EXPECT_TRUE(Has(Check(line, kRotateFile), "same shape"));
 }
@@ -119,7 +130,8 @@ class RulesOrder : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(RulesOrder, BlocksRise) {
     const OrderCase& c = GetParam();
-    const LevelFile file{"test", Family::Normal, 1, 3, 5, static_cast<int>(c.pieces.size()) * kBlockSize};
+    const LevelFile file{
+        "test", Family::Normal, 1, 3, 5, static_cast<int>(c.pieces.size()) * kBlockSize};
     std::vector<LevelReport> levels;
     for (std::size_t b = 0; b < c.pieces.size(); ++b) {
         for (int i = 0; i < kBlockSize; ++i) {
@@ -139,18 +151,26 @@ INSTANTIATE_TEST_SUITE_P(
     Files, RulesOrder,
     testing::Values(
         OrderCase{"Rising", {3, 4, 5}, {5, 9, 30}, {}},
-        OrderCase{"Easier", {3, 4, 5}, {5, 19, 12},
+        OrderCase{"Easier",
+                  {3, 4, 5},
+                  {5, 19, 12},
                   {"21: block of levels 21.. is easier on average than the block before"}},
         // Piece counts may dip between blocks, never below the first or above the last.
         OrderCase{"Dip", {3, 5, 4, 5}, {5, 9, 10, 12}, {}},
-        OrderCase{"Fewer", {4, 3, 4, 5}, {5, 9, 10, 12},
+        OrderCase{"Fewer",
+                  {4, 3, 4, 5},
+                  {5, 9, 10, 12},
                   {"1: the file does not start at the low end of its piece range",
                    "11: block of levels 11.. has fewer pieces on average than the first block"}},
-        OrderCase{"More", {3, 5, 5, 4}, {5, 9, 10, 12},
+        OrderCase{"More",
+                  {3, 5, 5, 4},
+                  {5, 9, 10, 12},
                   {"40: the file does not end at the top of its piece range",
                    "11: block of levels 11.. has more pieces on average than the last block",
                    "21: block of levels 21.. has more pieces on average than the last block"}},
-        OrderCase{"NoTop", {3, 4, 4}, {1, 2, 3},
+        OrderCase{"NoTop",
+                  {3, 4, 4},
+                  {1, 2, 3},
                   {"30: the file does not end at the top of its piece range"}}),
     [](const testing::TestParamInfo<OrderCase>& param) { return std::string(param.param.name); });
 

@@ -1,10 +1,10 @@
-#include "levels/ExactCover.h"
 #include "levels/Solver.h"
-#include "LevelFixtures.h"
 
-#include <gtest/gtest.h>
+#include "LevelFixtures.h"
+#include "levels/ExactCover.h"
 
 #include <bit>
+#include <gtest/gtest.h>
 
 namespace hex::levels {
 namespace {
@@ -14,14 +14,14 @@ using test::LevelOf;
 TEST(ExactCover, FindsTheOneCoverOfAClassicProblem) {
     // Items a..g; the only cover is {a d f}, {b g}, {c e}.
     ExactCover cover(7);
-    const std::vector<std::vector<int>> options{{2, 4}, {0, 3, 6}, {1, 2, 5}, {0, 3, 5}, {1, 6}, {3, 4, 6}};
+    const std::vector<std::vector<int>> options{{2, 4},    {0, 3, 6}, {1, 2, 5},
+                                                {0, 3, 5}, {1, 6},    {3, 4, 6}};
     for (const auto& option : options) {
         cover.AddOption(option);
     }
     std::vector<int> chosen;
-    const ExactCover::Stats stats = cover.Search(10, [&](std::span<const int> picked) {
-        chosen.assign(picked.begin(), picked.end());
-    });
+    const ExactCover::Stats stats = cover.Search(
+        10, [&](std::span<const int> picked) { chosen.assign(picked.begin(), picked.end()); });
     EXPECT_EQ(stats.solutions, 1u);
     EXPECT_TRUE(stats.complete);
     std::sort(chosen.begin(), chosen.end());
@@ -87,9 +87,7 @@ TEST(Solver, PiecesInAStripTakeEveryOrder) {
     const SolveReport report = Solve(Puzzle::Of(level, false), 100);
     EXPECT_EQ(report.count, 6u);
     EXPECT_TRUE(report.complete);
-    // Difficulty stops at the second solution; the full count tries more.
-    EXPECT_EQ(Difficulty(Puzzle::Of(level, false)), Solve(Puzzle::Of(level, false), 2).nodes);
-    EXPECT_GT(report.nodes, Difficulty(Puzzle::Of(level, false)));
+    EXPECT_EQ(Difficulty(Puzzle::Of(level, false)), report.nodes);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "core/grid/TrayPlan.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace hex::grid {
@@ -14,7 +13,9 @@ struct SizeCase {
 
 class PieceSizes : public testing::TestWithParam<SizeCase> {};
 
-TEST_P(PieceSizes, FollowTheStagger) { EXPECT_EQ(MeasurePiece(GetParam().cells), GetParam().size); }
+TEST_P(PieceSizes, FollowTheStagger) {
+    EXPECT_EQ(MeasurePiece(GetParam().cells), GetParam().size);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, PieceSizes,

@@ -104,8 +104,8 @@ void RunTasks(std::vector<Task>& tasks, const GenerateOptions& options, int done
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fprintf(stderr, "\rgenerate: %d / %d candidate levels, %.0f s ", doneBefore + done.load(),
-                     total, seconds);
+        std::fprintf(stderr, "\rgenerate: %d / %d candidate levels, %.0f s ",
+                     doneBefore + done.load(), total, seconds);
     }
     for (std::thread& thread : threads) {
         thread.join();
@@ -141,14 +141,17 @@ void SettleBlocks(std::vector<Candidate>& levels) {
             return;
         }
         const auto first = levels.begin() + static_cast<long>((b - 1) * kBlockSize);
-        const auto last = levels.begin() + static_cast<long>(std::min(levels.size(), (b + 1) * kBlockSize));
+        const auto last =
+            levels.begin() + static_cast<long>(std::min(levels.size(), (b + 1) * kBlockSize));
         std::stable_sort(first, last, [](const Candidate& x, const Candidate& y) {
             return x.difficulty < y.difficulty;
         });
     }
 }
 
-bool ByDifficulty(const Candidate& a, const Candidate& b) { return a.difficulty < b.difficulty; }
+bool ByDifficulty(const Candidate& a, const Candidate& b) {
+    return a.difficulty < b.difficulty;
+}
 
 // The first block easier on average than the block before it, or 0.
 std::size_t EasierBlock(const std::vector<Candidate>& levels) {
@@ -178,8 +181,8 @@ std::vector<Candidate> Order(std::map<int, std::vector<Candidate>>& chosen,
         std::vector<Candidate>& pool = spare[out.pieces];
         int best = -1;
         for (int i = 0; i < static_cast<int>(pool.size()); ++i) {
-            const bool fits = harder ? pool[i].difficulty > out.difficulty
-                                     : pool[i].difficulty < out.difficulty;
+            const bool fits =
+                harder ? pool[i].difficulty > out.difficulty : pool[i].difficulty < out.difficulty;
             if (fits && (best < 0 || (harder ? pool[i].difficulty < pool[best].difficulty
                                              : pool[i].difficulty > pool[best].difficulty))) {
                 best = i;
@@ -202,7 +205,8 @@ std::vector<Candidate> Order(std::map<int, std::vector<Candidate>>& chosen,
         }
         const auto block = [&](std::size_t index) {
             return std::pair(levels.begin() + static_cast<long>(index * kBlockSize),
-                             levels.begin() + static_cast<long>(std::min(levels.size(), (index + 1) * kBlockSize)));
+                             levels.begin() + static_cast<long>(std::min(
+                                                  levels.size(), (index + 1) * kBlockSize)));
         };
         const auto [laterBegin, laterEnd] = block(b);
         const auto [earlierBegin, earlierEnd] = block(b - 1);
@@ -242,10 +246,12 @@ std::vector<Candidate> Assemble(const LevelFile& file, const std::vector<Task>& 
         std::size_t offset = 0;
         if (unique >= static_cast<std::size_t>(needed)) {
             std::stable_sort(pool.begin(), pool.begin() + static_cast<long>(unique), ByDifficulty);
-            const double t = file.maxPieces == file.minPieces
-                                 ? 0.5
-                                 : double(pieces - file.minPieces) / (file.maxPieces - file.minPieces);
-            offset = static_cast<std::size_t>(std::lround(t * static_cast<double>(unique - needed)));
+            const double t =
+                file.maxPieces == file.minPieces
+                    ? 0.5
+                    : double(pieces - file.minPieces) / (file.maxPieces - file.minPieces);
+            offset =
+                static_cast<std::size_t>(std::lround(t * static_cast<double>(unique - needed)));
         }
         const std::size_t take = std::min(pool.size(), offset + static_cast<std::size_t>(needed));
         for (std::size_t i = 0; i < pool.size(); ++i) {
@@ -312,7 +318,8 @@ GenerateSummary Generate(const GenerateOptions& options) {
         }
     }
     // Later rounds come after earlier ones, so the pools see tasks in seed order.
-    std::stable_sort(all.begin(), all.end(), [](const Task& a, const Task& b) { return a.index < b.index; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Task& a, const Task& b) { return a.index < b.index; });
     if (options.progress) {
         std::fprintf(stderr, "\n");
     }

@@ -36,7 +36,9 @@ std::string Level::ToLine() const {
     return grid::FormatLevelLine(columns);
 }
 
-int Level::PieceCount() const { return std::max(0, *std::max_element(values.begin(), values.end())); }
+int Level::PieceCount() const {
+    return std::max(0, *std::max_element(values.begin(), values.end()));
+}
 
 CellMask Level::BoardMask() const {
     CellMask mask = 0;
@@ -81,7 +83,9 @@ std::vector<Cell> CellsOf(CellMask mask) {
     return cells;
 }
 
-CellMask MaskOf(Cell cell) { return grid::OnBoard(cell) ? CellMask{1} << grid::CellIndex(cell) : 0; }
+CellMask MaskOf(Cell cell) {
+    return grid::OnBoard(cell) ? CellMask{1} << grid::CellIndex(cell) : 0;
+}
 
 namespace {
 

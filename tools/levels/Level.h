@@ -27,7 +27,7 @@ struct Level {
     static std::optional<Level> FromLine(std::string_view line, std::string* error = nullptr);
     std::string ToLine() const;
 
-    int PieceCount() const; // highest piece id
+    int PieceCount() const;        // highest piece id
     CellMask BoardMask() const;    // every cell >= 0
     CellMask PlayableMask() const; // every piece cell
     CellMask PieceMask(int id) const;

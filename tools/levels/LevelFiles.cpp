@@ -11,11 +11,10 @@ struct Mode {
 };
 
 constexpr Mode kModes[25] = {
-    {3, 5, 60},   {5, 6, 60},   {3, 6, 60},    {3, 6, 60},    {6, 7, 60},
-    {7, 8, 60},   {8, 9, 60},   {9, 10, 60},   {6, 10, 60},   {7, 10, 60},
-    {7, 10, 60},  {5, 5, 60},   {6, 6, 60},    {7, 7, 60},    {6, 7, 100},
-    {7, 8, 100},  {5, 9, 100},  {5, 9, 100},   {8, 9, 100},   {9, 10, 100},
-    {10, 11, 100}, {8, 11, 100}, {8, 11, 100}, {6, 11, 80},   {6, 12, 100},
+    {3, 5, 60},   {5, 6, 60},   {3, 6, 60},  {3, 6, 60},   {6, 7, 60},  {7, 8, 60},   {8, 9, 60},
+    {9, 10, 60},  {6, 10, 60},  {7, 10, 60}, {7, 10, 60},  {5, 5, 60},  {6, 6, 60},   {7, 7, 60},
+    {6, 7, 100},  {7, 8, 100},  {5, 9, 100}, {5, 9, 100},  {8, 9, 100}, {9, 10, 100}, {10, 11, 100},
+    {8, 11, 100}, {8, 11, 100}, {6, 11, 80}, {6, 12, 100},
 };
 
 std::string ModeFileName(int mode, const Mode& m) {
@@ -30,8 +29,8 @@ std::vector<LevelFile> BuildFiles() {
     std::vector<LevelFile> files;
     for (int mode = 1; mode <= 25; ++mode) {
         const Mode& m = kModes[mode - 1];
-        files.push_back({ModeFileName(mode, m), Family::Normal, mode, m.minPieces, m.maxPieces,
-                         m.levelCount});
+        files.push_back(
+            {ModeFileName(mode, m), Family::Normal, mode, m.minPieces, m.maxPieces, m.levelCount});
     }
     constexpr int kDailyLevels = 210;
     files.push_back({"26_dailylv1", Family::Daily, 26, 3, 6, kDailyLevels});

@@ -1,9 +1,9 @@
 #include "levels/LevelMaker.h"
 
+#include "core/grid/PieceSize.h"
 #include "levels/Random.h"
 #include "levels/Rules.h"
 #include "levels/Solver.h"
-#include "core/grid/PieceSize.h"
 
 #include <algorithm>
 #include <bit>
@@ -66,7 +66,9 @@ struct Draft {
     }
 };
 
-Cell Mirror(Cell cell) { return {grid::kColumns + 1 - cell.column, cell.row}; }
+Cell Mirror(Cell cell) {
+    return {grid::kColumns + 1 - cell.column, cell.row};
+}
 
 bool WithinBox(CellMask mask, const Limits& limits) {
     int minColumn = 99, maxColumn = -99, minRow = 99, maxRow = -99;
@@ -79,7 +81,9 @@ bool WithinBox(CellMask mask, const Limits& limits) {
     return maxColumn - minColumn < limits.maxColumns && maxRow - minRow < limits.maxRows;
 }
 
-int CountIn(CellMask mask) { return std::popcount(mask); }
+int CountIn(CellMask mask) {
+    return std::popcount(mask);
+}
 
 // A cell of `mask` picked with weights; returns 0 for an empty choice.
 template <typename Weight> CellMask PickWeighted(Random& random, CellMask mask, Weight weight) {
@@ -123,7 +127,8 @@ Level Centred(const Level& level) {
         maxY = std::max(maxY, y);
     }
     // Columns 1..9 centre on 5; doubled rows of the grid run 1..12, centre 6.5.
-    const int shiftColumns = 2 * static_cast<int>(std::lround((10.0 - minColumn - maxColumn) / 4.0));
+    const int shiftColumns =
+        2 * static_cast<int>(std::lround((10.0 - minColumn - maxColumn) / 4.0));
     const int shiftRows = static_cast<int>(std::lround((13.0 - minY - maxY) / 4.0));
     for (const int columns : {shiftColumns, 0}) {
         Level moved;
@@ -176,8 +181,8 @@ private:
 };
 
 CellMask Maker::GrowBoard(int cellCount, bool mirror) {
-    const Cell start = mirror ? Cell{5, random.Between(2, 5)}
-                              : Cell{random.Between(3, 7), random.Between(2, 5)};
+    const Cell start =
+        mirror ? Cell{5, random.Between(2, 5)} : Cell{random.Between(3, 7), random.Between(2, 5)};
     CellMask board = MaskOf(start);
     while (CountIn(board) < cellCount) {
         CellMask frontier = NeighbourMask(board);
@@ -222,7 +227,8 @@ std::vector<int> Maker::SplitSizes(int total, int count) {
 
 // Every connected piece of `size` cells from `seed` inside `region` that fits a box and leaves
 // the rest of the region connected, one picked at random among the shapes not in `avoid`.
-CellMask Maker::GrowPiece(CellMask seed, int size, CellMask region, const std::vector<Shape>& avoid) {
+CellMask Maker::GrowPiece(CellMask seed, int size, CellMask region,
+                          const std::vector<Shape>& avoid) {
     const CellMask narrow = GrowPieceIn(BoxFor(), seed, size, region, avoid);
     return narrow ? narrow : GrowPieceIn(limits, seed, size, region, avoid);
 }
@@ -355,8 +361,9 @@ bool Maker::Settle(Draft& draft) {
 
 std::optional<Draft> Maker::NewDraft() {
     const int n = rules.pieces;
-    const int playable = n * kMinPieceSize + random.Between(n * (limits.maxSize - kMinPieceSize) / 3,
-                                                            n * (limits.maxSize - kMinPieceSize) * 2 / 3);
+    const int playable =
+        n * kMinPieceSize + random.Between(n * (limits.maxSize - kMinPieceSize) / 3,
+                                           n * (limits.maxSize - kMinPieceSize) * 2 / 3);
     int locks = 0;
     if (rules.locks && random.Chance(rules.lockChance)) {
         locks = random.Between(1, rules.rotations ? 4 : 3);
@@ -462,7 +469,8 @@ std::optional<Draft> Maker::Propose(const Draft& draft, const Tiling& other) {
         for (int e = 0; e < extra; ++e) {
             // Prefer neighbours that also move in the other solution: the two tilings differ there.
             const CellMask touching = NeighbourMask(region) & next.Playable() & ~region;
-            const CellMask bit = PickAny(random, (touching & disputed) ? touching & disputed : touching);
+            const CellMask bit =
+                PickAny(random, (touching & disputed) ? touching & disputed : touching);
             if (bit == 0) {
                 break;
             }
@@ -489,11 +497,13 @@ std::optional<Draft> Maker::Propose(const Draft& draft, const Tiling& other) {
         }
     } else if (kind < 7) {
         // Hand one cell over to a neighbouring piece.
-        const CellMask bit = PickAny(random, next.pieces[p] & NeighbourMask(next.Playable() & ~next.pieces[p]));
+        const CellMask bit =
+            PickAny(random, next.pieces[p] & NeighbourMask(next.Playable() & ~next.pieces[p]));
         if (bit == 0) {
             return std::nullopt;
         }
-        const CellMask target = PickAny(random, NeighbourMask(bit) & next.Playable() & ~next.pieces[p]);
+        const CellMask target =
+            PickAny(random, NeighbourMask(bit) & next.Playable() & ~next.pieces[p]);
         const int q = owner(target);
         if (random.Chance(0.5)) {
             next.pieces[p] &= ~bit;
@@ -562,14 +572,14 @@ MadeLevel Maker::Make() {
                 continue;
             }
             std::vector<Tiling> nextTilings;
-            const Score nextScore = Evaluate(*next, std::min(score.count + 1, kCountCap), &nextTilings);
+            const Score nextScore =
+                Evaluate(*next, std::min(score.count + 1, kCountCap), &nextTilings);
             if (nextScore.count == 0) {
                 continue;
             }
-            const bool better =
-                nextScore.count < score.count ||
-                (nextScore.count == score.count &&
-                 (nextScore.placements < score.placements || random.Chance(0.3)));
+            const bool better = nextScore.count < score.count ||
+                                (nextScore.count == score.count &&
+                                 (nextScore.placements < score.placements || random.Chance(0.3)));
             if (better) {
                 draft = std::move(next);
                 score = nextScore;
@@ -590,7 +600,7 @@ MadeLevel Maker::Make() {
     }
     made.level = Centred(best->ToLevel());
     made.solutions = bestCount;
-    made.difficulty = Solve(Puzzle::Of(made.level, rules.rotations), 2).nodes;
+    made.difficulty = Difficulty(Puzzle::Of(made.level, rules.rotations));
     return made;
 }
 

@@ -9,9 +9,9 @@ namespace hex::levels {
 struct MakeRules {
     int pieces = 3;
     bool rotations = false;
-    bool locks = false;       // lock cells allowed
-    double lockChance = 0.0;  // share of levels that start with lock cells
-    int restarts = 40;        // fresh boards before settling for the fewest solutions found
+    bool locks = false;      // lock cells allowed
+    double lockChance = 0.0; // share of levels that start with lock cells
+    int restarts = 40;       // fresh boards before settling for the fewest solutions found
 };
 
 struct MadeLevel {

@@ -2,12 +2,11 @@
 
 #include "levels/Level.h"
 
-#include <png.h>
-
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <png.h>
 #include <vector>
 
 namespace hex::levels {
@@ -20,9 +19,19 @@ struct Rgb {
 
 // Piece colours by id, as the game's cell pictures show them; 0 is the lock cell.
 constexpr std::array<Rgb, 13> kColours{{
-    {128, 132, 140}, {240, 128, 172}, {250, 212, 64}, {44, 64, 156}, {70, 176, 84},
-    {150, 102, 62},  {72, 144, 232},  {152, 84, 196}, {168, 224, 112}, {246, 152, 52},
-    {112, 102, 222}, {222, 62, 62},   {62, 204, 214},
+    {128, 132, 140},
+    {240, 128, 172},
+    {250, 212, 64},
+    {44, 64, 156},
+    {70, 176, 84},
+    {150, 102, 62},
+    {72, 144, 232},
+    {152, 84, 196},
+    {168, 224, 112},
+    {246, 152, 52},
+    {112, 102, 222},
+    {222, 62, 62},
+    {62, 204, 214},
 }};
 constexpr Rgb kBackground{28, 32, 46};
 constexpr Rgb kTile{40, 46, 64};
@@ -38,8 +47,16 @@ constexpr int kMargin = 8;
 
 // 3 x 5 digits, one row per 3 bits.
 constexpr std::array<std::array<int, 5>, 10> kDigits{{
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
 }};
 
 class Image {
@@ -210,7 +227,8 @@ bool RenderContactSheet(const std::filesystem::path& levelFile, const std::files
         return false;
     }
     const int rows = (static_cast<int>(levels.size()) + kPerRow - 1) / kPerRow;
-    Image image(kMargin + kPerRow * (kTileWidth + kMargin), kMargin + rows * (kTileHeight + kMargin));
+    Image image(kMargin + kPerRow * (kTileWidth + kMargin),
+                kMargin + rows * (kTileHeight + kMargin));
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const int tx = kMargin + static_cast<int>(i % kPerRow) * (kTileWidth + kMargin);
         const int ty = kMargin + static_cast<int>(i / kPerRow) * (kTileHeight + kMargin);

@@ -31,7 +31,8 @@ bool PiecesFitTray(const std::vector<CellMask>& pieces) {
     return grid::TrayFits(sizes);
 }
 
-std::vector<std::string> CheckLevel(const Level& level, const LevelFile& file, LevelReport* report) {
+std::vector<std::string> CheckLevel(const Level& level, const LevelFile& file,
+                                    LevelReport* report) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> problems;
     const int count = level.PieceCount();
@@ -69,7 +70,7 @@ std::vector<std::string> CheckLevel(const Level& level, const LevelFile& file, L
     if (!PiecesFitTray(pieces)) {
         problems.push_back("pieces do not fit the tray");
     }
-    const SolveReport solved = Solve(Puzzle::Of(level, file.Rotations()), 2);
+    const SolveReport solved = Solve(Puzzle::Of(level, file.Rotations()), kDifficultyLimit);
     // Turned pieces of ten or more rarely leave a single solution; such a level is reported
     // by CheckFile as a warning, the fewest solutions the generator could reach.
     if (solved.count == 0) {

@@ -110,7 +110,7 @@ SolveReport Solve(const Puzzle& puzzle, std::uint64_t limit, std::size_t keep) {
 }
 
 std::uint64_t Difficulty(const Puzzle& puzzle) {
-    return Solve(puzzle, 2).nodes;
+    return Solve(puzzle, kDifficultyLimit).nodes;
 }
 
 } // namespace hex::levels

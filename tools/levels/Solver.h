@@ -32,9 +32,10 @@ struct SolveReport {
 
 SolveReport Solve(const Puzzle& puzzle, std::uint64_t limit, std::size_t keep = 0);
 
-// The solver's work to find the solution and prove there is no other (with several, to find
-// the second): the number of piece placements it tries, branching on the cell or piece with
-// the fewest choices first.
+// The solver's work to find the solution and prove there is no other (with several, to count
+// up to 48 of them): the number of piece placements it tries, branching on the cell or piece
+// with the fewest choices first.
+inline constexpr std::uint64_t kDifficultyLimit = 48;
 std::uint64_t Difficulty(const Puzzle& puzzle);
 
 } // namespace hex::levels

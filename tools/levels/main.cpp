@@ -5,7 +5,6 @@
 #include "levels/Solver.h"
 
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -145,7 +144,8 @@ int main(int argc, char** argv) {
     CLI::App* solve = app.add_subcommand("solve", "Count a level's solutions and print them");
     solve->add_option("LINE", line, "The level line")->required();
     solve->add_flag("--rotate", rotate, "Pieces may also turn by multiples of 60 degrees");
-    solve->add_option("--limit", limit, "Stop counting at this many solutions")->capture_default_str();
+    solve->add_option("--limit", limit, "Stop counting at this many solutions")
+        ->capture_default_str();
 
     std::string directory = "assets/Level";
     int jobs = 0;
@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
 
     GenerateOptions generateOptions;
     std::string outDirectory = "assets/Level";
-    CLI::App* generate = app.add_subcommand("generate", "Write the level files (same seed, same bytes)");
+    CLI::App* generate =
+        app.add_subcommand("generate", "Write the level files (same seed, same bytes)");
     generate->add_option("--seed", generateOptions.seed, "Seed")->capture_default_str();
     generate->add_option("--only", generateOptions.only, "Only these files (names without .txt)");
     generate->add_option("--out", outDirectory, "Folder to write")->capture_default_str();
@@ -168,7 +169,8 @@ int main(int argc, char** argv) {
 
     std::string renderFile;
     std::string png;
-    CLI::App* render = app.add_subcommand("render", "Draw a contact sheet of a file's levels as a PNG");
+    CLI::App* render =
+        app.add_subcommand("render", "Draw a contact sheet of a file's levels as a PNG");
     render->add_option("FILE", renderFile, "Level file")->required()->check(CLI::ExistingFile);
     render->add_option("--out", png, "PNG to write")->required();
 

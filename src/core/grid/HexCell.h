@@ -31,18 +31,28 @@ struct Cell {
     friend constexpr auto operator<=>(Cell, Cell) = default;
 };
 
-constexpr int ColumnLift(int column) { return (column + (column & 1)) / 2; }
+constexpr int ColumnLift(int column) {
+    return (column + (column & 1)) / 2;
+}
 
-constexpr Axial ToAxial(Cell cell) { return {cell.column, cell.row - ColumnLift(cell.column)}; }
-constexpr Cell ToCell(Axial axial) { return {axial.q, axial.r + ColumnLift(axial.q)}; }
+constexpr Axial ToAxial(Cell cell) {
+    return {cell.column, cell.row - ColumnLift(cell.column)};
+}
+constexpr Cell ToCell(Axial axial) {
+    return {axial.q, axial.r + ColumnLift(axial.q)};
+}
 
 constexpr bool OnBoard(Cell cell) {
     return cell.column >= 1 && cell.column <= kColumns && cell.row >= 1 && cell.row <= kRows;
 }
 
 // Index of an on-board cell in column order: (column - 1) * 6 + (row - 1).
-constexpr int CellIndex(Cell cell) { return (cell.column - 1) * kRows + (cell.row - 1); }
-constexpr Cell CellAt(int index) { return {index / kRows + 1, index % kRows + 1}; }
+constexpr int CellIndex(Cell cell) {
+    return (cell.column - 1) * kRows + (cell.row - 1);
+}
+constexpr Cell CellAt(int index) {
+    return {index / kRows + 1, index % kRows + 1};
+}
 
 // The six neighbours: up, down, then the two cells of each side column.
 std::array<Cell, 6> Neighbours(Cell cell);

@@ -26,8 +26,8 @@ template <typename Each> bool ForEachField(std::string_view text, char separator
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find(separator, start);
-        const std::string_view field =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view field = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!each(field)) {
             return false;
         }

@@ -8,7 +8,9 @@ namespace hex::grid {
 namespace {
 
 // The y of a piece standing alone, centred in the tray's height.
-float SingleY(int height) { return -static_cast<float>((kTrayHeight - height) / 2) - 0.55f * height + 8; }
+float SingleY(int height) {
+    return -static_cast<float>((kTrayHeight - height) / 2) - 0.55f * height + 8;
+}
 
 TrayPlan PlanOneRow(std::span<const PieceSize> pieces, int totalWidth) {
     TrayPlan plan;
@@ -17,7 +19,8 @@ TrayPlan PlanOneRow(std::span<const PieceSize> pieces, int totalWidth) {
     int before = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const PieceSize size = pieces[i];
-        const float x = static_cast<float>(static_cast<int>(i) * plan.gap + before) + 0.55f * size.width;
+        const float x =
+            static_cast<float>(static_cast<int>(i) * plan.gap + before) + 0.55f * size.width;
         plan.spots.push_back({static_cast<int>(i), x, SingleY(size.height)});
         before += size.width;
     }
@@ -39,7 +42,8 @@ TrayPlan PlanPairs(std::span<const PieceSize> pieces) {
                 pieces[q].width > pieces[p].width) {
                 continue;
             }
-            if (best < 0 || pieces[p].width - pieces[q].width < pieces[p].width - pieces[best].width) {
+            if (best < 0 ||
+                pieces[p].width - pieces[q].width < pieces[p].width - pieces[best].width) {
                 best = q;
             }
         }
@@ -72,9 +76,11 @@ TrayPlan PlanPairs(std::span<const PieceSize> pieces) {
         const PieceSize lower = pieces[plan.pairs[f].lower];
         const float base = static_cast<float>(plan.gap * (static_cast<int>(f) + 1) + before);
         plan.lastSlack = std::max(0, kPairSpreadHeight - upper.height - lower.height);
-        plan.spots.push_back({plan.pairs[f].upper, base + 0.55f * upper.width, -0.55f * upper.height + 8});
-        lowers.push_back({plan.pairs[f].lower, base + 0.55f * lower.width,
-                          -static_cast<float>(upper.height + plan.lastSlack) - 0.55f * lower.height + 8});
+        plan.spots.push_back(
+            {plan.pairs[f].upper, base + 0.55f * upper.width, -0.55f * upper.height + 8});
+        lowers.push_back(
+            {plan.pairs[f].lower, base + 0.55f * lower.width,
+             -static_cast<float>(upper.height + plan.lastSlack) - 0.55f * lower.height + 8});
         before += upper.width;
     }
     plan.spots.insert(plan.spots.end(), lowers.begin(), lowers.end());
@@ -82,9 +88,10 @@ TrayPlan PlanPairs(std::span<const PieceSize> pieces) {
     const int pairCount = static_cast<int>(plan.pairs.size());
     for (std::size_t s = 0; s < plan.singles.size(); ++s) {
         const PieceSize size = pieces[plan.singles[s]];
-        const int left = upperWidth + singlesBefore + plan.gap * (static_cast<int>(s) + pairCount + 1);
-        plan.spots.push_back({plan.singles[s], static_cast<float>(left) + 0.55f * size.width,
-                              SingleY(size.height)});
+        const int left =
+            upperWidth + singlesBefore + plan.gap * (static_cast<int>(s) + pairCount + 1);
+        plan.spots.push_back(
+            {plan.singles[s], static_cast<float>(left) + 0.55f * size.width, SingleY(size.height)});
         singlesBefore += size.width;
     }
     return plan;
