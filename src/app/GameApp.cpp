@@ -21,13 +21,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void ApplyServices(const AppOptions& options, engine::Engine& engine) {
-    if (!options.dataDir.empty()) engine.GetApplication().SetPersistentDataPath(options.dataDir);
+    if (!options.dataDir.empty())
+        engine.GetApplication().SetPersistentDataPath(options.dataDir);
     std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine.GetRandom().SetSeed(seed);
     engine::Log::Info("random seed " + std::to_string(seed) + " (repeat this run with --seed " +
                       std::to_string(seed) + ")");
     if (!options.clock.empty() && !engine.GetClock().StartAtLocal(options.clock))
-        engine::Log::Error("--clock: not a local time: " + options.clock + "; the real clock is used");
+        engine::Log::Error("--clock: not a local time: " + options.clock +
+                           "; the real clock is used");
 }
 
 device::DeviceSettings DeviceSettingsFrom(const AppOptions& options, engine::Engine& engine) {
@@ -36,7 +38,8 @@ device::DeviceSettings DeviceSettingsFrom(const AppOptions& options, engine::Eng
     settings.dataFolder = engine.GetApplication().PersistentDataPath();
     settings.installedPackages = options.installedPackages;
     settings.onlineConfig = options.onlineConfig;
-    if (auto result = device::ParseShareResult(options.shareResult)) settings.shareResults.push_back(*result);
+    if (auto result = device::ParseShareResult(options.shareResult))
+        settings.shareResults.push_back(*result);
     return settings;
 }
 
@@ -70,19 +73,23 @@ int RunGame(const AppOptions& options) {
         windowOptions.height = options.windowHeight;
         windowOptions.fullscreen = options.fullscreen;
         window = engine::Window::Create(windowOptions, engine.GetSprites());
-        if (!window) engine::Log::Error("no window could be opened; running headless");
+        if (!window)
+            engine::Log::Error("no window could be opened; running headless");
     }
     // Headless runs draw only for the screenshot, on their last frame.
     std::unique_ptr<engine::Renderer> offscreen;
-    if (!window && !options.screenshot.empty()) offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
+    if (!window && !options.screenshot.empty())
+        offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
     if (window) {
         engine.SetRenderer(&window->GetRenderer());
+        engine.SetClipboard(&window->GetClipboard());
         engine.GetApplication().SetMoveTaskToBack([&window] { window->Minimise(); });
         window->SetPauseHandler([&engine](bool paused) { engine.SetApplicationPaused(paused); });
     }
 
     device::DeviceHost host;
-    if (window) host.minimiseWindow = [&window] { window->Minimise(); };
+    if (window)
+        host.minimiseWindow = [&window] { window->Minimise(); };
     device::Device device(DeviceSettingsFrom(options, engine), host);
 
     BuildShowcase(engine);
@@ -91,10 +98,12 @@ int RunGame(const AppOptions& options) {
     auto last = Clock::now();
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (window) {
-            if (!window->PumpEvents(engine.GetInput())) break;
+            if (!window->PumpEvents(engine.GetInput()))
+                break;
             engine.GetCamera().SetWindowSize(window->WindowSize());
         }
-        if (offscreen && frame + 1 == options.frames) engine.SetRenderer(offscreen.get());
+        if (offscreen && frame + 1 == options.frames)
+            engine.SetRenderer(offscreen.get());
         float seconds = fixedFrame;
         if (window || options.frames == 0) {
             auto now = Clock::now();
@@ -103,13 +112,15 @@ int RunGame(const AppOptions& options) {
         }
         engine.Step(seconds);
         device.MainThread().RunPending();
-        if (engine.GetApplication().QuitRequested()) break;
+        if (engine.GetApplication().QuitRequested())
+            break;
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
         if (window || options.frames == 0) {
             // Pace to the target frame rate; vsync may already have waited.
             int fps = engine.GetTime().TargetFrameRate();
-            if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            if (fps > 0)
+                std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
         }
     }
 
@@ -122,6 +133,7 @@ int RunGame(const AppOptions& options) {
         SaveScreenshot(*renderer, options.screenshot);
     }
     engine.SetRenderer(nullptr);
+    engine.SetClipboard(nullptr);
     return 0;
 }
 

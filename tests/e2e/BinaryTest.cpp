@@ -1,10 +1,9 @@
 #include "platform/engine/PixelImage.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 
@@ -21,9 +20,11 @@ GameRun RunGame(const std::string& arguments) {
     std::string command = std::string(HEXMOSAIC_BINARY) + " " + arguments + " 2>&1";
     GameRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    if (!pipe)
+        return run;
     char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        run.output.append(buffer, n);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -33,7 +34,7 @@ TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
     TempFolder folder;
     std::string shot = (folder.Path() / "shot.png").string();
     GameRun run = RunGame("--headless --frames 120 --seed 7 --data-dir " + folder.Path().string() +
-                      " --screenshot " + shot);
+                          " --screenshot " + shot);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto image = engine::LoadPixelImage(shot);
     ASSERT_TRUE(image.has_value()) << run.output;
@@ -49,9 +50,9 @@ TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
 TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--frames", "--screenshot",
-                             "--seed", "--clock", "--device", "--online-config", "--dump-save", "--reset-save",
-                             "--play"})
+    for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--frames",
+                             "--screenshot", "--seed", "--clock", "--device", "--online-config",
+                             "--dump-save", "--reset-save", "--play"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     EXPECT_NE(RunGame("--window 12").exitCode, 0);
     EXPECT_NE(RunGame("--device phone").exitCode, 0);

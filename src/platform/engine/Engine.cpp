@@ -13,13 +13,14 @@ std::uint64_t runs = 0;
 } // namespace
 
 Engine::Engine()
-    : templates(*this), audio(std::make_unique<NullAudioDevice>()), scene(std::make_unique<Scene>(*this)),
-      previous(current), runId(++runs) {
+    : templates(*this), audio(std::make_unique<NullAudioDevice>()),
+      scene(std::make_unique<Scene>(*this)), previous(current), runId(++runs) {
     current = this;
 }
 
 SpriteLibrary& Engine::GetSprites() {
-    if (!sprites) sprites = std::make_unique<SpriteLibrary>(resources.AssetsFolder().string());
+    if (!sprites)
+        sprites = std::make_unique<SpriteLibrary>(resources.AssetsFolder().string());
     return *sprites;
 }
 
@@ -38,7 +39,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::Step(float seconds) {
     routines.SetInFrame(true);
@@ -55,7 +58,8 @@ void Engine::Step(float seconds) {
     routines.ResumeFrame(time.DeltaTime());
     tweens.Update(time.DeltaTime());
     scene->RunLateUpdate();
-    if (renderer) DrawScene(*scene, *renderer);
+    if (renderer)
+        DrawScene(*scene, *renderer);
     routines.ResumeEndOfFrame();
     scene->RunEndOfFrame();
     scene->ProcessDestroys(time.DeltaTime());
@@ -65,6 +69,8 @@ void Engine::Step(float seconds) {
     time.EndFrame();
 }
 
-void Engine::SetApplicationPaused(bool paused) { scene->BroadcastApplicationPause(paused); }
+void Engine::SetApplicationPaused(bool paused) {
+    scene->BroadcastApplicationPause(paused);
+}
 
 } // namespace hex::engine

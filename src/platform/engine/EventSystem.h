@@ -29,11 +29,9 @@ public:
     void SetSelectedGameObject(GameObject* object);
 
     // The first object from `object` upwards with a handler of type H.
-    template <class H>
-    static H* FindHandler(GameObject* object);
+    template <class H> static H* FindHandler(GameObject* object);
     // A handler of type H on exactly this object.
-    template <class H>
-    static H* HandlerOn(GameObject* object);
+    template <class H> static H* HandlerOn(GameObject* object);
 
 private:
     struct Pointer {
@@ -53,22 +51,24 @@ private:
     bool pointerOverObject = false;
 };
 
-template <class H>
-inline H* EventSystem::FindHandler(GameObject* object) {
+template <class H> inline H* EventSystem::FindHandler(GameObject* object) {
     for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
         GameObject* o = &t->GetGameObject();
-        if (!o->ActiveInHierarchy()) continue;
+        if (!o->ActiveInHierarchy())
+            continue;
         for (const auto& c : o->Components())
-            if (auto* handler = dynamic_cast<H*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
+            if (auto* handler = dynamic_cast<H*>(c.get()); handler && c->IsActiveAndEnabled())
+                return handler;
     }
     return nullptr;
 }
 
-template <class H>
-inline H* EventSystem::HandlerOn(GameObject* object) {
-    if (!object || !object->ActiveInHierarchy()) return nullptr;
+template <class H> inline H* EventSystem::HandlerOn(GameObject* object) {
+    if (!object || !object->ActiveInHierarchy())
+        return nullptr;
     for (const auto& c : object->Components())
-        if (auto* handler = dynamic_cast<H*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
+        if (auto* handler = dynamic_cast<H*>(c.get()); handler && c->IsActiveAndEnabled())
+            return handler;
     return nullptr;
 }
 
