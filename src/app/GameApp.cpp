@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/PlayScene.h"
 #include "app/Showcase.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -92,7 +93,15 @@ int RunGame(const AppOptions& options) {
         host.minimiseWindow = [&window] { window->Minimise(); };
     device::Device device(DeviceSettingsFrom(options, engine), host);
 
-    BuildShowcase(engine);
+    // A direct start opens the game screen; otherwise the showcase stands in for the home
+    // screen.
+    const bool direct = !options.play.empty();
+    if (direct) {
+        if (!BuildPlayScene(engine, options.play))
+            return 2;
+    } else {
+        BuildShowcase(engine);
+    }
 
     const float fixedFrame = 1.0f / 60;
     auto last = Clock::now();
@@ -113,6 +122,9 @@ int RunGame(const AppOptions& options) {
         engine.Step(seconds);
         device.MainThread().RunPending();
         if (engine.GetApplication().QuitRequested())
+            break;
+        // Leaving the game screen of a direct start ends the run: there is no home screen yet.
+        if (direct && !PlaySceneOpen(engine))
             break;
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));

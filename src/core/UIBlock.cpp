@@ -199,9 +199,14 @@ void UIBlock::OnTriggerExit(engine::Collider2D& other) {
         matchBlock.Reset();
 }
 
-void UIBlock::OnPointerDown(engine::PointerEventData&) {
-    if (mType != Define::BlockType::board)
+void UIBlock::OnPointerDown(engine::PointerEventData& data) {
+    // A piece handles its own presses; one that lands on the trigger circle of one of its
+    // cells (radius 0 still holds its centre point) goes on to the piece.
+    if (mType != Define::BlockType::board) {
+        if (UIBlockContainer* piece = uiBlockContainer.Get())
+            piece->OnPointerDown(data);
         return;
+    }
     UIBlockContainer* piece = uiBlockContainer.Get();
     if (!PointerInput::Held(GetEngine().GetInput()) || !piece)
         return;
