@@ -20,12 +20,11 @@ using core::Define;
 // The modes' names as the progress store's table gives them, until that store is part of
 // the game: chapters 1 to 25, then the three daily modes.
 constexpr std::array<const char*, 28> kModeNames = {
-    "Beginner",      "Steady",        "Proceed",       "Colorful",      "Proficient",
-    "Champion",      "Honor",         "Leader",        "knight",        "Steady B",
-    "Colorful B",    "Infatuation 5", "Infatuation 6", "Infatuation 7", "Infatuation",
-    "Expert",        "Proceed B",     "Proficient B",  "Super Hero",    "Honor B",
-    "Leader B",      "Colorful C",    "Proficient C",  "Ziza-Designer", "Ziza-Artist",
-    "DailyEasy",     "DailyNormal",   "DailyHard"};
+    "Beginner",      "Steady",        "Proceed",     "Colorful",   "Proficient",   "Champion",
+    "Honor",         "Leader",        "knight",      "Steady B",   "Colorful B",   "Infatuation 5",
+    "Infatuation 6", "Infatuation 7", "Infatuation", "Expert",     "Proceed B",    "Proficient B",
+    "Super Hero",    "Honor B",       "Leader B",    "Colorful C", "Proficient C", "Ziza-Designer",
+    "Ziza-Artist",   "DailyEasy",     "DailyNormal", "DailyHard"};
 
 std::optional<int> Number(const std::string& text) {
     int value = 0;
@@ -60,8 +59,8 @@ bool BuildPlayScene(engine::Engine& engine, const std::vector<std::string>& play
     const auto chapter = play.size() == 3 ? Number(play[1]) : std::nullopt;
     const auto level = play.size() == 3 ? Number(play[2]) : std::nullopt;
     const bool daily = family == Define::GameMode::daily;
-    if (!family || !chapter || !level || (daily ? *chapter < 26 || *chapter > 28
-                                                : *chapter < 1 || *chapter > 25)) {
+    if (!family || !chapter || !level ||
+        (daily ? *chapter < 26 || *chapter > 28 : *chapter < 1 || *chapter > 25)) {
         engine::Log::Error("--play: expected normal|rotate CHAPTER (1 to 25) LEVEL or daily "
                            "CHAPTER (26 to 28) LEVEL");
         return false;

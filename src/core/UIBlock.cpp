@@ -16,10 +16,10 @@ namespace hex::core {
 namespace {
 
 constexpr std::array<const char*, 13> kColorSprites = {
-    "g_block_lock_medium",      "g_block_pink_medium",   "g_block_yellow_medium",
-    "g_block_darkblue_medium",  "g_block_green_medium",  "g_block_brown_medium",
-    "g_block_blue_medium",      "g_block_purple_medium", "g_block_lightgreen_medium",
-    "g_block_orange_medium",    "g_block_purpleblue_medium", "g_block_red_medium",
+    "g_block_lock_medium",     "g_block_pink_medium",       "g_block_yellow_medium",
+    "g_block_darkblue_medium", "g_block_green_medium",      "g_block_brown_medium",
+    "g_block_blue_medium",     "g_block_purple_medium",     "g_block_lightgreen_medium",
+    "g_block_orange_medium",   "g_block_purpleblue_medium", "g_block_red_medium",
     "g_block_cyan_medium"};
 
 constexpr engine::Color kShadowTint{1, 1, 1, 0.65f};
@@ -119,9 +119,13 @@ void UIBlock::ShowWinBlackImg() {
     }
 }
 
-void UIBlock::ShowMatchShadowImg(const engine::Sprite* sprit) { Show(sprit, kShadowTint); }
+void UIBlock::ShowMatchShadowImg(const engine::Sprite* sprit) {
+    Show(sprit, kShadowTint);
+}
 
-void UIBlock::ShowMatchImg(const engine::Sprite* sprit) { Show(sprit, engine::Color::White()); }
+void UIBlock::ShowMatchImg(const engine::Sprite* sprit) {
+    Show(sprit, engine::Color::White());
+}
 
 void UIBlock::CloneBorderBg() {
     if (mCloneBg)
@@ -146,7 +150,9 @@ void UIBlock::SetColliderRadius(float radius) {
         collider->radius = radius;
 }
 
-void UIBlock::EnlargeCollider() { SetColliderRadius(kEnlargedRadius); }
+void UIBlock::EnlargeCollider() {
+    SetColliderRadius(kEnlargedRadius);
+}
 
 void UIBlock::ShrinkCollider() {
     SetColliderRadius(mType == Define::BlockType::container ? kPieceRestRadius : kBoardRadius);
@@ -161,13 +167,15 @@ void UIBlock::RotateAndFall() {
     const float h = horizontalPresent;
     const float v = verticalPresent;
     const float d = static_cast<float>(leftOrRight);
-    fall->path = {p, {p.x + h * (d * 250) * 0.7f, p.y + v * 100, 0},
-                  {p.x + h * (d * 450) * 1.1f, -900, 0}};
+    fall->path = {
+        p, {p.x + h * (d * 250) * 0.7f, p.y + v * 100, 0}, {p.x + h * (d * 450) * 1.1f, -900, 0}};
     spin->SetEnabled(true);
     fall->SetEnabled(true);
 }
 
-void UIBlock::RotateBack(float rotation) { GetTransform().Rotate(-rotation); }
+void UIBlock::RotateBack(float rotation) {
+    GetTransform().Rotate(-rotation);
+}
 
 void UIBlock::OnEndOfFrame() {
     if (mState != Define::BlockState::isFilled && mTip)

@@ -94,8 +94,8 @@ UIBlockContainer* UIBlockContainer::Creat(engine::Transform& parent,
     for (int col = firstCol; col <= lastCol; ++col) {
         const int n = col - base;
         for (int i = 1; i <= rowNum; ++i) {
-            UIBlock* cell = UIBlock::Create(
-                t, "Block" + std::to_string(n) + "_" + std::to_string(i), 0.5f);
+            UIBlock* cell =
+                UIBlock::Create(t, "Block" + std::to_string(n) + "_" + std::to_string(i), 0.5f);
             cell->mType = Define::BlockType::container;
             cell->id = 100;
             cell->columnIndex = n;
@@ -112,8 +112,8 @@ UIBlockContainer* UIBlockContainer::Creat(engine::Transform& parent,
     for (const UIBlock* b : blockList) {
         const int localCol = b->columnIndex - base;
         const int localRow = b->rowIndex - minRow + 1;
-        engine::Transform* frame = t.Find("Block" + std::to_string(localCol) + "_" +
-                                          std::to_string(localRow));
+        engine::Transform* frame =
+            t.Find("Block" + std::to_string(localCol) + "_" + std::to_string(localRow));
         auto* cell = frame ? frame->GetGameObject().GetComponent<UIBlock>() : nullptr;
         if (!cell)
             continue;
@@ -146,8 +146,8 @@ engine::Vector2 UIBlockContainer::PieceCellPosition(int n, int row, int a, bool 
                          : static_cast<float>(((n + 1) / 2 - 1) * 78 + 29);
     if (colBeginWithZero)
         x += 40;
-    const float y = static_cast<float>(n % 2 == 0 ? a - 53 : a - 30) +
-                    static_cast<float>(row - 1) * -45.5f;
+    const float y =
+        static_cast<float>(n % 2 == 0 ? a - 53 : a - 30) + static_cast<float>(row - 1) * -45.5f;
     return {x - 0.55f * size.x, y + 0.52f * size.y};
 }
 
@@ -220,8 +220,8 @@ void UIBlockContainer::CheckMatch() {
     for (const auto& handle : uiBlocksList) {
         UIBlock* cell = handle.Get();
         UIBlock* under = cell ? cell->matchBlock.Get() : nullptr;
-        if (under && std::find(uiBlocksMatch.begin(), uiBlocksMatch.end(), under) ==
-                         uiBlocksMatch.end())
+        if (under &&
+            std::find(uiBlocksMatch.begin(), uiBlocksMatch.end(), under) == uiBlocksMatch.end())
             uiBlocksMatch.emplace_back(under);
     }
     if (uiBlocksMatch.size() != uiBlocksList.size())
@@ -298,6 +298,8 @@ void UIBlockContainer::RotatePro(float rotation) {
             cell->RotateBack(rotation);
 }
 
-void UIBlockContainer::RotateBack() { GetTransform().SetLocalRotation(0); }
+void UIBlockContainer::RotateBack() {
+    GetTransform().SetLocalRotation(0);
+}
 
 } // namespace hex::core

@@ -53,7 +53,8 @@ public:
     UIBlockContainer(const UIBlockContainer&) = default;
 
     // Builds a piece under `parent` from the board cells of one piece id, in board order.
-    static UIBlockContainer* Creat(engine::Transform& parent, const std::vector<UIBlock*>& blockList);
+    static UIBlockContainer* Creat(engine::Transform& parent,
+                                   const std::vector<UIBlock*>& blockList);
 
     // Where a frame cell of local column n and row `row` sits in a piece of this size; `a` is
     // 0 when the top row reaches an odd board column, else 25.

@@ -7,7 +7,8 @@
 namespace hex::core {
 
 void RegisterUIBlockContainerTemplate(engine::Engine& engine) {
-    engine.GetTemplates().Register(UIBlockContainer::kTemplate, [&engine](engine::GameObject& root) {
+    engine.GetTemplates().Register(UIBlockContainer::kTemplate, [&engine](
+                                                                    engine::GameObject& root) {
         // Placed from the tray's upper-left corner, turning about its centre.
         root.Rect().SetAnchors({0, 1}, {0, 1});
         root.Rect().pivot = {0.5f, 0.5f};

@@ -38,9 +38,9 @@ void UIGame::RemapReferences(const engine::CloneMap& map) {
 }
 
 void UIGame::CreatItem() {
-    gameModeDic = {{30, 1},    {480, 11},   {540, 12},   {600, 13},   {660, 14},  {720, 15},
-                   {820, 16},  {920, 17},   {1020, 18},  {1120, 19},  {1220, 20}, {1320, 21},
-                   {1420, 22}, {1520, 23},  {1620, 24},  {1700, 25}};
+    gameModeDic = {{30, 1},    {480, 11},  {540, 12},  {600, 13},  {660, 14},  {720, 15},
+                   {820, 16},  {920, 17},  {1020, 18}, {1120, 19}, {1220, 20}, {1320, 21},
+                   {1420, 22}, {1520, 23}, {1620, 24}, {1700, 25}};
     engine::Handle<UIGame> self(this);
     const auto bind = [self](void (UIGame::*action)()) {
         return [self, action] {
@@ -77,10 +77,13 @@ void UIGame::StartNewGame() {
     blockContainerList.clear();
 
     const DataGameModeSave& mode = control->mPresentMode;
-    if (engine::Text* title = uiLevelName.Get())
-        title->text = daily ? mode.gameModeName
-                            : mode.gameModeName + " Level " +
-                                  std::to_string(control->mPresentLevelId);
+    if (engine::Text* title = uiLevelName.Get()) {
+        title->text =
+            daily ? mode.gameModeName
+                  : mode.gameModeName + " Level " + std::to_string(control->mPresentLevelId);
+        // Long titles take a smaller size to stay on the ribbon.
+        title->style.fontSize = title->text.size() > 18 ? 31 : 38;
+    }
 
     if (mode.id != gameMode.id || mode.gameModeName != gameMode.gameModeName ||
         control->mPresentLevelId != gameLevelId) {
@@ -90,8 +93,8 @@ void UIGame::StartNewGame() {
                         : StoredLevelFinished(control->gameMode, gameMode.id, gameLevelId);
     }
     mWin = false;
-    blockList = DataLevelCsv::Instance()->GetLevelData(GameModeName(control->gameMode),
-                                                       gameMode.id, gameLevelId);
+    blockList = DataLevelCsv::Instance()->GetLevelData(GameModeName(control->gameMode), gameMode.id,
+                                                       gameLevelId);
     CreatBlockBoard(blockList);
     CreatBlockContainerBoard();
     mTipNum = StoredHints();
@@ -228,7 +231,8 @@ void UIGame::ShowScore() {
         const auto chapter = static_cast<std::size_t>(control->mPresentMode.id);
         const int count =
             chapter >= 1 && chapter <= list.size() ? static_cast<int>(list[chapter - 1].size()) : 0;
-        control->mPresentLevelId = control->mPresentLevelId < count ? control->mPresentLevelId + 1 : 1;
+        control->mPresentLevelId =
+            control->mPresentLevelId < count ? control->mPresentLevelId + 1 : 1;
         StartNewGame();
     });
 }
@@ -298,7 +302,9 @@ void UIGame::HitTip() {
     }
 }
 
-void UIGame::UpdateHintsNum() { mTipNum = StoredHints(); }
+void UIGame::UpdateHintsNum() {
+    mTipNum = StoredHints();
+}
 
 void UIGame::BeginShakeTip() {
     if (mFinish)

@@ -157,7 +157,8 @@ void UIGame::TurnPieces(const std::vector<UIBlockContainer*>& created, bool oneR
         for (int index : PickDistinct(random, half, n, candidates, blockContainerList))
             blockContainerList[static_cast<std::size_t>(index)]->RotatePro(180);
     } else if (k < half) {
-        const std::vector<int> picked = PickDistinct(random, half - k, n, candidates, blockContainerList);
+        const std::vector<int> picked =
+            PickDistinct(random, half - k, n, candidates, blockContainerList);
         for (UIBlockContainer* piece : candidates)
             piece->RotatePro(60.0f * static_cast<float>(random.Range(1, turnDraws)));
         for (int index : picked)

@@ -14,16 +14,20 @@ namespace hex::ui {
 namespace {
 
 constexpr std::array<const char*, 13> kSoundTable = {
-    "btn_click.mp3",     "ef_fireworks.mp3",  "ef_openchest.mp3",    "g_blockdown.mp3",
-    "g_blockreset.mp3",  "g_blockup.mp3",     "g_blockwrong.mp3",    "g_fail.mp3",
-    "g_getstar.mp3",     "g_hints.mp3",       "g_levelcomplete.mp3", "g_rotation.mp3",
+    "btn_click.mp3",    "ef_fireworks.mp3", "ef_openchest.mp3",    "g_blockdown.mp3",
+    "g_blockreset.mp3", "g_blockup.mp3",    "g_blockwrong.mp3",    "g_fail.mp3",
+    "g_getstar.mp3",    "g_hints.mp3",      "g_levelcomplete.mp3", "g_rotation.mp3",
     "se_blockani.wav"};
 
-std::string SoundName(const std::string& file) { return file.substr(0, file.rfind('.')); }
+std::string SoundName(const std::string& file) {
+    return file.substr(0, file.rfind('.'));
+}
 
 } // namespace
 
-void SoundManager::Awake() { audioFileList.assign(kSoundTable.begin(), kSoundTable.end()); }
+void SoundManager::Awake() {
+    audioFileList.assign(kSoundTable.begin(), kSoundTable.end());
+}
 
 bool SoundManager::OnAndroid() const {
     return GetEngine().GetApplication().GetPlatform() == engine::Platform::Android &&
@@ -63,9 +67,8 @@ void SoundManager::PlaySound(std::string_view audioFileName) {
         engine::Log::Error("SoundManager: no sound named " + std::string(audioFileName));
         return;
     }
-    StartRoutine(
-        LoadAndPlay(GetEngine().GetApplication().StreamingAssetsPath().string() + "/" +
-                    entry->second));
+    StartRoutine(LoadAndPlay(GetEngine().GetApplication().StreamingAssetsPath().string() + "/" +
+                             entry->second));
 }
 
 engine::Routine SoundManager::LoadAndPlay(std::string path) {

@@ -117,7 +117,9 @@ engine::Routine UIDialog::CloseSequence() {
     AfterClose();
 }
 
-void UIDialog::AfterShow() { engine::Invoke(cbDialogShow); }
+void UIDialog::AfterShow() {
+    engine::Invoke(cbDialogShow);
+}
 
 void UIDialog::AfterClose() {
     if (UIDialog* last = uiLastDialog.Get(); last && ShowLast)
@@ -128,9 +130,13 @@ void UIDialog::AfterClose() {
     engine::Invoke(callback);
 }
 
-void UIDialog::Ending() { GetGameObject().SetActive(false); }
+void UIDialog::Ending() {
+    GetGameObject().SetActive(false);
+}
 
-void UIDialog::DoClose() { Close(true, true, nullptr); }
+void UIDialog::DoClose() {
+    Close(true, true, nullptr);
+}
 
 void UIDialog::SetBtnOnClick(engine::Button* btn, std::function<void()> onclik) {
     if (btn)

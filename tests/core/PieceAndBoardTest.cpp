@@ -116,14 +116,15 @@ TEST_P(BoardCentre, Board_PerfectXCentresTheUsedColumns) {
 }
 
 // Columns are 70.2 apart with column 5 at 0.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BoardCentre,
-    ::testing::Values(CentreCase{"Columns3To7", {3, 4, 5, 6, 7}, 1, 0},
-                      CentreCase{"Columns2To7OddSpan", {2, 7}, 1, 35.1f},
-                      CentreCase{"EmptyLevel", {}, 1, 0},
-                      CentreCase{"OnlyColumn9", {9}, 0, -280.8f},
-                      CentreCase{"MinusTwoCountsAsUsed", {1, 3}, -2, 210.6f}),
-    [](const ::testing::TestParamInfo<CentreCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, BoardCentre,
+                         ::testing::Values(CentreCase{"Columns3To7", {3, 4, 5, 6, 7}, 1, 0},
+                                           CentreCase{"Columns2To7OddSpan", {2, 7}, 1, 35.1f},
+                                           CentreCase{"EmptyLevel", {}, 1, 0},
+                                           CentreCase{"OnlyColumn9", {9}, 0, -280.8f},
+                                           CentreCase{"MinusTwoCountsAsUsed", {1, 3}, -2, 210.6f}),
+                         [](const ::testing::TestParamInfo<CentreCase>& param) {
+                             return param.param.name;
+                         });
 
 struct FallCase {
     int columns;

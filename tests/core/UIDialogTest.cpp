@@ -1,6 +1,7 @@
+#include "ui/UIDialog.h"
+
 #include "data/Singleton.h"
 #include "support/TestHost.h"
-#include "ui/UIDialog.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,8 +29,9 @@ public:
 private:
     void Record(const std::string& what) {
         if (log)
-            log->push_back(what + "@" + std::to_string(static_cast<int>(
-                                            GetEngine().GetTime().Elapsed() * 100 + 0.5f)));
+            log->push_back(
+                what + "@" +
+                std::to_string(static_cast<int>(GetEngine().GetTime().Elapsed() * 100 + 0.5f)));
     }
 };
 
@@ -42,7 +44,8 @@ protected:
     }
 
     RecordingDialog& MakeDialog(const char* name, std::vector<float> delays, int loops = 1) {
-        engine::GameObject& object = host->GetScene().CreateGameObject(name, &canvas->GetTransform());
+        engine::GameObject& object =
+            host->GetScene().CreateGameObject(name, &canvas->GetTransform());
         object.SetActive(false);
         auto& dialog = object.AddComponent<RecordingDialog>();
         dialog.log = &log;
@@ -116,9 +119,9 @@ TEST_F(UIDialogTest, Dialog_CloseBringsBackTheDialogItCameFrom) {
 }
 
 TEST_F(UIDialogTest, Dialog_CreateWithoutANameUsesTheTypeName) {
-    host->GetEngine().GetTemplates().Register("Prefabs/RecordingDialog", [](engine::GameObject& root) {
-        root.AddComponent<RecordingDialog>();
-    });
+    host->GetEngine().GetTemplates().Register(
+        "Prefabs/RecordingDialog",
+        [](engine::GameObject& root) { root.AddComponent<RecordingDialog>(); });
     RecordingDialog* made = UIDialog::Create<RecordingDialog>(canvas->GetTransform(), "");
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetTransform().Parent(), &canvas->GetTransform());

@@ -50,7 +50,8 @@ protected:
         engine::GameObject& canvas = scene.CreateGameObject("Canvas");
         canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
         canvas.Rect().SetSize({720, 1280});
-        control = &scene.CreateGameObject("UIControl", nullptr, false).AddComponent<ui::UIControl>();
+        control =
+            &scene.CreateGameObject("UIControl", nullptr, false).AddComponent<ui::UIControl>();
         if (!line.empty()) {
             auto* levels = core::DataLevelCsv::Instance();
             auto& list =
@@ -94,9 +95,10 @@ protected:
         return nullptr;
     }
     core::UIBlock* BoardCell(int column, int row) {
-        return game->mBlockBoardControl->blockColumnList[static_cast<std::size_t>(column - 1)]
-                                                        [static_cast<std::size_t>(row - 1)]
-                                                            .Get();
+        return game->mBlockBoardControl
+            ->blockColumnList[static_cast<std::size_t>(column - 1)]
+                             [static_cast<std::size_t>(row - 1)]
+            .Get();
     }
 
     // A point of the canvas where a press reaches this piece (the topmost target there).
@@ -136,7 +138,8 @@ protected:
     }
     std::vector<Vector2> SolutionOf(int pieceId) {
         std::vector<Vector2> at;
-        for (const auto& cell : game->blockCombinationInBoardList[static_cast<std::size_t>(pieceId - 1)])
+        for (const auto& cell :
+             game->blockCombinationInBoardList[static_cast<std::size_t>(pieceId - 1)])
             at.push_back(CanvasOf(cell->GetTransform()));
         return at;
     }

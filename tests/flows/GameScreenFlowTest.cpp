@@ -1,6 +1,5 @@
-#include "flows/GameScreenFixture.h"
-
 #include "data/DataStatistics.h"
+#include "flows/GameScreenFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +12,8 @@ bool Played(const std::vector<std::string>& sounds, const std::string& name) {
 }
 
 class ShippedLevel : public GameScreenTest,
-                     public ::testing::WithParamInterface<std::tuple<Define::GameMode, int, int>> {};
+                     public ::testing::WithParamInterface<std::tuple<Define::GameMode, int, int>> {
+};
 
 // Pieces in the tray, then each one dragged onto its place in the solution: the board fills,
 // the win is counted once, the pieces fall, and the next level of the file follows.
@@ -23,7 +23,8 @@ TEST_P(ShippedLevel, Flow_EveryPieceOnItsPlaceWinsOnce) {
     ASSERT_GE(Pieces().size(), 2u);
     for (core::UIBlockContainer* piece : Pieces()) {
         if (family == Define::GameMode::rotate) {
-            for (int taps = 0; std::fmod(piece->GetTransform().LocalRotation(), 360.0f) != 0; ++taps) {
+            for (int taps = 0; std::fmod(piece->GetTransform().LocalRotation(), 360.0f) != 0;
+                 ++taps) {
                 ASSERT_LT(taps, 6);
                 host->Tap(PressPoint(*piece));
             }
@@ -34,7 +35,8 @@ TEST_P(ShippedLevel, Flow_EveryPieceOnItsPlaceWinsOnce) {
         EXPECT_TRUE(!piece->GetGameObject().ActiveSelf() || game->mWin)
             << "piece " << piece->id << " placed";
         EXPECT_TRUE(Played(TakeSounds(), "g_blockdown"));
-        for (const auto& cell : game->blockCombinationInBoardList[static_cast<std::size_t>(piece->id - 1)])
+        for (const auto& cell :
+             game->blockCombinationInBoardList[static_cast<std::size_t>(piece->id - 1)])
             EXPECT_EQ(cell->mState, Define::BlockState::isFilled);
     }
     EXPECT_TRUE(game->CheckWin());
@@ -66,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
 
 // Column 3: a two-cell piece (1), a lock cell, another two-cell piece (2) and an absent
 // cell; column 4: a three-cell piece (3).
-const std::string kWrongDrops = Line({"-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "1;1;0;2;2;-1",
-                                      "3;3;3;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1",
-                                      "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1",
-                                      "-1;-1;-1;-1;-1;-1"});
+const std::string kWrongDrops =
+    Line({"-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "1;1;0;2;2;-1", "3;3;3;-1;-1;-1",
+          "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1",
+          "-1;-1;-1;-1;-1;-1"});
 
 struct WrongDrop {
     const char* name;
@@ -103,8 +105,8 @@ TEST_P(WrongDrops, Flow_PieceGoesBackWithWrongSound) {
     EXPECT_EQ(piece.GetTransform().LocalScale().x, 1);
     EXPECT_TRUE(piece.uiBlocksMatch.empty());
     for (int row : {1, 2, 4, 5})
-        EXPECT_EQ(BoardCell(3, row)->mState,
-                  drop.placeOneFirst && row <= 2 ? Define::BlockState::isFilled
+        EXPECT_EQ(BoardCell(3, row)->mState, drop.placeOneFirst && row <= 2
+                                                 ? Define::BlockState::isFilled
                                                  : Define::BlockState::unFilled)
             << drop.name << " row " << row;
     EXPECT_EQ(BoardCell(3, 3)->mState, Define::BlockState::isFilled) << "the lock stays";

@@ -9,8 +9,7 @@ namespace {
 // column 1 row 1 over column 2 row 1 to column 3 row 2: the shape of piece 1 turned by 60.
 const std::string kTurns = Line({"2;-1;-1;-1;-1;-1", "2;-1;-1;-1;-1;-1", "-1;2;-1;-1;-1;-1",
                                  "-1;-1;-1;-1;-1;-1", "-1;1;1;1;-1;-1", "-1;-1;-1;-1;-1;-1",
-                                 "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1",
-                                 "-1;-1;-1;-1;-1;-1"});
+                                 "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1"});
 
 class RotateTest : public GameScreenTest {
 protected:

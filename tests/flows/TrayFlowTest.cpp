@@ -37,8 +37,7 @@ TEST_P(TrayLayout, Flow_PiecesStandWhereTheLayoutPutsThem) {
         engine::GameObject* placeholder = pieces[i]->mCloneBg.Get();
         ASSERT_TRUE(placeholder);
         EXPECT_EQ(placeholder->Rect().anchoredPosition, at);
-        EXPECT_LT(placeholder->GetTransform().GetSiblingIndex(),
-                  static_cast<int>(pieces.size()));
+        EXPECT_LT(placeholder->GetTransform().GetSiblingIndex(), static_cast<int>(pieces.size()));
         EXPECT_FALSE(placeholder->GetComponent<core::UIBlockContainer>());
     }
 }
@@ -51,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Line({"1;1;-1;-1;-1;-1", "1;-1;-1;-1;-1;-1", "1;-1;-1;-1;-1;-1",
                        "-1;-1;-1;-1;-1;-1", "-1;2;2;-1;-1;-1", "-1;-1;-1;-1;-1;-1",
                        "3;3;3;-1;-1;-1", "3;-1;-1;-1;-1;-1", "3;-1;-1;-1;-1;-1"}),
-                 {{1, 130, 100, 71.5f, -147}, {2, 50, 100, 352.5f, -147},
+                 {{1, 130, 100, 71.5f, -147},
+                  {2, 50, 100, 352.5f, -147},
                   {3, 130, 150, 641.5f, -149.5f}}},
         // W = 730: 1 over 4 and 5 over 2 (slack 80 and 30), 3 alone; gap 270 / 4 = 67.
         TrayCase{"PairsAndASingle",
