@@ -33,6 +33,8 @@ struct FieldScene : UiScene {
         field.onEndEdit.AddListener([this](const std::string& value) { ends.push_back(value); });
         host.Step();
     }
+    // Ending the scene ends the edit, which reports to the lists: clear it while they live.
+    ~FieldScene() { host.GetScene().Clear(); }
     static Vector2 AtChar(float index) { return {210 + 12 * index, 640}; }
     void Focus() { host.Tap(AtChar(0)); }
     std::string Clipboard() { return GetEngine().GetClipboard().GetText(); }
