@@ -104,16 +104,16 @@ void InputField::EndEditing() {
 }
 
 void InputField::OnDisable() {
+    // Ends without onEndEdit: the field may be going away, and its listeners' objects with it.
     if (!focused)
         return;
+    focused = false;
+    anchor = caret;
+    drawStart = 0;
     EventSystem& events = GetEngine().GetEventSystem();
     if (events.GetSelectedGameObject() == &GetGameObject())
         events.SetSelectedGameObject(nullptr);
-    if (GetGameObject().IsDestroyed()) {
-        focused = false; // going away: nobody to tell
-        return;
-    }
-    EndEditing();
+    RefreshView();
 }
 
 void InputField::OnPointerDown(PointerEventData& data) {

@@ -16,10 +16,10 @@ class Text;
 
 // A single-line text field. A press focuses it and places the caret; typing inserts at the
 // caret; Shift with the arrows, Home and End, or a drag, selects; Ctrl+A, C, X, V select all,
-// copy, cut and paste through the engine's clipboard. Enter, a press elsewhere or disabling
-// it ends the edit. Its text component shows the part of the text around the caret; the
-// field itself draws the selection and the blinking caret. Indexes are UTF-8 byte offsets,
-// always at code point boundaries.
+// copy, cut and paste through the engine's clipboard. Enter or a press elsewhere ends the
+// edit (onEndEdit); disabling it does too, silently. Its text component shows the part of the text
+// around the caret; the field itself draws the selection and the blinking caret. Indexes are UTF-8
+// byte offsets, always at code point boundaries.
 class InputField : public Cloneable<InputField, Graphic>,
                    public PointerDownHandler,
                    public BeginDragHandler,

@@ -212,9 +212,9 @@ TEST(InputField, APressElsewhereOrEnterEndsTheEdit) {
     EXPECT_FALSE(s.field.IsFocused());
     EXPECT_EQ(clicks, 1);
     s.Focus();
-    s.object.SetActive(false);
+    s.object.SetActive(false); // ends too, without a word: it may be going away
     EXPECT_FALSE(s.field.IsFocused());
-    EXPECT_EQ(s.ends.size(), 4u);
+    EXPECT_EQ(s.ends.size(), 3u);
     EXPECT_EQ(s.GetEngine().GetEventSystem().GetSelectedGameObject(), nullptr);
 }
 
