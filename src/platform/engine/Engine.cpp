@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/engine/NullAudioDevice.h"
 #include "platform/engine/SceneRenderer.h"
 
 #include <cassert>
@@ -8,10 +9,23 @@ namespace hex::engine {
 
 namespace {
 Engine* current = nullptr;
+std::uint64_t runs = 0;
+} // namespace
+
+Engine::Engine()
+    : templates(*this), audio(std::make_unique<NullAudioDevice>()),
+      scene(std::make_unique<Scene>(*this)), previous(current), runId(++runs) {
+    current = this;
 }
 
-Engine::Engine() : templates(*this), scene(std::make_unique<Scene>(*this)), previous(current) {
-    current = this;
+SpriteLibrary& Engine::GetSprites() {
+    if (!sprites)
+        sprites = std::make_unique<SpriteLibrary>(resources.AssetsFolder().string());
+    return *sprites;
+}
+
+void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
+    audio = device ? std::move(device) : std::make_unique<NullAudioDevice>();
 }
 
 Engine::~Engine() {
@@ -25,7 +39,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::Step(float seconds) {
     routines.SetInFrame(true);
@@ -42,14 +58,19 @@ void Engine::Step(float seconds) {
     routines.ResumeFrame(time.DeltaTime());
     tweens.Update(time.DeltaTime());
     scene->RunLateUpdate();
-    if (renderer) DrawScene(*scene, *renderer);
+    if (renderer)
+        DrawScene(*scene, *renderer);
     routines.ResumeEndOfFrame();
     scene->RunEndOfFrame();
     scene->ProcessDestroys(time.DeltaTime());
     routines.SetInFrame(false);
+    web.Poll();
+    audio->Update(time.UnscaledDeltaTime());
     time.EndFrame();
 }
 
-void Engine::SetApplicationPaused(bool paused) { scene->BroadcastApplicationPause(paused); }
+void Engine::SetApplicationPaused(bool paused) {
+    scene->BroadcastApplicationPause(paused);
+}
 
 } // namespace hex::engine

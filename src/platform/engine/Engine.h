@@ -1,16 +1,25 @@
 #pragma once
 
+#include "platform/engine/Application.h"
+#include "platform/engine/AudioDevice.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Clipboard.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/EventBus.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteLibrary.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TweenManager.h"
+#include "platform/engine/WebClient.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace hex::engine {
@@ -29,6 +38,8 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    // Tells one engine's lifetime from the next one's (tests run many in one process).
+    std::uint64_t RunId() const { return runId; }
 
     Scene& GetScene() { return *scene; }
     Time& GetTime() { return time; }
@@ -39,6 +50,17 @@ public:
     Physics2D& GetPhysics() { return physics; }
     Templates& GetTemplates() { return templates; }
     EventSystem& GetEventSystem() { return eventSystem; }
+    Clock& GetClock() { return clock; }
+    Random& GetRandom() { return random; }
+    EventBus& GetEvents() { return events; }
+    Resources& GetResources() { return resources; }
+    WebClient& GetWeb() { return web; }
+    Application& GetApplication() { return application; }
+    // Silent and recording (NullAudioDevice) until a real device is set.
+    AudioDevice& GetAudio() { return *audio; }
+    // Pictures of the assets folder, by sheet and exact name; made at first use.
+    SpriteLibrary& GetSprites();
+    void SetAudioDevice(std::unique_ptr<AudioDevice> device);
 
     Clipboard& GetClipboard() { return *clipboard; }
     // The system clipboard of the window backend; nullptr goes back to the in-memory one.
@@ -48,8 +70,9 @@ public:
     void SetRenderer(Renderer* value) { renderer = value; }
     Renderer* GetRenderer() const { return renderer; }
 
-    // Runs one frame of `seconds` real time: input, fixed steps (triggers), Start, Update,
-    // routines, tweens, LateUpdate, drawing, end of frame, deferred destroys.
+    // Runs one frame of `seconds` real time: input, fixed steps (triggers), Start, pointer
+    // events, Update, routines, tweens, LateUpdate, drawing, end of frame, deferred destroys,
+    // then web requests and audio.
     void Step(float seconds);
     void SetApplicationPaused(bool paused);
 
@@ -62,11 +85,20 @@ private:
     Physics2D physics;
     Templates templates;
     EventSystem eventSystem;
+    Clock clock;
+    Random random;
+    EventBus events;
+    Resources resources;
+    WebClient web;
+    Application application;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<SpriteLibrary> sprites;
     MemoryClipboard memoryClipboard;
     Clipboard* clipboard = &memoryClipboard;
     std::unique_ptr<Scene> scene;
     Renderer* renderer = nullptr;
     Engine* previous = nullptr;
+    std::uint64_t runId;
 };
 
 } // namespace hex::engine

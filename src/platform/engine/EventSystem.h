@@ -32,13 +32,11 @@ public:
     void SetSelectedGameObject(GameObject* object);
 
     // The first object from `object` upwards with a handler of type H.
-    template <class H>
-    static H* FindHandler(GameObject* object);
+    template <class H> static H* FindHandler(GameObject* object);
     // Calls `call` with every active, enabled handler of type H on exactly this object, in
     // component order: a scroll view and a component beside it that forwards its drags both
     // hear them. False when there was none.
-    template <class H, class Call>
-    static bool Execute(GameObject* object, Call&& call);
+    template <class H, class Call> static bool Execute(GameObject* object, Call&& call);
 
 private:
     struct Pointer {
@@ -58,20 +56,21 @@ private:
     bool pointerOverObject = false;
 };
 
-template <class H>
-inline H* EventSystem::FindHandler(GameObject* object) {
+template <class H> inline H* EventSystem::FindHandler(GameObject* object) {
     for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
         GameObject* o = &t->GetGameObject();
-        if (!o->ActiveInHierarchy()) continue;
+        if (!o->ActiveInHierarchy())
+            continue;
         for (const auto& c : o->Components())
-            if (auto* handler = dynamic_cast<H*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
+            if (auto* handler = dynamic_cast<H*>(c.get()); handler && c->IsActiveAndEnabled())
+                return handler;
     }
     return nullptr;
 }
 
-template <class H, class Call>
-inline bool EventSystem::Execute(GameObject* object, Call&& call) {
-    if (!object || !object->ActiveInHierarchy()) return false;
+template <class H, class Call> inline bool EventSystem::Execute(GameObject* object, Call&& call) {
+    if (!object || !object->ActiveInHierarchy())
+        return false;
     // A handler may add components, or free the object outright (a scene cleared).
     std::shared_ptr<Lifetime> life = object->LifetimeToken();
     bool any = false;

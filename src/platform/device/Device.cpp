@@ -1,0 +1,70 @@
+#include "platform/device/Device.h"
+
+#include "platform/engine/Log.h"
+
+#include <cassert>
+
+namespace hex::device {
+
+namespace {
+Device* current = nullptr;
+}
+
+std::optional<DeviceKind> ParseDeviceKind(std::string_view name) {
+    if (name == "desktop")
+        return DeviceKind::Desktop;
+    if (name == "android-sim")
+        return DeviceKind::AndroidSim;
+    return std::nullopt;
+}
+
+std::optional<ShareResult> ParseShareResult(std::string_view name) {
+    if (name == "success")
+        return ShareResult::Success();
+    if (name == "cancel")
+        return ShareResult::Cancel();
+    if (name == "error")
+        return ShareResult::Error("scripted share error");
+    return std::nullopt;
+}
+
+Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
+    : kind(settings.kind), host(std::move(deviceHost)), previous(current) {
+    current = this;
+    bool android = kind == DeviceKind::AndroidSim;
+    packages = std::make_unique<ListedPackageManager>(android ? settings.installedPackages
+                                                              : std::vector<std::string>{});
+    activity = std::make_unique<WindowActivity>(host.minimiseWindow);
+    notifications = std::make_unique<AlarmFile>(settings.dataFolder);
+    if (settings.shareResults.empty()) {
+        share = std::make_unique<SheetShare>(mainThread, host.presentShareSheet);
+    } else {
+        share = std::make_unique<ScriptedShare>(mainThread, settings.shareResults);
+    }
+    if (android) {
+        analytics = std::make_unique<RecordingAnalytics>();
+        onlineConfig = std::make_unique<SourceOnlineConfig>(settings.onlineConfig, host.fetchText);
+    } else if (!settings.onlineConfig.empty()) {
+        engine::Log::Info("Device: a desktop has no online configuration; \"" +
+                          settings.onlineConfig + "\" is not read");
+    }
+}
+
+Device::~Device() {
+    current = previous;
+}
+
+Device& Device::Current() {
+    assert(current && "no device is running");
+    return *current;
+}
+
+bool Device::HasCurrent() {
+    return current != nullptr;
+}
+
+std::unique_ptr<SoundPlayer> Device::CreateSoundPlayer() const {
+    return std::make_unique<MemorySoundPlayer>(host.playSound);
+}
+
+} // namespace hex::device

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/device/Activity.h"
+#include "platform/device/AnalyticsAgent.h"
+#include "platform/device/CallbackQueue.h"
+#include "platform/device/NotificationPlugin.h"
+#include "platform/device/OnlineConfigAgent.h"
+#include "platform/device/PackageManager.h"
+#include "platform/device/SocialShare.h"
+#include "platform/device/SoundPlayer.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hex::device {
+
+enum class DeviceKind { Desktop, AndroidSim };
+
+// "desktop" or "android-sim".
+std::optional<DeviceKind> ParseDeviceKind(std::string_view name);
+// "success", "cancel" or "error".
+std::optional<ShareResult> ParseShareResult(std::string_view name);
+
+struct DeviceSettings {
+    DeviceKind kind = DeviceKind::Desktop;
+    std::filesystem::path dataFolder;
+    // The simulated device's installed applications.
+    std::vector<std::string> installedPackages;
+    // The simulated device's online configuration: a JSON file or an http(s) address.
+    std::string onlineConfig;
+    // Scripted answers to link shares; without them the player answers on a sheet.
+    std::vector<ShareResult> shareResults;
+};
+
+// What the services need from the engine.
+struct DeviceHost {
+    std::function<void()> minimiseWindow = nullptr;
+    FetchText fetchText = nullptr;
+    PlaySoundBytes playSound = nullptr;
+    PresentShareSheet presentShareSheet = nullptr;
+};
+
+// The services the game reaches through the Android side. On a desktop the platform is
+// not Android: there is no analytics agent and no online configuration. One device runs at
+// a time, beside the engine; game code reaches it through Device::Current().
+class Device {
+public:
+    Device(const DeviceSettings& settings, DeviceHost host);
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    static Device& Current();
+    static bool HasCurrent();
+
+    DeviceKind Kind() const { return kind; }
+    bool IsAndroid() const { return kind == DeviceKind::AndroidSim; }
+
+    PackageManager& Packages() { return *packages; }
+    Activity& CurrentActivity() { return *activity; }
+    // None on a desktop.
+    AnalyticsAgent* Analytics() { return analytics.get(); }
+    // None on a desktop.
+    OnlineConfigAgent* OnlineConfig() { return onlineConfig.get(); }
+    NotificationPlugin& Notifications() { return *notifications; }
+    SocialShare& Share() { return *share; }
+    std::unique_ptr<SoundPlayer> CreateSoundPlayer() const;
+    // Run once a frame by the main loop: delivers the services' answers.
+    CallbackQueue& MainThread() { return mainThread; }
+
+private:
+    DeviceKind kind;
+    DeviceHost host;
+    CallbackQueue mainThread;
+    std::unique_ptr<PackageManager> packages;
+    std::unique_ptr<Activity> activity;
+    std::unique_ptr<AnalyticsAgent> analytics;
+    std::unique_ptr<OnlineConfigAgent> onlineConfig;
+    std::unique_ptr<NotificationPlugin> notifications;
+    std::unique_ptr<SocialShare> share;
+    Device* previous = nullptr;
+};
+
+} // namespace hex::device

@@ -1,0 +1,77 @@
+#include "platform/device/OnlineConfigAgent.h"
+
+#include "platform/engine/Log.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace hex::device {
+
+namespace {
+
+bool IsWebAddress(std::string_view source) {
+    return source.starts_with("http://") || source.starts_with("https://");
+}
+
+} // namespace
+
+SourceOnlineConfig::SourceOnlineConfig(std::string configSource, FetchText fetchText)
+    : source(std::move(configSource)), fetch(std::move(fetchText)) {}
+
+void SourceOnlineConfig::Refresh() {
+    if (source.empty()) {
+        engine::Log::Info("Online config: no source given, so there are no online parameters");
+        return;
+    }
+    if (IsWebAddress(source)) {
+        if (!fetch) {
+            engine::Log::Error("Online config: cannot fetch \"" + source +
+                               "\" without a web client");
+            return;
+        }
+        fetch(source, [this](bool ok, std::string body) {
+            if (ok)
+                return Apply(body);
+            engine::Log::Error("Online config: cannot fetch \"" + source + "\": " + body);
+        });
+        return;
+    }
+    std::ifstream file(source, std::ios::binary);
+    if (!file) {
+        engine::Log::Error("Online config: cannot read \"" + source + "\"");
+        return;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    Apply(text.str());
+}
+
+void SourceOnlineConfig::Apply(std::string_view text) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        engine::Log::Error("Online config: \"" + source +
+                           "\" is not a JSON object of names and texts; no online parameters");
+        return;
+    }
+    values.clear();
+    for (const auto& [name, value] : json.items()) {
+        if (!value.is_string()) {
+            engine::Log::Warning("Online config: \"" + name + "\" is not a text; ignored");
+            continue;
+        }
+        values[name] = value.get<std::string>();
+    }
+    engine::Log::Info("Online config: " + std::to_string(values.size()) + " parameters from \"" +
+                      source + "\"");
+}
+
+std::string SourceOnlineConfig::GetConfigParams(std::string_view name) const {
+    auto found = values.find(name);
+    std::string value = found == values.end() ? std::string() : found->second;
+    if (debug)
+        engine::Log::Info("Online config: \"" + std::string(name) + "\" = \"" + value + "\"");
+    return value;
+}
+
+} // namespace hex::device

@@ -1,0 +1,47 @@
+#include "platform/device/SocialShare.h"
+
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+
+namespace hex::device {
+
+void QueuedShare::Deliver(ShareCallback callback, ShareResult result) {
+    queue.Post([callback = std::move(callback), result = std::move(result)] {
+        if (callback)
+            callback(result);
+    });
+}
+
+ScriptedShare::ScriptedShare(CallbackQueue& mainThread, std::vector<ShareResult> scriptedResults)
+    : QueuedShare(mainThread), results(std::move(scriptedResults)) {
+    if (results.empty())
+        results.push_back(ShareResult::Success());
+}
+
+void ScriptedShare::ShareLink(const std::string& address, const std::string&, const std::string&,
+                              ShareCallback callback) {
+    ShareResult result = results[std::min(next, results.size() - 1)];
+    ++next;
+    engine::Log::Info("Share: \"" + address + "\" answered " +
+                      (!result.error.empty() ? "error " + result.error
+                       : result.cancelled    ? std::string("cancel")
+                                             : std::string("success")));
+    Deliver(std::move(callback), std::move(result));
+}
+
+SheetShare::SheetShare(CallbackQueue& mainThread, PresentShareSheet presentSheet)
+    : QueuedShare(mainThread), present(std::move(presentSheet)) {}
+
+void SheetShare::ShareLink(const std::string& address, const std::string&, const std::string&,
+                           ShareCallback callback) {
+    if (!present) {
+        Deliver(std::move(callback), ShareResult::Error("no share sheet can be shown"));
+        return;
+    }
+    present(address, [this, callback = std::move(callback)](bool confirmed) {
+        Deliver(callback, confirmed ? ShareResult::Success() : ShareResult::Cancel());
+    });
+}
+
+} // namespace hex::device

@@ -1,0 +1,115 @@
+#include "rewards/Utils.h"
+
+#include "platform/device/Device.h"
+#include "platform/device/FileWrite.h"
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <openssl/evp.h>
+
+namespace hex::rewards {
+
+std::vector<std::string> Utils::allInstalledPackages;
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+} // namespace
+
+int Utils::ParserInt(std::string_view text, int defVal) {
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    // from_chars takes a minus sign but not a plus sign.
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-'))
+            return defVal;
+    }
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return defVal;
+    return value;
+}
+
+std::optional<std::vector<std::string>> Utils::SplitStr(std::string_view str) {
+    if (str.empty())
+        return std::nullopt;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = str.find(',', start)) != std::string_view::npos;
+         start = comma + 1) {
+        parts.emplace_back(str.substr(start, comma - start));
+    }
+    parts.emplace_back(str.substr(start));
+    return parts;
+}
+
+std::string Utils::Md5Sum(std::string_view strToEncrypt) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    int ok =
+        EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, EVP_md5(), nullptr);
+    if (!ok) {
+        engine::Log::Error("Md5Sum: the MD5 digest is unavailable");
+        return std::string(32, '0');
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += kHex[digest[i] >> 4];
+        text += kHex[digest[i] & 0xf];
+    }
+    return text;
+}
+
+void Utils::CreateFolder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec)
+        engine::Log::Error("CreateFolder " + path + ": " + ec.message());
+}
+
+void Utils::CreateFile(const std::string& filePath, std::span<const std::uint8_t> content) {
+    engine::Log::Info("CreateFile file path = " + filePath);
+    std::size_t slash = filePath.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : filePath.substr(0, slash);
+    engine::Log::Info("CreateFile folder = " + folder);
+    if (!folder.empty())
+        CreateFolder(folder);
+    std::string error;
+    if (!device::WriteFileAtomically(filePath, content, error)) {
+        engine::Log::Error("CreateFile: " + error);
+    }
+}
+
+bool Utils::isFileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool Utils::IsPackageInstalled(std::string_view packageName) {
+    return std::find(allInstalledPackages.begin(), allInstalledPackages.end(), packageName) !=
+           allInstalledPackages.end();
+}
+
+} // namespace hex::rewards
+
+namespace hex::rewards {
+
+const std::vector<std::string>& Utils::GetAllPackages() {
+    allInstalledPackages.clear();
+    if (device::Device::HasCurrent()) {
+        allInstalledPackages = device::Device::Current().Packages().GetInstalledApplications();
+    }
+    return allInstalledPackages;
+}
+
+} // namespace hex::rewards

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hex::rewards {
+
+// Static helpers shared by the promotion, download and ad code.
+class Utils {
+public:
+    // Package names of the installed apps, as last read by GetAllPackages.
+    static std::vector<std::string> allInstalledPackages;
+
+    // The decimal integer in `text` (optional sign, white space around it), else `defVal`.
+    static int ParserInt(std::string_view text, int defVal);
+    // The parts between commas, empty ones kept; none for an empty string.
+    static std::optional<std::vector<std::string>> SplitStr(std::string_view str);
+    // 32 lower-case hexadecimal digits.
+    static std::string Md5Sum(std::string_view strToEncrypt);
+
+    static void CreateFolder(const std::string& path);
+    // Replaces the file whole: a reader sees the old bytes or the new ones, never a part.
+    static void CreateFile(const std::string& filePath, std::span<const std::uint8_t> content);
+    static bool isFileExists(const std::string& path);
+
+    static bool IsPackageInstalled(std::string_view packageName);
+    // Reads the device's installed apps into allInstalledPackages and returns that list.
+    static const std::vector<std::string>& GetAllPackages();
+};
+
+} // namespace hex::rewards

@@ -1,0 +1,127 @@
+#include "data/DataSetting.h"
+#include "data/DataStatistics.h"
+#include "data/DataTestFixture.h"
+#include "data/GameSaveData.h"
+#include "platform/engine/Log.h"
+
+namespace hex::data {
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+using DataSettingTest = DataTest;
+using DataStatisticsTest = DataTest;
+using GameSaveDataTest = DataTest;
+
+TEST_F(DataSettingTest, FirstRunStoresBothFlagsOn) {
+    DataSetting* settings = DataSetting::Instance();
+    EXPECT_TRUE(settings->GetGameSound());
+    EXPECT_TRUE(settings->GetGameMusic());
+    EXPECT_EQ(prefs.Get("DataSettingSave"), R"({"sound":true,"music":true})");
+}
+
+TEST_F(DataSettingTest, EmptyOrUnreadableTextActsAsMissing) {
+    for (const char* stored : {"", "{broken", "[true]"}) {
+        prefs.Set("DataSettingSave", stored);
+        Restart();
+        EXPECT_TRUE(DataSetting::Instance()->GetGameSound()) << stored;
+        EXPECT_EQ(prefs.Get("DataSettingSave"), R"({"sound":true,"music":true})") << stored;
+    }
+}
+
+TEST_F(DataSettingTest, ChangesAreStoredAtOnceAndReadNextRun) {
+    DataSetting::Instance()->SetGameSound(false);
+    EXPECT_EQ(prefs.Get("DataSettingSave"), R"({"sound":false,"music":true})");
+    Restart();
+    EXPECT_FALSE(DataSetting::Instance()->GetGameSound());
+    DataSetting::Instance()->SetGameMusic(false);
+    EXPECT_EQ(prefs.Get("DataSettingSave"), R"({"sound":false,"music":false})");
+}
+
+TEST_F(DataSettingTest, MissingMemberKeepsItsDefault) {
+    prefs.Set("DataSettingSave", R"({"music":false,"volume":3})");
+    EXPECT_TRUE(DataSetting::Instance()->GetGameSound());
+    EXPECT_FALSE(DataSetting::Instance()->GetGameMusic());
+}
+
+TEST_F(DataStatisticsTest, FirstUseStoresFreshStatistics) {
+    EXPECT_FALSE(prefs.Has("DataStatistics"));
+    DataStatistics* statistics = DataStatistics::Instance();
+    EXPECT_EQ(prefs.Get("DataStatistics"), R"({"isRated":false,"playtimes":0,"wintimes":0})");
+    EXPECT_TRUE(statistics->IsFirstPlay());
+    EXPECT_FALSE(statistics->isRated());
+}
+
+TEST_F(DataStatisticsTest, CountsPlaysWinsAndRatingAndKeepsThem) {
+    DataStatistics* statistics = DataStatistics::Instance();
+    statistics->StartBattle("Beginner");
+    EXPECT_FALSE(statistics->IsFirstPlay());
+    EXPECT_FALSE(statistics->IsFirstWin());
+    statistics->WinBattle("Beginner");
+    EXPECT_TRUE(statistics->IsFirstWin());
+    statistics->StartBattle("Steady");
+    statistics->WinBattle("Steady");
+    EXPECT_FALSE(statistics->IsFirstWin());
+    statistics->SetRated();
+    EXPECT_EQ(prefs.Get("DataStatistics"), R"({"isRated":true,"playtimes":2,"wintimes":2})");
+    Restart();
+    EXPECT_EQ(DataStatistics::Instance()->playTimes(), 2);
+    EXPECT_EQ(DataStatistics::Instance()->winTimes(), 2);
+    EXPECT_TRUE(DataStatistics::Instance()->isRated());
+}
+
+TEST_F(DataStatisticsTest, UnreadableRecordIsLoggedAndReplacedByFreshStatistics) {
+    for (const char* stored : {"not a record", R"({"playtimes":)", "[1,2,3]"}) {
+        prefs.Set("DataStatistics", stored);
+        Restart();
+        LogCapture log;
+        DataStatistics* statistics = DataStatistics::Instance();
+        EXPECT_TRUE(log.Contains("InitData exception = ")) << stored;
+        EXPECT_EQ(statistics->playTimes(), 0) << stored;
+        EXPECT_EQ(prefs.Get("DataStatistics"), R"({"isRated":false,"playtimes":0,"wintimes":0})");
+    }
+}
+
+TEST_F(DataStatisticsTest, EmptyTextIsNoError) {
+    prefs.Set("DataStatistics", "");
+    LogCapture log;
+    DataStatistics::Instance();
+    EXPECT_FALSE(log.Contains("InitData exception"));
+    EXPECT_EQ(prefs.Get("DataStatistics"), R"({"isRated":false,"playtimes":0,"wintimes":0})");
+}
+
+TEST_F(GameSaveDataTest, SavesLoadsAndReportsKeys) {
+    GameSaveData& store = *GameSaveData::Instance();
+    EXPECT_FALSE(store.Exist("lastDT"));
+    EXPECT_EQ(store.GetData("lastDT"), "");
+    EXPECT_EQ(store.Load<std::string>("lastDT"), std::nullopt);
+    store.Save("lastDT", std::string("2024-05-01 10:20:30"));
+    EXPECT_EQ(store.GetData("lastDT"), R"("2024-05-01 10:20:30")");
+    EXPECT_EQ(store.Load<std::string>("lastDT"), "2024-05-01 10:20:30");
+    store.Save("DataGameModeProgressSave", std::vector<int>{3, 0, 1});
+    EXPECT_EQ(store.Load<std::vector<int>>("DataGameModeProgressSave"),
+              (std::vector<int>{3, 0, 1}));
+    EXPECT_TRUE(store.Exist("DataGameModeProgressSave"));
+}
+
+TEST_F(GameSaveDataTest, NullIsStoredAsNullAndLoadsAsNothing) {
+    GameSaveData& store = *GameSaveData::Instance();
+    store.Save("AdRewardSave", std::optional<std::vector<int>>());
+    EXPECT_EQ(store.GetData("AdRewardSave"), "null");
+    EXPECT_TRUE(store.Exist("AdRewardSave"));
+    EXPECT_EQ(store.Load<std::vector<int>>("AdRewardSave"), std::nullopt);
+}
+
+TEST_F(GameSaveDataTest, UndecodableTextLoadsAsNothingOrThrowsWhenAsked) {
+    GameSaveData& store = *GameSaveData::Instance();
+    prefs.Set("DataCoinSave", "{oops");
+    LogCapture log;
+    EXPECT_EQ(store.Load<DataSettingSave>("DataCoinSave"), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"DataCoinSave\""));
+    EXPECT_THROW(store.LoadOrThrow<DataSettingSave>("DataCoinSave"), RecordError);
+    EXPECT_EQ(prefs.Get("DataCoinSave"), "{oops") << "nothing saved is lost by reading";
+}
+
+} // namespace
+} // namespace hex::data

@@ -1,0 +1,58 @@
+#include "app/SaveCommands.h"
+
+#include "platform/engine/PrefStore.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace hex::app {
+namespace {
+
+using testing::TempFolder;
+
+TEST(SaveCommands_Dump, PrintsEveryKeyAsOneJsonObject) {
+    TempFolder folder;
+    {
+        engine::PrefStore store(folder.Path());
+        store.Set("DataSettingSave", R"({"sound":true,"music":false})");
+        store.Set("lastDT", R"("2024-05-01 10:20:30")");
+        store.Set("broken", "{not json");
+    }
+    std::ostringstream out;
+    EXPECT_EQ(DumpSave(folder.Path(), out), 0);
+    auto dump = nlohmann::json::parse(out.str());
+    EXPECT_EQ(dump,
+              nlohmann::json::parse(R"({"DataSettingSave":{"sound":true,"music":false},)"
+                                    R"("broken":"{not json","lastDT":"2024-05-01 10:20:30"})"));
+}
+
+TEST(SaveCommands_Dump, MissingStoreIsEmptyAndNotCreated) {
+    TempFolder folder;
+    std::ostringstream out;
+    EXPECT_EQ(DumpSave(folder / "nothing here", out), 0);
+    EXPECT_EQ(out.str(), "{}\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "nothing here"));
+}
+
+TEST(SaveCommands_Reset, DeletesOnlyAfterYes) {
+    struct Case {
+        const char* answer;
+        int code;
+        bool kept;
+    };
+    for (const Case& c : {Case{"no\n", 1, true}, Case{"", 1, true}, Case{"YES please\n", 1, true},
+                          Case{"yes\n", 0, false}}) {
+        TempFolder folder;
+        engine::PrefStore(folder.Path()).Set("DataCoinSave", "{}");
+        std::istringstream in(c.answer);
+        std::ostringstream out;
+        EXPECT_EQ(ResetSave(folder.Path(), in, out), c.code) << c.answer;
+        EXPECT_NE(out.str().find("Type yes to confirm"), std::string::npos);
+        EXPECT_EQ(engine::PrefStore(folder.Path()).Has("DataCoinSave"), c.kept) << c.answer;
+    }
+}
+
+} // namespace
+} // namespace hex::app

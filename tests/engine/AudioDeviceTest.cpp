@@ -1,0 +1,209 @@
+#include "engine/ServicesTestSupport.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/NullAudioDevice.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+namespace hex::engine {
+namespace {
+
+using testing::MakeWav;
+using testing::TempFolder;
+using testing::WriteFile;
+
+TEST(NullAudioDevice, WavSecondsReadsTheHeader) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::string content;
+        std::optional<double> seconds;
+    };
+    const Case cases[] = {
+        {"mono.wav", MakeWav(0.5, 22050, 1), 0.5},
+        {"stereo.wav", MakeWav(1.25, 44100, 2), 1.25},
+        {"list.wav", MakeWav(0.75, 8000, 1, true), 0.75},
+        {"click.mp3", "ID3\3\0\0\0\0\0\0", std::nullopt},
+        {"cut.wav", MakeWav(0.5, 22050, 1).substr(0, 30), std::nullopt},
+        {"empty.wav", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(folder / c.name, c.content);
+        std::optional<double> seconds = NullAudioDevice::WavSeconds(folder / c.name);
+        ASSERT_EQ(seconds.has_value(), c.seconds.has_value());
+        if (seconds) {
+            EXPECT_DOUBLE_EQ(*seconds, *c.seconds);
+        }
+    }
+}
+
+TEST(NullAudioDevice, RecordsEveryPlay) {
+    TempFolder folder;
+    WriteFile(folder / "Sound/click.wav", MakeWav(0.1, 8000, 1));
+    WriteFile(folder / "Music/bg.mp3", "not decoded here");
+    NullAudioDevice audio;
+    AudioClipId click = audio.LoadClip(folder / "Sound/click.wav");
+    AudioClipId music = audio.LoadClip(folder / "Music/bg.mp3");
+    EXPECT_NE(click, kNoClip);
+    EXPECT_NE(music, click);
+    EXPECT_EQ(audio.LoadClip(folder / "Sound/click.wav"), click);
+
+    PlayHandle first = audio.Play(click, false);
+    PlayHandle second = audio.Play(click, false);
+    PlayHandle loop = audio.Play(music, true);
+    EXPECT_NE(first, second);
+
+    ASSERT_EQ(audio.Plays().size(), 3u);
+    EXPECT_EQ(audio.Plays()[0].clip, folder / "Sound/click.wav");
+    EXPECT_FALSE(audio.Plays()[0].loop);
+    EXPECT_EQ(audio.Plays()[1].handle, second);
+    EXPECT_EQ(audio.Plays()[2].clip, folder / "Music/bg.mp3");
+    EXPECT_TRUE(audio.Plays()[2].loop);
+    EXPECT_EQ(audio.Plays()[2].handle, loop);
+
+    audio.ClearPlays();
+    EXPECT_TRUE(audio.Plays().empty());
+}
+
+TEST(NullAudioDevice, MissingFileGivesNoClip) {
+    TempFolder folder;
+    LogCapture log;
+    NullAudioDevice audio;
+    EXPECT_EQ(audio.LoadClip(folder / "Sound/none.wav"), kNoClip);
+    EXPECT_EQ(audio.Play(kNoClip, false), kNoPlay);
+    EXPECT_EQ(audio.Play(77, false), kNoPlay);
+    EXPECT_TRUE(audio.Plays().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "none.wav"));
+}
+
+TEST(NullAudioDevice, WavPlaysForItsLengthOthersUntilStopped) {
+    TempFolder folder;
+    WriteFile(folder / "short.wav", MakeWav(0.5, 8000, 1));
+    WriteFile(folder / "long.ogg", "OggS");
+    NullAudioDevice audio;
+    PlayHandle shortPlay = audio.Play(audio.LoadClip(folder / "short.wav"), false);
+    PlayHandle unknown = audio.Play(audio.LoadClip(folder / "long.ogg"), false);
+    PlayHandle looped = audio.Play(audio.LoadClip(folder / "short.wav"), true);
+
+    audio.Update(0.3f);
+    EXPECT_TRUE(audio.IsPlaying(shortPlay));
+    audio.Update(0.3f);
+    EXPECT_FALSE(audio.IsPlaying(shortPlay));
+    EXPECT_TRUE(audio.IsPlaying(unknown));
+    EXPECT_TRUE(audio.IsPlaying(looped));
+
+    for (int i = 0; i < 100; ++i)
+        audio.Update(0.1f);
+    EXPECT_TRUE(audio.IsPlaying(unknown));
+    EXPECT_TRUE(audio.IsPlaying(looped));
+    audio.Stop(unknown);
+    audio.Stop(looped);
+    EXPECT_FALSE(audio.IsPlaying(unknown));
+    EXPECT_FALSE(audio.IsPlaying(looped));
+    EXPECT_FALSE(audio.IsPlaying(kNoPlay));
+}
+
+TEST(NullAudioDevice, ANewLoopEndsThePreviousOne) {
+    TempFolder folder;
+    WriteFile(folder / "a.mp3", "a");
+    WriteFile(folder / "b.mp3", "b");
+    NullAudioDevice audio;
+    PlayHandle first = audio.Play(audio.LoadClip(folder / "a.mp3"), true);
+    PlayHandle effect = audio.Play(audio.LoadClip(folder / "b.mp3"), false);
+    PlayHandle second = audio.Play(audio.LoadClip(folder / "b.mp3"), true);
+    EXPECT_FALSE(audio.IsPlaying(first));
+    EXPECT_TRUE(audio.IsPlaying(effect));
+    EXPECT_TRUE(audio.IsPlaying(second));
+}
+
+TEST(NullAudioDevice, VolumeIsKeptPerPlayAndClamped) {
+    TempFolder folder;
+    WriteFile(folder / "a.mp3", "a");
+    NullAudioDevice audio;
+    AudioClipId clip = audio.LoadClip(folder / "a.mp3");
+    PlayHandle quiet = audio.Play(clip, false);
+    PlayHandle loud = audio.Play(clip, false);
+    audio.SetVolume(quiet, 0.25f);
+    audio.SetVolume(loud, 3.0f);
+    EXPECT_EQ(audio.Volume(quiet), 0.25f);
+    EXPECT_EQ(audio.Volume(loud), 1.0f);
+    audio.Stop(quiet);
+    EXPECT_EQ(audio.Volume(quiet), std::nullopt);
+}
+
+// SDL2_mixer on SDL's dummy driver (set for every test run): real decoding and mixing,
+// no sound card.
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio = OpenSdlAudioDevice();
+        if (!audio)
+            GTEST_SKIP() << "no SDL audio output here";
+    }
+
+    template <typename Done> static bool WaitFor(Done done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<AudioDevice> audio;
+};
+
+TEST_F(SdlAudioDeviceTest, ShortClipPlaysAndEnds) {
+    WriteFile(folder / "click.wav", MakeWav(0.05, 22050, 1));
+    AudioClipId clip = audio->LoadClip(folder / "click.wav");
+    ASSERT_NE(clip, kNoClip);
+    PlayHandle play = audio->Play(clip, false);
+    ASSERT_NE(play, kNoPlay);
+    EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(play); }));
+}
+
+TEST_F(SdlAudioDeviceTest, LoopPlaysUntilStoppedOrReplaced) {
+    WriteFile(folder / "bg.wav", MakeWav(0.05, 22050, 1));
+    WriteFile(folder / "bg2.wav", MakeWav(0.05, 22050, 2));
+    PlayHandle first = audio->Play(audio->LoadClip(folder / "bg.wav"), true);
+    ASSERT_NE(first, kNoPlay);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // several loops
+    EXPECT_TRUE(audio->IsPlaying(first));
+    audio->SetVolume(first, 0.5f);
+
+    PlayHandle second = audio->Play(audio->LoadClip(folder / "bg2.wav"), true);
+    EXPECT_FALSE(audio->IsPlaying(first));
+    EXPECT_TRUE(audio->IsPlaying(second));
+    audio->Stop(second);
+    EXPECT_FALSE(audio->IsPlaying(second));
+}
+
+TEST_F(SdlAudioDeviceTest, StopEndsOnePlayOnly) {
+    WriteFile(folder / "tone.wav", MakeWav(2.0, 22050, 1));
+    AudioClipId clip = audio->LoadClip(folder / "tone.wav");
+    PlayHandle a = audio->Play(clip, false);
+    PlayHandle b = audio->Play(clip, false);
+    audio->Stop(a);
+    EXPECT_FALSE(audio->IsPlaying(a));
+    EXPECT_TRUE(audio->IsPlaying(b));
+}
+
+TEST_F(SdlAudioDeviceTest, UndecodableFileFailsToPlayWithOneLogLine) {
+    WriteFile(folder / "broken.wav", "this is no sound");
+    LogCapture log;
+    AudioClipId clip = audio->LoadClip(folder / "broken.wav");
+    ASSERT_NE(clip, kNoClip); // only decoded when first played
+    EXPECT_EQ(audio->Play(clip, false), kNoPlay);
+    EXPECT_EQ(audio->Play(clip, false), kNoPlay);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.wav"));
+    EXPECT_EQ(audio->LoadClip(folder / "none.wav"), kNoClip);
+}
+
+} // namespace
+} // namespace hex::engine
