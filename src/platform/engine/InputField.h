@@ -31,7 +31,9 @@ public:
     // The caret's x after the first byteIndex bytes of text, in the text rectangle's units.
     using TextMeasure =
         std::function<float(std::string_view text, std::size_t byteIndex, const TextStyle& style)>;
-    // 0.6 of the font size per code point: stands in until glyphs are measured.
+    // The default: the glyphs of the shared fonts, or the estimate when no font file is found.
+    static float GlyphAdvance(std::string_view text, std::size_t byteIndex, const TextStyle& style);
+    // 0.6 of the font size per code point.
     static float MonospaceEstimate(std::string_view text, std::size_t byteIndex,
                                    const TextStyle& style);
 
