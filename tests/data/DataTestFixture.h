@@ -1,7 +1,8 @@
 #pragma once
 
-#include "data/GameSaveData.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
+#include "support/TempFolder.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -9,26 +10,23 @@
 
 namespace hex::data {
 
-// A headless engine whose save store is an in-memory preference store, started as a fresh
-// run of the services. `Restart` ends the run and starts another on the same store.
+// A headless engine whose data folder is this test's own. `Restart` ends the run and starts
+// another engine on the same folder, as the next start of the game would.
 class DataTest : public ::testing::Test {
 protected:
     DataTest() { Restart(); }
-    ~DataTest() override {
-        host.reset();
-        GameSaveData::UseStore(nullptr);
-    }
 
     void Restart() {
         host.reset();
-        StartNewSingletonRun();
-        GameSaveData::UseStore(&prefs);
-        host = std::make_unique<testing::TestHost>();
+        host = std::make_unique<testing::TestHost>(
+            testing::TestHost::Options{.dataFolder = folder.Path()});
     }
 
+    engine::Engine& GetEngine() { return host->GetEngine(); }
     engine::Scene& GetScene() { return host->GetScene(); }
+    engine::PrefStore& Prefs() { return host->GetEngine().GetPrefs(); }
 
-    engine::PrefStore prefs;
+    testing::TempFolder folder;
     std::unique_ptr<testing::TestHost> host;
 };
 
