@@ -2,7 +2,10 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/FileWrite.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "rewards/LocalPicture.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,6 +23,14 @@ bool IsSpace(char c) {
 }
 
 } // namespace
+
+int Utils::GetRandomInt(int max) {
+    return engine::Engine::Current().GetRandom().Range(0, max);
+}
+
+std::int64_t Utils::GetUnixTime() {
+    return engine::Engine::Current().GetClock().UnixSeconds();
+}
 
 int Utils::ParserInt(std::string_view text, int defVal) {
     while (!text.empty() && IsSpace(text.front()))
@@ -95,14 +106,34 @@ bool Utils::isFileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+engine::Routine Utils::SetTexture(engine::Handle<engine::Image> image,
+                                  std::string textureLocalUrl) {
+    if (textureLocalUrl.find("file:///") == std::string::npos)
+        textureLocalUrl = "file:///" + textureLocalUrl;
+    if (!image)
+        co_return;
+    std::unique_ptr<engine::WebRequest> request = image->GetEngine().GetWeb().Get(textureLocalUrl);
+    while (!request->IsDone())
+        co_await engine::NextFrame();
+    if (!request->Error().empty()) {
+        engine::Log::Error("SetTexture " + textureLocalUrl + ": " + request->Error());
+        co_return;
+    }
+    std::optional<std::filesystem::path> file =
+        engine::Resources::PathOfFileAddress(textureLocalUrl);
+    const engine::Sprite* sprite = file ? LocalPictureSprite(*file, request->Bytes()) : nullptr;
+    if (!sprite) {
+        engine::Log::Error("SetTexture " + textureLocalUrl + ": not a PNG or JPEG picture");
+        co_return;
+    }
+    if (image)
+        image->sprite = sprite;
+}
+
 bool Utils::IsPackageInstalled(std::string_view packageName) {
     return std::find(allInstalledPackages.begin(), allInstalledPackages.end(), packageName) !=
            allInstalledPackages.end();
 }
-
-} // namespace hex::rewards
-
-namespace hex::rewards {
 
 const std::vector<std::string>& Utils::GetAllPackages() {
     allInstalledPackages.clear();

@@ -2,7 +2,10 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Sprite.h"
+#include "rewards/LocalPicture.h"
 #include "support/TempFolder.h"
+#include "support/TestHost.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,6 +23,155 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The start of a PNG file: signature and IHDR chunk (width, height, then the rest).
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    auto put32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xff);
+    };
+    put32(13);
+    bytes += "IHDR";
+    put32(width);
+    put32(height);
+    bytes += std::string("\x08\x06\x00\x00\x00", 5);
+    put32(0); // CRC, not checked for the size
+    return bytes;
+}
+
+// The start of a JPEG file: an APP0 segment, then a baseline start-of-frame.
+std::string JpegHeader(std::uint16_t width, std::uint16_t height) {
+    std::string bytes = "\xff\xd8\xff\xe0";
+    bytes += std::string("\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 16);
+    bytes += std::string("\xff\xc0\x00\x11\x08", 5);
+    bytes += static_cast<char>(height >> 8);
+    bytes += static_cast<char>(height & 0xff);
+    bytes += static_cast<char>(width >> 8);
+    bytes += static_cast<char>(width & 0xff);
+    bytes += std::string(10, '\x01');
+    return bytes;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(Utils_GetRandomInt, DrawsFromTheEngineGenerator) {
+    testing::TestHost host;
+    host.GetEngine().GetRandom().SetSeed(77);
+    std::vector<int> drawn;
+    for (int i = 0; i < 200; ++i) {
+        int value = Utils::GetRandomInt(6);
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, 6);
+        drawn.push_back(value);
+    }
+    engine::Random same(77);
+    for (int value : drawn)
+        EXPECT_EQ(value, same.Range(0, 6));
+    EXPECT_EQ(Utils::GetRandomInt(1), 0);
+}
+
+TEST(Utils_GetUnixTime, CountsWholeSecondsOfTheEngineClock) {
+    testing::TestHost host;
+    engine::Clock& clock = host.GetEngine().GetClock();
+    struct Case {
+        std::chrono::milliseconds sinceEpoch;
+        std::int64_t expected;
+    };
+    for (const Case& c :
+         {Case{std::chrono::milliseconds(59'000), 59}, Case{std::chrono::milliseconds(59'999), 59},
+          Case{std::chrono::milliseconds(0), 0},
+          Case{std::chrono::milliseconds(1'714'558'830'500), 1'714'558'830},
+          Case{std::chrono::milliseconds(4'102'444'800'000), 4'102'444'800}}) {
+        clock.SetFixed(engine::Clock::TimePoint(c.sinceEpoch));
+        EXPECT_EQ(Utils::GetUnixTime(), c.expected) << c.sinceEpoch.count();
+    }
+}
+
+TEST(Utils_PictureSize, ReadsPngAndJpegHeadersOnly) {
+    auto size = [](const std::string& bytes) {
+        return PictureSize(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    };
+    EXPECT_EQ(size(PngHeader(300, 2)), (engine::Vector2{300, 2}));
+    EXPECT_EQ(size(JpegHeader(640, 480)), (engine::Vector2{640, 480}));
+    EXPECT_EQ(size(PngHeader(3, 2).substr(0, 20)), std::nullopt);
+    EXPECT_EQ(size(JpegHeader(640, 480).substr(0, 24)), std::nullopt);
+    EXPECT_EQ(size("GIF89a......"), std::nullopt);
+    EXPECT_EQ(size(""), std::nullopt);
+    EXPECT_EQ(size("\xff\xd8\xff\xe0\x00\x00"), std::nullopt) << "a zero segment length";
+}
+
+// The image, and a component of its own to run the routine, as a list item would.
+struct TextureScene {
+    testing::TestHost host;
+    engine::GameObject& owner = host.GetScene().CreateGameObject("Dialog");
+    engine::Image& image = host.GetScene().CreateGameObject("Icon").AddComponent<engine::Image>();
+
+    void Load(const std::string& address) {
+        owner.AddComponent<engine::Image>().StartRoutine(Utils::SetTexture(&image, address));
+        host.Step(3);
+    }
+};
+
+TEST(Utils_SetTexture, ShowsTheWholePictureOfALocalFile) {
+    testing::TempFolder folder;
+    WriteFile(folder / "icon.png", PngHeader(96, 64));
+    WriteFile(folder / "pic.jpg", JpegHeader(720, 300));
+    struct Case {
+        std::string address;
+        std::filesystem::path file;
+        engine::Vector2 size;
+    };
+    for (const Case& c :
+         {Case{(folder / "icon.png").string(), folder / "icon.png", {96, 64}},
+          Case{"file://" + (folder / "pic.jpg").string(), folder / "pic.jpg", {720, 300}}}) {
+        TextureScene scene;
+        LogCapture log;
+        scene.Load(c.address);
+        ASSERT_NE(scene.image.sprite, nullptr) << c.address;
+        EXPECT_EQ(scene.image.sprite->path, c.file.string());
+        EXPECT_EQ(scene.image.sprite->size, c.size);
+        EXPECT_TRUE(log.Lines().empty()) << c.address;
+    }
+    // The same picture again is the same sprite.
+    TextureScene again;
+    again.Load((folder / "icon.png").string());
+    TextureScene first;
+    first.Load((folder / "icon.png").string());
+    EXPECT_EQ(again.image.sprite, first.image.sprite);
+}
+
+TEST(Utils_SetTexture, UnreadableFileOrNoPictureLeavesTheImageAsItWas) {
+    testing::TempFolder folder;
+    WriteFile(folder / "notes.png", "just some text");
+    const engine::Sprite before{"UI", "placeholder", "", {10, 10}, 0};
+    struct Case {
+        std::string address;
+        const char* logged;
+    };
+    for (const Case& c : {Case{(folder / "missing.png").string(), "missing.png"},
+                          Case{(folder / "notes.png").string(), "not a PNG or JPEG picture"}}) {
+        TextureScene scene;
+        scene.image.sprite = &before;
+        LogCapture log;
+        scene.Load(c.address);
+        EXPECT_EQ(scene.image.sprite, &before) << c.address;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.address;
+    }
+}
+
+TEST(Utils_SetTexture, ImageGoneBeforeThePictureArrivesIsLeftAlone) {
+    testing::TempFolder folder;
+    WriteFile(folder / "icon.png", PngHeader(8, 8));
+    TextureScene scene;
+    scene.owner.AddComponent<engine::Image>().StartRoutine(
+        Utils::SetTexture(&scene.image, (folder / "icon.png").string()));
+    scene.host.GetScene().Destroy(scene.image.GetGameObject());
+    scene.host.Step(3);
+    EXPECT_EQ(scene.host.GetEngine().GetRoutines().RunningCount(), 0);
 }
 
 TEST(Utils_ParserInt, ReadsDecimalIntegersOrGivesTheDefault) {
