@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace hex::data {
 
@@ -20,6 +22,17 @@ protected:
         host.reset();
         host = std::make_unique<testing::TestHost>(
             testing::TestHost::Options{.dataFolder = folder.Path()});
+        if (localTime)
+            SetLocalTime(*localTime);
+    }
+
+    // Stops the engine's clock at a local time ("2024-05-17T10:00"), for this run and the
+    // runs after a Restart.
+    void SetLocalTime(const std::string& isoLocalTime) {
+        auto instant = engine::Clock::ParseLocalIso(isoLocalTime);
+        ASSERT_TRUE(instant) << isoLocalTime;
+        localTime = isoLocalTime;
+        GetEngine().GetClock().SetFixed(*instant);
     }
 
     engine::Engine& GetEngine() { return host->GetEngine(); }
@@ -28,6 +41,7 @@ protected:
 
     testing::TempFolder folder;
     std::unique_ptr<testing::TestHost> host;
+    std::optional<std::string> localTime;
 };
 
 } // namespace hex::data
