@@ -1,1 +1,23 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/SaveCommands.h"
+#include "platform/engine/Application.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    auto options = hex::app::ParseCommandLine(argc, argv, exitCode);
+    if (!options)
+        return exitCode;
+    if (options->dumpSave || options->resetSave) {
+        hex::engine::Application application;
+        if (!options->dataDir.empty())
+            application.SetPersistentDataPath(options->dataDir);
+        std::filesystem::path folder = application.PersistentDataPath();
+        if (options->dumpSave)
+            return hex::app::DumpSave(folder, std::cout);
+        return hex::app::ResetSave(folder, std::cin, std::cout);
+    }
+    return hex::app::RunGame(*options);
+}

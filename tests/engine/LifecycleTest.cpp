@@ -19,7 +19,8 @@ TEST(Lifecycle, HooksRunInOrderAcrossTheFirstFrame) {
     object.AddComponent<Probe>(&journal, "a");
     EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable"}));
     host.Step();
-    EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:OnEndOfFrame"}));
+    EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",
+                                "a:OnEndOfFrame"}));
 }
 
 TEST(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
@@ -107,7 +108,7 @@ TEST(Instantiate, CopiesTheTreeWithComponentsAndRemapsReferences) {
     EXPECT_EQ(copiedCell.GetName(), "Cell");
     EXPECT_EQ(copiedCell.GetTransform().LocalPosition(), (engine::Vector3{12, 34, 0}));
     ASSERT_NE(copiedCell.GetComponent<Probe>(), nullptr);
-    EXPECT_EQ(copy.GetComponent<Link>()->target.Get(), &copiedCell);   // inside: moved to the copy
+    EXPECT_EQ(copy.GetComponent<Link>()->target.Get(), &copiedCell);    // inside: moved to the copy
     EXPECT_EQ(copiedCell.GetComponent<Link>()->target.Get(), &outside); // outside: kept
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "cell:Awake"), 2);
 }

@@ -24,7 +24,8 @@ struct DrawScene {
         host.GetEngine().SetRenderer(&renderer);
     }
     ~DrawScene() { host.GetEngine().SetRenderer(nullptr); }
-    GameObject& ImageNamed(const char* name, engine::Transform& parent, engine::Vector2 size = {100, 100}) {
+    GameObject& ImageNamed(const char* name, engine::Transform& parent,
+                           engine::Vector2 size = {100, 100}) {
         sprites.push_back(std::make_unique<Sprite>(Sprite{"UI", name, "", size, 0}));
         GameObject& o = host.GetScene().CreateGameObject(name, &parent);
         o.Rect().SetSize(size);
@@ -62,9 +63,9 @@ TEST(SceneDraw, QuadsFollowAnchorsPivotScaleAndTurn) {
     turned.GetTransform().SetLocalScale({2, 2, 1});
     s.host.Step();
     const engine::Quad& q = s.renderer.calls[0].quad;
-    EXPECT_NEAR(q.p[0].x, 10, 1e-3);   // lower-left
+    EXPECT_NEAR(q.p[0].x, 10, 1e-3); // lower-left
     EXPECT_NEAR(q.p[0].y, 970, 1e-3);
-    EXPECT_NEAR(q.p[2].x, 710, 1e-3);  // upper-right
+    EXPECT_NEAR(q.p[2].x, 710, 1e-3); // upper-right
     EXPECT_NEAR(q.p[2].y, 1270, 1e-3);
     const engine::Quad& t = s.renderer.calls[1].quad;
     // 100 x 50 doubled and turned a quarter counter-clockwise around the canvas centre.

@@ -21,7 +21,8 @@ TestHost::TestHost(Options hostOptions)
 TestHost::~TestHost() = default;
 
 void TestHost::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine->Step(options.frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        engine->Step(options.frameSeconds);
 }
 
 void TestHost::StepSeconds(float seconds) {
@@ -29,7 +30,9 @@ void TestHost::StepSeconds(float seconds) {
     Step(frames < 1 ? 1 : frames);
 }
 
-Vector2 TestHost::ToScreen(Vector2 canvas) const { return engine->GetCamera().CanvasToScreen(canvas); }
+Vector2 TestHost::ToScreen(Vector2 canvas) const {
+    return engine->GetCamera().CanvasToScreen(canvas);
+}
 
 void TestHost::Press(Vector2 canvas) {
     pointer = canvas;
@@ -42,7 +45,9 @@ void TestHost::MoveTo(Vector2 canvas) {
     engine->GetInput().OnMouseMove(ToScreen(canvas));
 }
 
-void TestHost::Release() { engine->GetInput().OnMouseButton(0, false, ToScreen(pointer)); }
+void TestHost::Release() {
+    engine->GetInput().OnMouseButton(0, false, ToScreen(pointer));
+}
 
 void TestHost::Tap(Vector2 canvas) {
     Press(canvas);
@@ -69,7 +74,25 @@ void TestHost::PressBack() {
     engine->GetInput().OnKey(engine::Key::Escape, false);
 }
 
-engine::GameObject* TestHost::Find(std::string_view name) const { return engine->GetScene().Find(name); }
+void TestHost::PressKey(engine::Key key, std::initializer_list<engine::Key> held) {
+    engine::Input& input = engine->GetInput();
+    for (engine::Key h : held)
+        input.OnKey(h, true);
+    input.OnKey(key, true);
+    Step();
+    input.OnKey(key, false);
+    for (engine::Key h : held)
+        input.OnKey(h, false);
+}
+
+void TestHost::TypeText(std::string utf8) {
+    engine->GetInput().OnTextInput(std::move(utf8));
+    Step();
+}
+
+engine::GameObject* TestHost::Find(std::string_view name) const {
+    return engine->GetScene().Find(name);
+}
 
 std::string TestHost::TextOf(std::string_view name) const {
     engine::GameObject* object = Find(name);

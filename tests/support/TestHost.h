@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ public:
     engine::Vector2 PointerCanvas() const { return pointer; }
     engine::Vector2 ToScreen(engine::Vector2 canvas) const;
     void PressBack();
+    // A key pressed for a frame, with the `held` keys (Shift, Control) down around it.
+    void PressKey(engine::Key key, std::initializer_list<engine::Key> held = {});
+    // Text the keyboard typed, then a frame.
+    void TypeText(std::string utf8);
 
     // The first active object with this name (or path), else nullptr.
     engine::GameObject* Find(std::string_view name) const;

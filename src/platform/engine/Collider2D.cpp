@@ -7,11 +7,17 @@
 
 namespace hex::engine {
 
-void Collider2D::OnEnable() { GetEngine().GetPhysics().Add(*this); }
+void Collider2D::OnEnable() {
+    GetEngine().GetPhysics().Add(*this);
+}
 
-void Collider2D::OnDisable() { GetEngine().GetPhysics().Remove(*this); }
+void Collider2D::OnDisable() {
+    GetEngine().GetPhysics().Remove(*this);
+}
 
-Vector2 CircleCollider2D::WorldCenter() const { return GetTransform().TransformPoint(offset); }
+Vector2 CircleCollider2D::WorldCenter() const {
+    return GetTransform().TransformPoint(offset);
+}
 
 float CircleCollider2D::WorldRadius() const {
     Vector3 s = GetTransform().LossyScale();

@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioDevice.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Clipboard.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EventBus.h"
 #include "platform/engine/EventSystem.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteLibrary.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TweenManager.h"
@@ -60,7 +62,13 @@ public:
     PrefStore& GetPrefs();
     // Silent and recording (NullAudioDevice) until a real device is set.
     AudioDevice& GetAudio() { return *audio; }
+    // Pictures of the assets folder, by sheet and exact name; made at first use.
+    SpriteLibrary& GetSprites();
     void SetAudioDevice(std::unique_ptr<AudioDevice> device);
+
+    Clipboard& GetClipboard() { return *clipboard; }
+    // The system clipboard of the window backend; nullptr goes back to the in-memory one.
+    void SetClipboard(Clipboard* value) { clipboard = value ? value : &memoryClipboard; }
 
     // Drawing is optional: a headless run has no renderer.
     void SetRenderer(Renderer* value) { renderer = value; }
@@ -89,6 +97,9 @@ private:
     Application application;
     std::unique_ptr<PrefStore> prefs;
     std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<SpriteLibrary> sprites;
+    MemoryClipboard memoryClipboard;
+    Clipboard* clipboard = &memoryClipboard;
     std::unique_ptr<Scene> scene;
     Renderer* renderer = nullptr;
     Engine* previous = nullptr;

@@ -18,10 +18,16 @@ bool Inside(const Quad& q, Vector2 p) {
     for (int i = 0; i < 4; ++i) {
         Vector2 a = q.p[i], b = q.p[(i + 1) % 4];
         float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross > 0) positive = true;
-        if (cross < 0) negative = true;
+        if (cross > 0)
+            positive = true;
+        if (cross < 0)
+            negative = true;
     }
     return !(positive && negative);
+}
+
+template <class H> GameObject* OwnerOf(H* handler) {
+    return handler ? &dynamic_cast<Component*>(handler)->GetGameObject() : nullptr;
 }
 
 } // namespace
@@ -31,10 +37,13 @@ GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vecto
     Vector2 world = Camera::CanvasToWorld(canvas);
     GameObject* hit = nullptr;
     WalkScene(scene, [&](const WalkNode& node) {
-        if (!node.blocksRaycasts) return;
-        if (node.hasClip && !node.clip.Contains(canvas)) return;
+        if (!node.blocksRaycasts)
+            return;
+        if (node.hasClip && !node.clip.Contains(canvas))
+            return;
         for (const auto& c : node.object.Components()) {
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!c->IsActiveAndEnabled())
+                continue;
             if (c->GetRole() == Component::Role::Graphic) {
                 if (static_cast<Graphic&>(*c).raycastTarget && Inside(node.CanvasQuad(), canvas)) {
                     hit = &node.object;
@@ -53,7 +62,8 @@ GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vecto
 
 EventSystem::Pointer& EventSystem::PointerFor(std::int64_t id) {
     for (Pointer& p : pointers)
-        if (p.active && p.data.pointerId == id) return p;
+        if (p.active && p.data.pointerId == id)
+            return p;
     for (Pointer& p : pointers)
         if (!p.active) {
             p = Pointer{};
@@ -78,7 +88,8 @@ void EventSystem::Process(Scene& scene, const Input& input, const Camera& camera
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (pointer.active) Move(pointer);
+            if (pointer.active)
+                Move(pointer);
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
@@ -88,8 +99,33 @@ void EventSystem::Process(Scene& scene, const Input& input, const Camera& camera
             }
             break;
         }
-        if (pointer.active) pointerOverObject = true;
+        if (pointer.active)
+            pointerOverObject = true;
     }
+    Wheel(scene, input, camera);
+}
+
+void EventSystem::Wheel(Scene& scene, const Input& input, const Camera& camera) {
+    Vector2 wheel = input.WheelDelta();
+    if (wheel.x == 0 && wheel.y == 0)
+        return;
+    wheelData.position = input.MousePosition();
+    GameObject* hit = Raycast(scene, camera, wheelData.position);
+    if (auto* handler = FindHandler<ScrollHandler>(hit))
+        handler->OnScroll(wheelData, wheel);
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    GameObject* previous = selected.Get();
+    if (previous == object)
+        return;
+    // Set first, so a hook that selects something else is not undone below.
+    selected = object;
+    if (auto* deselect = HandlerOn<DeselectHandler>(previous))
+        deselect->OnDeselect();
+    if (object && selected.Get() == object)
+        if (auto* select = HandlerOn<SelectHandler>(object))
+            select->OnSelect();
 }
 
 void EventSystem::Press(Scene& scene, const Camera& camera, Pointer& pointer) {
@@ -102,41 +138,54 @@ void EventSystem::Press(Scene& scene, const Camera& camera, Pointer& pointer) {
     GameObject* hit = Raycast(scene, camera, data.position);
     data.pointerPress = nullptr;
     data.pointerDrag = nullptr;
-    if (!hit) return;
+    // A press anywhere else, even on nothing, ends the keyboard focus of a text field.
+    SetSelectedGameObject(OwnerOf(FindHandler<SelectHandler>(hit)));
+    if (!hit)
+        return;
     if (auto* down = FindHandler<PointerDownHandler>(hit)) {
-        data.pointerPress = &dynamic_cast<Component*>(down)->GetGameObject();
+        data.pointerPress = OwnerOf(down);
         down->OnPointerDown(data);
     } else if (auto* click = FindHandler<PointerClickHandler>(hit)) {
-        data.pointerPress = &dynamic_cast<Component*>(click)->GetGameObject();
+        data.pointerPress = OwnerOf(click);
     }
-    if (auto* drag = FindHandler<DragHandler>(hit)) data.pointerDrag = &dynamic_cast<Component*>(drag)->GetGameObject();
+    if (GameObject* dragObject = OwnerOf(FindHandler<DragHandler>(hit))) {
+        data.pointerDrag = dragObject;
+        if (auto* potential = HandlerOn<InitializePotentialDragHandler>(dragObject))
+            potential->OnInitializePotentialDrag(data);
+    }
 }
 
 void EventSystem::Move(Pointer& pointer) {
     PointerEventData& data = pointer.data;
     GameObject* dragObject = data.pointerDrag.Get();
-    if (!dragObject) return;
+    if (!dragObject)
+        return;
     if (!data.dragging) {
-        if ((data.position - data.pressPosition).Length() < kDragThresholdPixels) return;
+        if ((data.position - data.pressPosition).Length() < kDragThresholdPixels)
+            return;
         data.dragging = true;
         data.eligibleForClick = false;
-        if (auto* begin = FindHandler<BeginDragHandler>(dragObject)) begin->OnBeginDrag(data);
+        if (auto* begin = FindHandler<BeginDragHandler>(dragObject))
+            begin->OnBeginDrag(data);
     }
     if (data.delta.x != 0 || data.delta.y != 0)
-        if (auto* drag = FindHandler<DragHandler>(data.pointerDrag.Get())) drag->OnDrag(data);
+        if (auto* drag = FindHandler<DragHandler>(data.pointerDrag.Get()))
+            drag->OnDrag(data);
 }
 
 void EventSystem::Release(Scene& scene, const Camera& camera, Pointer& pointer) {
     PointerEventData& data = pointer.data;
     if (GameObject* pressed = data.pointerPress.Get()) {
-        if (auto* up = FindHandler<PointerUpHandler>(pressed)) up->OnPointerUp(data);
+        if (auto* up = FindHandler<PointerUpHandler>(pressed))
+            up->OnPointerUp(data);
         GameObject* hit = Raycast(scene, camera, data.position);
         auto* click = FindHandler<PointerClickHandler>(hit);
-        if (click && data.eligibleForClick && &dynamic_cast<Component*>(click)->GetGameObject() == pressed)
+        if (click && data.eligibleForClick && OwnerOf(click) == data.pointerPress.Get())
             click->OnPointerClick(data);
     }
     if (data.dragging)
-        if (auto* end = FindHandler<EndDragHandler>(data.pointerDrag.Get())) end->OnEndDrag(data);
+        if (auto* end = FindHandler<EndDragHandler>(data.pointerDrag.Get()))
+            end->OnEndDrag(data);
     pointer.active = false;
     data.pointerPress = nullptr;
     data.pointerDrag = nullptr;

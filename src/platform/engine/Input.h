@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace hex::engine {
@@ -18,7 +19,26 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, AndroidBack, F12 };
+// Shift and Control are the modifier state; A, C, V, X serve the text field's shortcuts.
+// X stays last: it sizes the key tables.
+enum class Key {
+    Escape,
+    AndroidBack,
+    F12,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Enter,
+    Shift,
+    Control,
+    A,
+    C,
+    V,
+    X
+};
 
 // Pointer and key state of the current frame. The backend (or the test host) feeds raw
 // events between frames; the game reads the state during the frame. On desktop the mouse
@@ -31,7 +51,12 @@ public:
     void OnMouseMove(Vector2 screenPosition);
     void OnMouseButton(int button, bool down, Vector2 screenPosition);
     void OnTouch(std::int64_t fingerId, TouchPhase phase, Vector2 screenPosition);
-    void OnKey(Key key, bool down);
+    // A repeat is the system's auto-repeat of a held key (editing keys act on it).
+    void OnKey(Key key, bool down, bool repeat = false);
+    // Wheel notches: y > 0 away from the user, x > 0 to the right.
+    void OnMouseWheel(Vector2 notches);
+    // Text the keyboard typed (UTF-8), as the window's text input reports it.
+    void OnTextInput(std::string utf8);
     void SetMouseAsTouch(bool enabled) { mouseAsTouch = enabled; }
 
     // Applies the events fed since the last frame. A press and its release arriving in
@@ -47,19 +72,28 @@ public:
     Vector2 MousePosition() const { return mousePosition; }
     bool GetKeyDown(Key key) const;
     bool GetKey(Key key) const;
+    // Went down or repeated this frame.
+    bool GetKeyDownOrRepeat(Key key) const;
+    bool ShiftHeld() const { return GetKey(Key::Shift); }
+    bool ControlHeld() const { return GetKey(Key::Control); }
+    Vector2 WheelDelta() const { return wheelDelta; }
+    // Everything typed since the last frame, in order.
+    const std::string& TypedText() const { return typedText; }
     // Escape on desktop, the back key on Android.
     bool BackKeyDown() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::AndroidBack); }
 
 private:
     struct Event {
-        enum class Kind { MouseMove, MouseButton, Touch, Key } kind;
+        enum class Kind { MouseMove, MouseButton, Touch, Key, Wheel, Text } kind;
         int code = 0;
         bool down = false;
         std::int64_t fingerId = 0;
         TouchPhase phase = TouchPhase::Began;
-        Vector2 position;
+        Vector2 position; // the notches for Wheel
+        bool repeat = false;
+        std::string text;
     };
-    static constexpr std::size_t kKeys = 3;
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::X) + 1;
     static constexpr std::int64_t kMouseFinger = -1;
 
     void Apply(const Event& event);
@@ -72,7 +106,10 @@ private:
     std::array<bool, kMouseButtons> mouseUp{};
     std::array<bool, kKeys> keyHeld{};
     std::array<bool, kKeys> keyDown{};
+    std::array<bool, kKeys> keyRepeat{};
     Vector2 mousePosition;
+    Vector2 wheelDelta;
+    std::string typedText;
     bool mouseAsTouch = true;
 };
 

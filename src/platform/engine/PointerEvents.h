@@ -26,6 +26,7 @@ struct PointerEventData {
 class PointerDownHandler {
 public:
     virtual void OnPointerDown(PointerEventData& data) = 0;
+
 protected:
     ~PointerDownHandler() = default;
 };
@@ -33,6 +34,7 @@ protected:
 class PointerUpHandler {
 public:
     virtual void OnPointerUp(PointerEventData& data) = 0;
+
 protected:
     ~PointerUpHandler() = default;
 };
@@ -40,13 +42,24 @@ protected:
 class PointerClickHandler {
 public:
     virtual void OnPointerClick(PointerEventData& data) = 0;
+
 protected:
     ~PointerClickHandler() = default;
+};
+
+// Told at the press when the object may take a drag (a scroll view stops coasting).
+class InitializePotentialDragHandler {
+public:
+    virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
+
+protected:
+    ~InitializePotentialDragHandler() = default;
 };
 
 class BeginDragHandler {
 public:
     virtual void OnBeginDrag(PointerEventData& data) = 0;
+
 protected:
     ~BeginDragHandler() = default;
 };
@@ -54,6 +67,7 @@ protected:
 class DragHandler {
 public:
     virtual void OnDrag(PointerEventData& data) = 0;
+
 protected:
     ~DragHandler() = default;
 };
@@ -61,6 +75,7 @@ protected:
 class EndDragHandler {
 public:
     virtual void OnEndDrag(PointerEventData& data) = 0;
+
 protected:
     ~EndDragHandler() = default;
 };
@@ -69,8 +84,27 @@ protected:
 class ScrollHandler {
 public:
     virtual void OnScroll(PointerEventData& data, Vector2 wheel) = 0;
+
 protected:
     ~ScrollHandler() = default;
+};
+
+// The selected object takes the keyboard (text fields). A press selects the first object
+// from the one hit upwards with a SelectHandler, or nothing; the previous one is deselected.
+class SelectHandler {
+public:
+    virtual void OnSelect() = 0;
+
+protected:
+    ~SelectHandler() = default;
+};
+
+class DeselectHandler {
+public:
+    virtual void OnDeselect() = 0;
+
+protected:
+    ~DeselectHandler() = default;
 };
 
 } // namespace hex::engine

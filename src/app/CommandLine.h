@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hex::app {
+
+// What the player or a script asked for on the command line.
+struct AppOptions {
+    std::string dataDir;
+    int windowWidth = 450;
+    int windowHeight = 800;
+    bool fullscreen = false;
+    bool headless = false;
+    int frames = 0; // 0: run until closed
+    std::string screenshot;
+    std::optional<std::uint32_t> seed;
+    std::string clock; // local ISO time the game starts at
+    std::string device = "desktop";
+    std::string onlineConfig;
+    std::vector<std::string> installedPackages;
+    std::string shareResult;
+    bool dumpSave = false;
+    bool resetSave = false;
+    // --play FAMILY CHAPTER LEVEL
+    std::vector<std::string> play;
+};
+
+// Parses the arguments. On --help, a bad flag or a bad value it prints what it has to say
+// and returns no options, with the process exit code in `exitCode`.
+std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode);
+
+} // namespace hex::app

@@ -1,0 +1,63 @@
+#include "platform/engine/PixelImage.h"
+#include "support/TempFolder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace hex::testing {
+namespace {
+
+struct GameRun {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the game with fixed arguments (no outside text reaches the command).
+GameRun RunGame(const std::string& arguments) {
+    std::string command = std::string(HEXMOSAIC_BINARY) + " " + arguments + " 2>&1";
+    GameRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
+    TempFolder folder;
+    std::string shot = (folder.Path() / "shot.png").string();
+    GameRun run = RunGame("--headless --frames 120 --seed 7 --data-dir " + folder.Path().string() +
+                          " --screenshot " + shot);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto image = engine::LoadPixelImage(shot);
+    ASSERT_TRUE(image.has_value()) << run.output;
+    EXPECT_EQ(image->width, 720);
+    EXPECT_EQ(image->height, 1280);
+    // Not a blank canvas: the background and the logo are drawn.
+    engine::Color centre = image->At(360, 440);
+    engine::Color corner = image->At(5, 5);
+    EXPECT_FALSE(centre == corner);
+    EXPECT_NE(run.output.find("random seed 7"), std::string::npos);
+}
+
+TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
+    GameRun help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--frames",
+                             "--screenshot", "--seed", "--clock", "--device", "--online-config",
+                             "--dump-save", "--reset-save", "--play"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    EXPECT_NE(RunGame("--window 12").exitCode, 0);
+    EXPECT_NE(RunGame("--device phone").exitCode, 0);
+    EXPECT_NE(RunGame("--no-such-flag").exitCode, 0);
+}
+
+} // namespace
+} // namespace hex::testing

@@ -1,0 +1,116 @@
+#include "levels/Solver.h"
+
+#include "levels/ExactCover.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace hex::levels {
+
+using grid::Axial;
+using grid::Cell;
+
+Puzzle Puzzle::Of(const Level& level, bool rotations) {
+    Puzzle puzzle;
+    puzzle.cells = level.PlayableMask();
+    puzzle.rotations = rotations;
+    for (int id = 1; id <= level.PieceCount(); ++id) {
+        puzzle.pieces.push_back(level.PieceMask(id));
+    }
+    return puzzle;
+}
+
+std::vector<CellMask> Placements(CellMask piece, CellMask cells, bool rotations) {
+    std::vector<Axial> base;
+    for (const Cell cell : CellsOf(piece)) {
+        base.push_back(grid::ToAxial(cell));
+    }
+    std::vector<Shape> orientations;
+    for (int turn = 0; turn < (rotations ? 6 : 1); ++turn) {
+        Shape turned;
+        for (const Axial a : base) {
+            turned.push_back(grid::Rotate(a, turn));
+        }
+        std::sort(turned.begin(), turned.end());
+        const Axial origin = turned.front();
+        for (Axial& a : turned) {
+            a = a - origin;
+        }
+        if (std::find(orientations.begin(), orientations.end(), turned) == orientations.end()) {
+            orientations.push_back(std::move(turned));
+        }
+    }
+    std::vector<CellMask> result;
+    for (const Cell anchor : CellsOf(cells)) {
+        const Axial at = grid::ToAxial(anchor);
+        for (const Shape& shape : orientations) {
+            CellMask mask = 0;
+            bool fits = true;
+            for (const Axial offset : shape) {
+                const CellMask bit = MaskOf(grid::ToCell(at + offset));
+                if ((bit & cells) == 0) {
+                    fits = false;
+                    break;
+                }
+                mask |= bit;
+            }
+            if (fits) {
+                result.push_back(mask);
+            }
+        }
+    }
+    return result;
+}
+
+SolveReport Solve(const Puzzle& puzzle, std::uint64_t limit, std::size_t keep) {
+    SolveReport report;
+    std::array<int, grid::kCellCount> item{};
+    item.fill(-1);
+    int cellItems = 0;
+    for (CellMask m = puzzle.cells; m; m &= m - 1) {
+        item[std::countr_zero(m)] = cellItems++;
+    }
+    const int pieceCount = static_cast<int>(puzzle.pieces.size());
+    int total = 0;
+    for (const CellMask piece : puzzle.pieces) {
+        total += std::popcount(piece);
+    }
+    if (total != cellItems || pieceCount == 0) {
+        report.count = 0;
+        return report;
+    }
+    ExactCover cover(cellItems + pieceCount);
+    std::vector<std::pair<int, CellMask>> options;
+    std::vector<int> items;
+    for (int p = 0; p < pieceCount; ++p) {
+        for (const CellMask mask : Placements(puzzle.pieces[p], puzzle.cells, puzzle.rotations)) {
+            items.clear();
+            for (CellMask m = mask; m; m &= m - 1) {
+                items.push_back(item[std::countr_zero(m)]);
+            }
+            items.push_back(cellItems + p);
+            cover.AddOption(items);
+            options.emplace_back(p, mask);
+        }
+    }
+    const ExactCover::Stats stats = cover.Search(limit, [&](std::span<const int> chosen) {
+        if (report.tilings.size() >= keep) {
+            return;
+        }
+        Tiling tiling(pieceCount, 0);
+        for (const int o : chosen) {
+            tiling[options[o].first] = options[o].second;
+        }
+        report.tilings.push_back(std::move(tiling));
+    });
+    report.count = stats.solutions;
+    report.complete = stats.complete;
+    report.nodes = stats.nodes;
+    return report;
+}
+
+std::uint64_t Difficulty(const Puzzle& puzzle) {
+    return Solve(puzzle, kDifficultyLimit).nodes;
+}
+
+} // namespace hex::levels

@@ -1,0 +1,208 @@
+#include "levels/Generate.h"
+#include "levels/LevelFiles.h"
+#include "levels/Render.h"
+#include "levels/Rules.h"
+#include "levels/Solver.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace hex::levels;
+
+constexpr const char* kDescription =
+    "hexmosaic-levels: solver, validator, generator and renderer of Hex Mosaic's level files.\n"
+    "\n"
+    "A level is one line: 9 columns separated by ',', each 6 values separated by ';'\n"
+    "(-1 no cell, 0 lock cell, 1..12 the cells of that piece in the one solution).\n"
+    "\n"
+    "Difficulty: the number of piece placements the exact-cover solver tries to find every\n"
+    "solution and prove there is no other (dancing links, branching on the cell or piece\n"
+    "with the fewest remaining placements, cells in column order before pieces). Forced\n"
+    "moves cost one placement each, so a level with n pieces costs at least n; every wrong\n"
+    "turn a player could take adds to it. Within a file the average of each block of ten\n"
+    "levels is at least that of the block before.";
+
+int Jobs(int requested) {
+    if (requested > 0) {
+        return requested;
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void PrintTiling(const Level& level, const Tiling& tiling) {
+    Level shown = level;
+    for (std::size_t p = 0; p < tiling.size(); ++p) {
+        for (const hex::grid::Cell cell : CellsOf(tiling[p])) {
+            shown.values[hex::grid::CellIndex(cell)] = static_cast<int>(p) + 1;
+        }
+    }
+    // Rows top to bottom; odd columns are drawn half a row higher, on the line above.
+    for (int row = 1; row <= hex::grid::kRows; ++row) {
+        for (int half = 0; half < 2; ++half) {
+            std::string text;
+            for (int column = 1; column <= hex::grid::kColumns; ++column) {
+                const bool lifted = (column & 1) == 1;
+                if (lifted != (half == 0)) {
+                    text += "   ";
+                    continue;
+                }
+                const int value = shown.values[hex::grid::CellIndex({column, row})];
+                char cell[16];
+                if (value < 0) {
+                    std::snprintf(cell, sizeof cell, "  .");
+                } else if (value == 0) {
+                    std::snprintf(cell, sizeof cell, "  #");
+                } else {
+                    std::snprintf(cell, sizeof cell, "%3d", value);
+                }
+                text += cell;
+            }
+            std::cout << text << '\n';
+        }
+    }
+    std::cout << shown.ToLine() << "\n\n";
+}
+
+int RunSolve(const std::string& line, bool rotate, std::uint64_t limit) {
+    std::string error;
+    const std::optional<Level> level = Level::FromLine(line, &error);
+    if (!level) {
+        std::cerr << "not a level: " << error << '\n';
+        return 2;
+    }
+    const SolveReport report = Solve(Puzzle::Of(*level, rotate), limit, limit);
+    for (std::size_t i = 0; i < report.tilings.size(); ++i) {
+        std::cout << "solution " << i + 1 << ":\n";
+        PrintTiling(*level, report.tilings[i]);
+    }
+    std::cout << report.count << (report.complete ? "" : " or more") << " solution"
+              << (report.count == 1 ? "" : "s") << ", difficulty " << report.nodes
+              << (report.complete ? "" : " (search stopped at the limit)") << '\n';
+    return report.count == 1 ? 0 : 1;
+}
+
+int RunValidate(const std::string& directory, int jobs, bool strict) {
+    const auto start = std::chrono::steady_clock::now();
+    int failures = 0;
+    int warnings = 0;
+    int levels = 0;
+    double slowest = 0;
+    std::string slowestName;
+    for (const LevelFile& file : LevelFiles()) {
+        const std::string path = directory + "/" + file.name + ".txt";
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            std::cout << path << ": missing\n";
+            ++failures;
+            continue;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        const FileReport report = CheckFile(file, text.str(), jobs);
+        for (const FileProblem& problem : report.problems) {
+            std::cout << path << ':' << problem.line << ": " << problem.message << '\n';
+            ++failures;
+        }
+        for (const FileProblem& warning : report.warnings) {
+            std::cout << path << ':' << warning.line << ": " << (strict ? "" : "warning: ")
+                      << warning.message << '\n';
+            ++warnings;
+        }
+        for (std::size_t i = 0; i < report.levels.size(); ++i) {
+            if (report.levels[i].seconds > slowest) {
+                slowest = report.levels[i].seconds;
+                slowestName = file.name + ":" + std::to_string(i + 1);
+            }
+        }
+        levels += static_cast<int>(report.levels.size());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << levels << " levels in " << LevelFiles().size() << " files checked in " << seconds
+              << " s; slowest level " << slowestName << " (" << slowest * 1000 << " ms); "
+              << failures << " problem" << (failures == 1 ? "" : "s") << ", " << warnings
+              << " rotate level" << (warnings == 1 ? "" : "s") << " with more than one solution\n";
+    return failures == 0 && (!strict || warnings == 0) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{kDescription, "hexmosaic-levels"};
+    app.require_subcommand(1);
+
+    std::string line;
+    bool rotate = false;
+    std::uint64_t limit = 10;
+    CLI::App* solve = app.add_subcommand("solve", "Count a level's solutions and print them");
+    solve->add_option("LINE", line, "The level line")->required();
+    solve->add_flag("--rotate", rotate, "Pieces may also turn by multiples of 60 degrees");
+    solve->add_option("--limit", limit, "Stop counting at this many solutions")
+        ->capture_default_str();
+
+    std::string directory = "assets/Level";
+    int jobs = 0;
+    CLI::App* validate = app.add_subcommand(
+        "validate", "Check every level file against the level rules; non-zero exit on failures");
+    validate->add_option("DIR", directory, "Folder of the level files")->capture_default_str();
+    validate->add_option("--jobs", jobs, "Threads (default: all cores)");
+    bool strict = false;
+    validate->add_flag("--strict", strict,
+                       "Rotate levels with more than one solution fail too (otherwise warnings)");
+
+    GenerateOptions generateOptions;
+    std::string outDirectory = "assets/Level";
+    CLI::App* generate =
+        app.add_subcommand("generate", "Write the level files (same seed, same bytes)");
+    generate->add_option("--seed", generateOptions.seed, "Seed")->capture_default_str();
+    generate->add_option("--only", generateOptions.only, "Only these files (names without .txt)");
+    generate->add_option("--out", outDirectory, "Folder to write")->capture_default_str();
+    generate->add_option("--jobs", jobs, "Threads (default: all cores)");
+    generate->add_flag("!--no-progress", generateOptions.progress, "No progress display");
+
+    std::string renderFile;
+    std::string png;
+    CLI::App* render =
+        app.add_subcommand("render", "Draw a contact sheet of a file's levels as a PNG");
+    render->add_option("FILE", renderFile, "Level file")->required()->check(CLI::ExistingFile);
+    render->add_option("--out", png, "PNG to write")->required();
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (*solve) {
+        if (limit == 0) {
+            std::cerr << "--limit must be at least 1\n";
+            return 2;
+        }
+        return RunSolve(line, rotate, limit);
+    }
+    if (*validate) {
+        return RunValidate(directory, Jobs(jobs), strict);
+    }
+    if (*generate) {
+        generateOptions.jobs = Jobs(jobs);
+        generateOptions.directory = outDirectory;
+        const auto start = std::chrono::steady_clock::now();
+        const GenerateSummary summary = Generate(generateOptions);
+        for (const std::string& note : summary.notes) {
+            std::cout << "note: " << note << '\n';
+        }
+        std::cout << summary.levels << " levels in " << summary.files << " files written in "
+                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+                  << " s\n";
+        return 0;
+    }
+    std::string error;
+    if (!RenderContactSheet(renderFile, png, &error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    return 0;
+}
