@@ -5,7 +5,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "rewards/LocalPicture.h"
 
 #include <algorithm>
 #include <charconv>
@@ -119,14 +118,13 @@ engine::Routine Utils::SetTexture(engine::Handle<engine::Image> image,
         engine::Log::Error("SetTexture " + textureLocalUrl + ": " + request->Error());
         co_return;
     }
+    // The sprite library reads the picture itself (and logs one it cannot read); a sprite
+    // covers its whole picture.
     std::optional<std::filesystem::path> file =
         engine::Resources::PathOfFileAddress(textureLocalUrl);
-    const engine::Sprite* sprite = file ? LocalPictureSprite(*file, request->Bytes()) : nullptr;
-    if (!sprite) {
-        engine::Log::Error("SetTexture " + textureLocalUrl + ": not a PNG or JPEG picture");
+    if (!file || !image)
         co_return;
-    }
-    if (image)
+    if (const engine::Sprite* sprite = image->GetEngine().GetSprites().GetFile(file->string()))
         image->sprite = sprite;
 }
 

@@ -36,10 +36,10 @@ public:
     static void CreateFile(const std::string& filePath, std::span<const std::uint8_t> content);
     static bool isFileExists(const std::string& path);
 
-    // A timed routine (start it on the component that waits for the picture): reads the
-    // local picture (PNG or JPEG) at `textureLocalUrl`, "file:///" put in front when it is
-    // missing, and shows it whole in `image`. A file that cannot be read, or is no picture,
-    // is logged and leaves the image as it was.
+    // A timed routine (start it on the component that waits for the picture): requests the
+    // local picture at `textureLocalUrl` ("file:///" put in front when it is missing) and
+    // shows it whole in `image`. A file that cannot be read, or is no picture, is logged
+    // and leaves the image as it was.
     static engine::Routine SetTexture(engine::Handle<engine::Image> image,
                                       std::string textureLocalUrl);
 

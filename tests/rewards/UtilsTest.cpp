@@ -3,7 +3,6 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
-#include "rewards/LocalPicture.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 
@@ -25,33 +24,22 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// The start of a PNG file: signature and IHDR chunk (width, height, then the rest).
-std::string PngHeader(std::uint32_t width, std::uint32_t height) {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    auto put32 = [&](std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes += static_cast<char>((v >> shift) & 0xff);
-    };
-    put32(13);
-    bytes += "IHDR";
-    put32(width);
-    put32(height);
-    bytes += std::string("\x08\x06\x00\x00\x00", 5);
-    put32(0); // CRC, not checked for the size
+// A real 3 x 2 PNG picture.
+std::string SmallPng() {
+    const std::string hex = "89504e470d0a1a0a0000000d49484452000000030000000208060000009d74661a0000"
+                            "001149444154789c63f8cfc0f01f86199039009b7e0bf572b0b93c0000000049454e"
+                            "44ae426082";
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return bytes;
 }
 
-// The start of a JPEG file: an APP0 segment, then a baseline start-of-frame.
-std::string JpegHeader(std::uint16_t width, std::uint16_t height) {
-    std::string bytes = "\xff\xd8\xff\xe0";
-    bytes += std::string("\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 16);
-    bytes += std::string("\xff\xc0\x00\x11\x08", 5);
-    bytes += static_cast<char>(height >> 8);
-    bytes += static_cast<char>(height & 0xff);
-    bytes += static_cast<char>(width >> 8);
-    bytes += static_cast<char>(width & 0xff);
-    bytes += std::string(10, '\x01');
-    return bytes;
+std::string Svg(int width, int height) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) + "\"><rect width=\"" +
+           std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\" fill=\"#3070f0\"/></svg>";
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -91,19 +79,6 @@ TEST(Utils_GetUnixTime, CountsWholeSecondsOfTheEngineClock) {
     }
 }
 
-TEST(Utils_PictureSize, ReadsPngAndJpegHeadersOnly) {
-    auto size = [](const std::string& bytes) {
-        return PictureSize(std::as_bytes(std::span(bytes.data(), bytes.size())));
-    };
-    EXPECT_EQ(size(PngHeader(300, 2)), (engine::Vector2{300, 2}));
-    EXPECT_EQ(size(JpegHeader(640, 480)), (engine::Vector2{640, 480}));
-    EXPECT_EQ(size(PngHeader(3, 2).substr(0, 20)), std::nullopt);
-    EXPECT_EQ(size(JpegHeader(640, 480).substr(0, 24)), std::nullopt);
-    EXPECT_EQ(size("GIF89a......"), std::nullopt);
-    EXPECT_EQ(size(""), std::nullopt);
-    EXPECT_EQ(size("\xff\xd8\xff\xe0\x00\x00"), std::nullopt) << "a zero segment length";
-}
-
 // The image, and a component of its own to run the routine, as a list item would.
 struct TextureScene {
     testing::TestHost host;
@@ -118,16 +93,16 @@ struct TextureScene {
 
 TEST(Utils_SetTexture, ShowsTheWholePictureOfALocalFile) {
     testing::TempFolder folder;
-    WriteFile(folder / "icon.png", PngHeader(96, 64));
-    WriteFile(folder / "pic.jpg", JpegHeader(720, 300));
+    WriteFile(folder / "icon.png", SmallPng());
+    WriteFile(folder / "pic.svg", Svg(72, 30));
     struct Case {
         std::string address;
         std::filesystem::path file;
         engine::Vector2 size;
     };
     for (const Case& c :
-         {Case{(folder / "icon.png").string(), folder / "icon.png", {96, 64}},
-          Case{"file://" + (folder / "pic.jpg").string(), folder / "pic.jpg", {720, 300}}}) {
+         {Case{(folder / "icon.png").string(), folder / "icon.png", {3, 2}},
+          Case{"file://" + (folder / "pic.svg").string(), folder / "pic.svg", {72, 30}}}) {
         TextureScene scene;
         LogCapture log;
         scene.Load(c.address);
@@ -137,11 +112,12 @@ TEST(Utils_SetTexture, ShowsTheWholePictureOfALocalFile) {
         EXPECT_TRUE(log.Lines().empty()) << c.address;
     }
     // The same picture again is the same sprite.
-    TextureScene again;
-    again.Load((folder / "icon.png").string());
-    TextureScene first;
-    first.Load((folder / "icon.png").string());
-    EXPECT_EQ(again.image.sprite, first.image.sprite);
+    TextureScene scene;
+    scene.Load((folder / "icon.png").string());
+    const engine::Sprite* first = scene.image.sprite;
+    scene.image.sprite = nullptr;
+    scene.Load("file://" + (folder / "icon.png").string());
+    EXPECT_EQ(scene.image.sprite, first);
 }
 
 TEST(Utils_SetTexture, UnreadableFileOrNoPictureLeavesTheImageAsItWas) {
@@ -153,7 +129,7 @@ TEST(Utils_SetTexture, UnreadableFileOrNoPictureLeavesTheImageAsItWas) {
         const char* logged;
     };
     for (const Case& c : {Case{(folder / "missing.png").string(), "missing.png"},
-                          Case{(folder / "notes.png").string(), "not a PNG or JPEG picture"}}) {
+                          Case{(folder / "notes.png").string(), "notes.png"}}) {
         TextureScene scene;
         scene.image.sprite = &before;
         LogCapture log;
@@ -165,7 +141,7 @@ TEST(Utils_SetTexture, UnreadableFileOrNoPictureLeavesTheImageAsItWas) {
 
 TEST(Utils_SetTexture, ImageGoneBeforeThePictureArrivesIsLeftAlone) {
     testing::TempFolder folder;
-    WriteFile(folder / "icon.png", PngHeader(8, 8));
+    WriteFile(folder / "icon.png", SmallPng());
     TextureScene scene;
     scene.owner.AddComponent<engine::Image>().StartRoutine(
         Utils::SetTexture(&scene.image, (folder / "icon.png").string()));
