@@ -10,8 +10,12 @@ using engine::Vector2;
 TestHost::TestHost() : TestHost(Options{}) {}
 
 TestHost::TestHost(Options hostOptions)
-    : engine(std::make_unique<engine::Engine>()), options(hostOptions) {
+    : ownFolder(hostOptions.dataFolder.empty() ? std::make_unique<TempFolder>() : nullptr),
+      dataFolder(ownFolder ? ownFolder->Path() : hostOptions.dataFolder),
+      engine(std::make_unique<engine::Engine>()), options(std::move(hostOptions)) {
     engine->GetCamera().SetWindowSize(options.windowPixels);
+    // Never the player's own saves.
+    engine->GetApplication().SetPersistentDataPath(dataFolder);
 }
 
 TestHost::~TestHost() = default;

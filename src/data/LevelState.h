@@ -1,0 +1,8 @@
+#pragma once
+
+namespace hex::data {
+
+// A level's state as the save stores it (the integer values are the stored ones).
+enum class LevelState { isLock = 0, unLock = 1, isFinish = 2 };
+
+} // namespace hex::data
