@@ -1,7 +1,6 @@
 #include "app/Showcase.h"
 
 #include "data/DataSetting.h"
-
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Renderer.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -57,6 +58,11 @@ public:
     // The engine's persistent data folder.
     const std::filesystem::path& DataFolder() const { return dataFolder; }
 
+    // Moves the engine's clock on (the daily rules read the day of the month).
+    void MoveClock(double seconds);
+    // Draws the scene as it stands into a 720 x 1280 PNG; false when it could not.
+    bool SaveScreenshot(const std::string& pngPath);
+
 private:
     // Declared first so the folder outlives the engine that keeps its store open.
     std::unique_ptr<TempFolder> ownFolder;
@@ -64,6 +70,7 @@ private:
     std::unique_ptr<engine::Engine> engine;
     Options options;
     engine::Vector2 pointer;
+    std::unique_ptr<engine::Renderer> offscreen;
 };
 
 } // namespace hex::testing
