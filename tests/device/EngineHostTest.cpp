@@ -97,18 +97,41 @@ TEST(EngineHost_Sound, PreloadedSoundsPlayOnTheEngineMixer) {
     EXPECT_EQ(mixer.Plays()[0].clip, file);
 }
 
-TEST(EngineHost_Share, DesktopSheetAnswersCancelAndSaysSo) {
-    testing::TestHost host;
-    EngineHost link(host.GetEngine());
-    Device device(Settings(host, DeviceKind::Desktop), link.Host());
-    std::vector<ShareResult> results;
-    LogCapture log;
-    device.Share().ShareLink("https://example.invalid/v", "", "",
-                             [&](const ShareResult& r) { results.push_back(r); });
-    EXPECT_TRUE(results.empty());
-    device.MainThread().RunPending();
-    EXPECT_EQ(results, std::vector<ShareResult>{ShareResult::Cancel()});
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "no share sheet can be drawn"));
+// The sheet's Share button sits right of centre, Cancel left of it.
+constexpr engine::Vector2 kShareButton{360 + 130, 640 - 110};
+constexpr engine::Vector2 kCancelButton{360 - 130, 640 - 110};
+
+TEST(EngineHost_Share, DesktopSheetAnswersWhatThePlayerPresses) {
+    struct Case {
+        const char* name;
+        bool share; // press Share; else Cancel or the back key
+        bool backKey;
+        ShareResult expected;
+    };
+    for (const Case& c : {Case{"share", true, false, ShareResult::Success()},
+                          Case{"cancel", false, false, ShareResult::Cancel()},
+                          Case{"back key", false, true, ShareResult::Cancel()}}) {
+        testing::TestHost host;
+        EngineHost link(host.GetEngine());
+        Device device(Settings(host, DeviceKind::Desktop), link.Host());
+        std::vector<ShareResult> results;
+        device.Share().ShareLink("https://example.invalid/v", "", "",
+                                 [&](const ShareResult& r) { results.push_back(r); });
+        host.Step();
+        ASSERT_NE(host.Find("ShareSheet"), nullptr) << c.name;
+        if (c.backKey)
+            host.PressBack();
+        else
+            host.Tap(c.share ? kShareButton : kCancelButton);
+        host.Step();
+        device.MainThread().RunPending();
+        EXPECT_EQ(results, std::vector<ShareResult>{c.expected}) << c.name;
+        EXPECT_EQ(host.Find("ShareSheet"), nullptr) << c.name;
+        // A second press on where the sheet was answers nothing more.
+        host.Tap(kShareButton);
+        device.MainThread().RunPending();
+        EXPECT_EQ(results.size(), 1u) << c.name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/device/EngineHost.h"
 
-#include "platform/engine/Log.h"
+#include "platform/device/ShareSheet.h"
 
 namespace hex::device {
 
@@ -11,10 +11,8 @@ DeviceHost EngineHost::Host() {
         FetchText(address, std::move(done));
     };
     host.audio = [this] { return &gameEngine.GetAudio(); };
-    host.presentShareSheet = [](const std::string& address, std::function<void(bool)> answer) {
-        engine::Log::Info("Share: no share sheet can be drawn on this desktop yet; \"" + address +
-                          "\" answered cancel");
-        answer(false);
+    host.presentShareSheet = [this](const std::string& address, std::function<void(bool)> answer) {
+        ShowShareSheet(gameEngine, address, std::move(answer));
     };
     return host;
 }

@@ -11,9 +11,8 @@ namespace hex::device {
 
 // What the device services need, taken from the engine: moving the task to the back
 // minimises through the application, online configuration is fetched by the web client,
-// sounds play on the engine's mixer. The engine has no widgets to draw a share sheet with
-// yet, so a sheet is answered "cancel" at once, with a log line. Must outlive the Device
-// it hosts.
+// sounds play on the engine's mixer, the desktop's share sheet is drawn over the game. Must
+// outlive the Device it hosts.
 class EngineHost {
 public:
     explicit EngineHost(engine::Engine& linked) : gameEngine(linked) {}
