@@ -3,6 +3,7 @@
 #include "app/PlayScene.h"
 #include "app/Showcase.h"
 #include "platform/device/Device.h"
+#include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
@@ -88,10 +89,8 @@ int RunGame(const AppOptions& options) {
         window->SetPauseHandler([&engine](bool paused) { engine.SetApplicationPaused(paused); });
     }
 
-    device::DeviceHost host;
-    if (window)
-        host.minimiseWindow = [&window] { window->Minimise(); };
-    device::Device device(DeviceSettingsFrom(options, engine), host);
+    device::EngineHost deviceLink(engine);
+    device::Device device(DeviceSettingsFrom(options, engine), deviceLink.Host());
 
     // A direct start opens the game screen; otherwise the showcase stands in for the home
     // screen.

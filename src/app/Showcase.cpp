@@ -1,5 +1,6 @@
 #include "app/Showcase.h"
 
+#include "data/DataSetting.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
@@ -44,6 +45,8 @@ GameObject& AddText(engine::Engine& e, engine::Transform& parent, const char* na
 } // namespace
 
 void BuildShowcase(engine::Engine& e) {
+    // The stored settings are read at start, as the game does (a first run stores the defaults).
+    data::DataSetting::Instance();
     engine::Scene& scene = e.GetScene();
     GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
 
@@ -45,6 +46,17 @@ TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
     engine::Color corner = image->At(5, 5);
     EXPECT_FALSE(centre == corner);
     EXPECT_NE(run.output.find("random seed 7"), std::string::npos);
+}
+
+TEST(Binary, AFirstRunStoresTheDefaultSettingsAndDumpSaveShowsThem) {
+    TempFolder folder;
+    std::string data = " --data-dir " + folder.Path().string();
+    ASSERT_EQ(RunGame("--headless --frames 5" + data).exitCode, 0);
+    GameRun dump = RunGame("--dump-save" + data);
+    EXPECT_EQ(dump.exitCode, 0);
+    auto stored = nlohmann::ordered_json::parse(dump.output, nullptr, false);
+    ASSERT_FALSE(stored.is_discarded()) << dump.output;
+    EXPECT_EQ(stored["DataSettingSave"].dump(), R"({"sound":true,"music":true})");
 }
 
 TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {

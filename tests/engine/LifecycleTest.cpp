@@ -61,6 +61,18 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(host.Find("Doomed"), nullptr);
 }
 
+TEST(Lifecycle, AComponentDestroyedThenItsObjectGoesOnce) {
+    Journal journal;
+    TestHost host;
+    GameObject& object = host.GetScene().CreateGameObject("Screen");
+    auto& probe = object.AddComponent<Probe>(&journal, "p");
+    host.Step();
+    host.GetScene().Destroy(probe);
+    host.GetScene().Clear(); // a new screen loaded in the same frame
+    host.Step();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "p:OnDestroy"), 1);
+}
+
 TEST(Lifecycle, DestroyWithDelayWaitsGameTime) {
     TestHost host;
     GameObject& object = host.GetScene().CreateGameObject("Later");

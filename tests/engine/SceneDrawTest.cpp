@@ -1,5 +1,6 @@
 #include "engine/RecordingRenderer.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/PixelImage.h"
 #include "platform/engine/Text.h"
 #include "support/TestHost.h"
 
@@ -89,6 +90,30 @@ TEST(SceneDraw, GroupAlphaMultipliesAndMasksClipTheirSubtree) {
     EXPECT_FLOAT_EQ(s.renderer.calls[1].color.a, 0.25f);
     EXPECT_TRUE(s.renderer.calls[1].clipped);
     EXPECT_EQ(s.renderer.calls[2].what, "Level 7");
+}
+
+} // namespace
+} // namespace hex::testing
+
+namespace hex::testing {
+namespace {
+
+TEST(TestHost, SavesAScreenshotOfTheSceneAsItStands) {
+    TestHost host;
+    GameObject& canvas = host.GetScene().CreateGameObject("Canvas");
+    canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
+    GameObject& block = host.GetScene().CreateGameObject("Block", &canvas.GetTransform());
+    block.Rect().SetSize({200, 200});
+    auto& image = block.AddComponent<Image>();
+    image.fillWithoutSprite = true;
+    image.color = {1, 0, 0, 1};
+    std::string path = (host.DataFolder() / "shot.png").string();
+    ASSERT_TRUE(host.SaveScreenshot(path));
+    auto picture = engine::LoadPixelImage(path);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 720);
+    EXPECT_EQ(picture->height, 1280);
+    EXPECT_EQ(picture->At(360, 640), (engine::Color{1, 0, 0, 1}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "support/TestHost.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneRenderer.h"
+#include "platform/engine/SdlRenderer.h"
 #include "platform/engine/Text.h"
 
 namespace hex::testing {
@@ -10,8 +12,12 @@ using engine::Vector2;
 TestHost::TestHost() : TestHost(Options{}) {}
 
 TestHost::TestHost(Options hostOptions)
-    : engine(std::make_unique<engine::Engine>()), options(hostOptions) {
+    : ownFolder(hostOptions.dataFolder.empty() ? std::make_unique<TempFolder>() : nullptr),
+      dataFolder(ownFolder ? ownFolder->Path() : hostOptions.dataFolder),
+      engine(std::make_unique<engine::Engine>()), options(std::move(hostOptions)) {
     engine->GetCamera().SetWindowSize(options.windowPixels);
+    // Never the player's own saves.
+    engine->GetApplication().SetPersistentDataPath(dataFolder);
 }
 
 TestHost::~TestHost() = default;
@@ -84,6 +90,19 @@ void TestHost::PressKey(engine::Key key, std::initializer_list<engine::Key> held
 void TestHost::TypeText(std::string utf8) {
     engine->GetInput().OnTextInput(std::move(utf8));
     Step();
+}
+
+void TestHost::MoveClock(double seconds) {
+    engine->GetClock().Advance(seconds);
+}
+
+bool TestHost::SaveScreenshot(const std::string& pngPath) {
+    if (!offscreen)
+        offscreen = engine::CreateOffscreenRenderer(engine->GetSprites());
+    if (!offscreen)
+        return false;
+    engine::DrawScene(engine->GetScene(), *offscreen);
+    return offscreen->SaveScreenshot(pngPath);
 }
 
 engine::GameObject* TestHost::Find(std::string_view name) const {

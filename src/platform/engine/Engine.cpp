@@ -28,6 +28,12 @@ void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
     audio = device ? std::move(device) : std::make_unique<NullAudioDevice>();
 }
 
+PrefStore& Engine::GetPrefs() {
+    if (!prefs)
+        prefs = std::make_unique<PrefStore>(application.PersistentDataPath());
+    return *prefs;
+}
+
 Engine::~Engine() {
     // The scene goes first: its components may still use the services.
     scene.reset();

@@ -111,8 +111,8 @@ void EventSystem::Wheel(Scene& scene, const Input& input, const Camera& camera) 
         return;
     wheelData.position = input.MousePosition();
     GameObject* hit = Raycast(scene, camera, wheelData.position);
-    if (auto* handler = FindHandler<ScrollHandler>(hit))
-        handler->OnScroll(wheelData, wheel);
+    Execute<ScrollHandler>(OwnerOf(FindHandler<ScrollHandler>(hit)),
+                           [&](ScrollHandler& h) { h.OnScroll(wheelData, wheel); });
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
@@ -121,11 +121,9 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
         return;
     // Set first, so a hook that selects something else is not undone below.
     selected = object;
-    if (auto* deselect = HandlerOn<DeselectHandler>(previous))
-        deselect->OnDeselect();
+    Execute<DeselectHandler>(previous, [](DeselectHandler& h) { h.OnDeselect(); });
     if (object && selected.Get() == object)
-        if (auto* select = HandlerOn<SelectHandler>(object))
-            select->OnSelect();
+        Execute<SelectHandler>(object, [](SelectHandler& h) { h.OnSelect(); });
 }
 
 void EventSystem::Press(Scene& scene, const Camera& camera, Pointer& pointer) {
@@ -142,17 +140,14 @@ void EventSystem::Press(Scene& scene, const Camera& camera, Pointer& pointer) {
     SetSelectedGameObject(OwnerOf(FindHandler<SelectHandler>(hit)));
     if (!hit)
         return;
-    if (auto* down = FindHandler<PointerDownHandler>(hit)) {
-        data.pointerPress = OwnerOf(down);
-        down->OnPointerDown(data);
-    } else if (auto* click = FindHandler<PointerClickHandler>(hit)) {
-        data.pointerPress = OwnerOf(click);
-    }
-    if (GameObject* dragObject = OwnerOf(FindHandler<DragHandler>(hit))) {
-        data.pointerDrag = dragObject;
-        if (auto* potential = HandlerOn<InitializePotentialDragHandler>(dragObject))
-            potential->OnInitializePotentialDrag(data);
-    }
+    // Both are fixed before any handler runs: a handler may change what lies under the pointer.
+    GameObject* pressObject = OwnerOf(FindHandler<PointerDownHandler>(hit));
+    data.pointerPress = pressObject ? pressObject : OwnerOf(FindHandler<PointerClickHandler>(hit));
+    data.pointerDrag = OwnerOf(FindHandler<DragHandler>(hit));
+    Execute<PointerDownHandler>(pressObject, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+    Execute<InitializePotentialDragHandler>(
+        data.pointerDrag.Get(),
+        [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::Move(Pointer& pointer) {
@@ -165,27 +160,25 @@ void EventSystem::Move(Pointer& pointer) {
             return;
         data.dragging = true;
         data.eligibleForClick = false;
-        if (auto* begin = FindHandler<BeginDragHandler>(dragObject))
-            begin->OnBeginDrag(data);
+        Execute<BeginDragHandler>(dragObject, [&](BeginDragHandler& h) { h.OnBeginDrag(data); });
     }
     if (data.delta.x != 0 || data.delta.y != 0)
-        if (auto* drag = FindHandler<DragHandler>(data.pointerDrag.Get()))
-            drag->OnDrag(data);
+        Execute<DragHandler>(data.pointerDrag.Get(), [&](DragHandler& h) { h.OnDrag(data); });
 }
 
 void EventSystem::Release(Scene& scene, const Camera& camera, Pointer& pointer) {
     PointerEventData& data = pointer.data;
     if (GameObject* pressed = data.pointerPress.Get()) {
-        if (auto* up = FindHandler<PointerUpHandler>(pressed))
-            up->OnPointerUp(data);
+        Execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
         GameObject* hit = Raycast(scene, camera, data.position);
-        auto* click = FindHandler<PointerClickHandler>(hit);
-        if (click && data.eligibleForClick && OwnerOf(click) == data.pointerPress.Get())
-            click->OnPointerClick(data);
+        GameObject* clickObject = OwnerOf(FindHandler<PointerClickHandler>(hit));
+        if (clickObject && data.eligibleForClick && clickObject == data.pointerPress.Get())
+            Execute<PointerClickHandler>(clickObject,
+                                         [&](PointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (data.dragging)
-        if (auto* end = FindHandler<EndDragHandler>(data.pointerDrag.Get()))
-            end->OnEndDrag(data);
+        Execute<EndDragHandler>(data.pointerDrag.Get(),
+                                [&](EndDragHandler& h) { h.OnEndDrag(data); });
     pointer.active = false;
     data.pointerPress = nullptr;
     data.pointerDrag = nullptr;

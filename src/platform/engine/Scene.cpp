@@ -145,6 +145,8 @@ void Scene::DestroyNow(GameObject& object) {
     while (!object.transform->children.empty())
         DestroyNow(object.transform->children.back()->GetGameObject());
     for (auto& component : object.components) {
+        // A component already on its way out goes now, with its object.
+        if (component->destroying) std::erase(pendingComponentDestroys, component.get());
         if (component->enableSent) {
             component->enableSent = false;
             component->OnDisable();
