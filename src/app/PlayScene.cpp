@@ -3,11 +3,11 @@
 #include "core/DataLevelCsv.h"
 #include "core/GameLayouts.h"
 #include "core/UIGame.h"
+#include "data/DataGameProgress.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/UIControl.h"
 
-#include <array>
 #include <charconv>
 #include <optional>
 
@@ -17,14 +17,17 @@ namespace {
 
 using core::Define;
 
-// The modes' names as the progress store's table gives them, until that store is part of
-// the game: chapters 1 to 25, then the three daily modes.
-constexpr std::array<const char*, 28> kModeNames = {
-    "Beginner",      "Steady",        "Proceed",     "Colorful",   "Proficient",   "Champion",
-    "Honor",         "Leader",        "knight",      "Steady B",   "Colorful B",   "Infatuation 5",
-    "Infatuation 6", "Infatuation 7", "Infatuation", "Expert",     "Proceed B",    "Proficient B",
-    "Super Hero",    "Honor B",       "Leader B",    "Colorful C", "Proficient C", "Ziza-Designer",
-    "Ziza-Artist",   "DailyEasy",     "DailyNormal", "DailyHard"};
+// The daily screen's three modes, as it builds them for a day's levels.
+data::DataGameModeSave DailyMode(int chapter) {
+    switch (chapter) {
+    case 26:
+        return {26, "DailyEasy", "block 3 to 6 levels", "0 To Unlock", false, 1};
+    case 27:
+        return {27, "DailyNormal", "block 5 to 7 levels", "60 To Unlock", true, 1};
+    default:
+        return {28, "DailyHard", "block 7 to 10 levels", "120 To Unlock", true, 1};
+    }
+}
 
 std::optional<int> Number(const std::string& text) {
     int value = 0;
@@ -81,7 +84,13 @@ bool BuildPlayScene(engine::Engine& engine, const std::vector<std::string>& play
     core::UIGame& game = core::BuildUIGame(engine, canvas.GetTransform());
 
     control.gameMode = *family;
-    control.mPresentMode = {*chapter, kModeNames[static_cast<std::size_t>(*chapter - 1)], count};
+    data::DataGameProgress& progress = *data::DataGameProgress::Instance();
+    if (daily)
+        control.mPresentMode = DailyMode(*chapter);
+    else if (*family == Define::GameMode::rotate)
+        control.mPresentMode = *progress.GetRotateGameModeData(*chapter);
+    else
+        control.mPresentMode = *progress.GetGameModeData(*chapter);
     control.mPresentLevelId = *level;
     if (daily)
         control.mDailyLevel = {*level, Define::LevelState::unLock};

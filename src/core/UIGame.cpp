@@ -4,6 +4,8 @@
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
 #include "core/UIBlockContainer.h"
+#include "data/DataGameProgress.h"
+#include "data/DataGameUser.h"
 #include "data/DataStatistics.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +21,22 @@ namespace {
 void PlayAudio(std::string_view name) {
     if (ui::UIControl* control = ui::UIControl::gUIControl)
         control->PlayAudio(name);
+}
+
+int PlayerHints() {
+    data::DataGameUser* user = data::DataGameUser::Instance();
+    return user ? user->GetDataGameUser().tipGifts : 0;
+}
+
+// The stored progress of a normal or rotate level; a missing record is not finished.
+bool StoredLevelFinished(Define::GameMode family, int modeId, int levelId) {
+    data::DataGameProgress* progress = data::DataGameProgress::Instance();
+    if (!progress)
+        return false;
+    const data::DataGameLevelSave* level = family == Define::GameMode::rotate
+                                               ? progress->GetRotateGameLevelData(modeId, levelId)
+                                               : progress->GetGameLevelData(modeId, levelId);
+    return level && level->levelState == Define::LevelState::isFinish;
 }
 
 } // namespace
@@ -59,7 +77,7 @@ void UIGame::Start() {
 }
 
 void UIGame::BeforeShow() {
-    mTipNum = StoredHints();
+    mTipNum = PlayerHints();
     StartNewGame();
 }
 
@@ -76,7 +94,7 @@ void UIGame::StartNewGame() {
             GetScene().Destroy(child->GetGameObject());
     blockContainerList.clear();
 
-    const DataGameModeSave& mode = control->mPresentMode;
+    const data::DataGameModeSave& mode = control->mPresentMode;
     if (engine::Text* title = uiLevelName.Get()) {
         title->text =
             daily ? mode.gameModeName
@@ -97,7 +115,7 @@ void UIGame::StartNewGame() {
                                                        gameLevelId);
     CreatBlockBoard(blockList);
     CreatBlockContainerBoard();
-    mTipNum = StoredHints();
+    mTipNum = PlayerHints();
     isShaking = false;
     tipCountDownTime = 20;
 }
@@ -296,14 +314,15 @@ void UIGame::HitTip() {
             if (UIBlock* cell = handle.Get())
                 cell->mTip = true;
         --mTipNum;
-        AddStoredHints(-1);
+        if (data::DataGameUser* user = data::DataGameUser::Instance())
+            user->AddUserTipGifts(-1);
         StopShakeTip();
         return;
     }
 }
 
 void UIGame::UpdateHintsNum() {
-    mTipNum = StoredHints();
+    mTipNum = PlayerHints();
 }
 
 void UIGame::BeginShakeTip() {

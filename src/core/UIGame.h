@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ProgressSeam.h"
+#include "data/DataGameModeSave.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Text.h"
@@ -36,7 +36,7 @@ public:
     std::vector<std::vector<int>> blockList;
     std::vector<std::vector<engine::Handle<UIBlock>>> blockCombinationInBoardList;
     std::vector<engine::Handle<UIBlockContainer>> blockContainerList;
-    DataGameModeSave gameMode;
+    data::DataGameModeSave gameMode;
     int gameLevelId = 0;
     bool mFinish = false;
     bool mWin = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Define.h"
-#include "core/ProgressSeam.h"
+#include "data/DataGameModeSave.h"
 #include "platform/engine/Component.h"
 
 #include <string_view>
@@ -16,10 +16,10 @@ public:
     // The running controller, set when it is created.
     static inline UIControl* gUIControl = nullptr;
 
-    core::DataGameModeSave mPresentMode;
+    data::DataGameModeSave mPresentMode;
     int mPresentLevelId = 1;
     core::Define::GameMode gameMode = core::Define::GameMode::normal;
-    core::DataGameLevelSave mDailyLevel;
+    data::DataGameLevelSave mDailyLevel;
     bool mAlphaRise = true;
     float mAlpha = 0;
     core::Define::DeviceType deviceType = core::Define::DeviceType::phone;

@@ -5,10 +5,9 @@
 #include "core/UIBlock.h"
 #include "core/UIBlockContainer.h"
 #include "core/UIGame.h"
-#include "data/GameSaveData.h"
+#include "data/DataGameProgress.h"
 #include "data/Singleton.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PrefStore.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SdlRenderer.h"
 #include "support/TestHost.h"
@@ -24,7 +23,6 @@ namespace {
 using engine::Vector2;
 
 struct DraggedPiece {
-    engine::PrefStore prefs;
     std::unique_ptr<TestHost> host;
     core::UIGame* game = nullptr;
     core::UIBlockContainer* piece = nullptr;
@@ -32,8 +30,6 @@ struct DraggedPiece {
 
     DraggedPiece() {
         engine::Log::SetConsoleEnabled(false);
-        data::StartNewSingletonRun();
-        data::GameSaveData::UseStore(&prefs);
         host = std::make_unique<TestHost>();
         engine::Scene& scene = host->GetScene();
         engine::GameObject& canvas = scene.CreateGameObject("Canvas");
@@ -44,7 +40,7 @@ struct DraggedPiece {
         game = &core::BuildUIGame(host->GetEngine(), canvas.GetTransform());
         // Chapter 25, level 87 has twelve pieces.
         control.gameMode = core::Define::GameMode::normal;
-        control.mPresentMode = {25, "Ziza-Artist", 100};
+        control.mPresentMode = *data::DataGameProgress::Instance()->GetGameModeData(25);
         control.mPresentLevelId = 87;
         game->Show(false, nullptr, nullptr);
         host->StepSeconds(1.6f);
@@ -59,7 +55,6 @@ struct DraggedPiece {
         host->Release();
         host->Step();
         host.reset();
-        data::GameSaveData::UseStore(nullptr);
     }
 
     // The pointer circles over the board, so the piece keeps finding and losing cells.

@@ -33,7 +33,6 @@ struct PieceCase {
 class PieceShape : public ::testing::TestWithParam<PieceCase> {
 protected:
     PieceShape() {
-        data::StartNewSingletonRun();
         host = std::make_unique<testing::TestHost>();
         RegisterUIBlockTemplate(host->GetEngine());
         RegisterUIBlockContainerTemplate(host->GetEngine());
@@ -102,7 +101,6 @@ struct CentreCase {
 class BoardCentre : public ::testing::TestWithParam<CentreCase> {};
 
 TEST_P(BoardCentre, Board_PerfectXCentresTheUsedColumns) {
-    data::StartNewSingletonRun();
     testing::TestHost host;
     engine::GameObject& canvas = host.GetScene().CreateGameObject("Canvas");
     UIGame& game = BuildUIGame(host.GetEngine(), canvas.GetTransform());

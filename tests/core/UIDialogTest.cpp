@@ -38,8 +38,9 @@ private:
 class UIDialogTest : public ::testing::Test {
 protected:
     UIDialogTest() {
-        data::StartNewSingletonRun();
-        host = std::make_unique<testing::TestHost>(testing::TestHost::Options{{720, 1280}, 0.01f});
+        testing::TestHost::Options options;
+        options.frameSeconds = 0.01f;
+        host = std::make_unique<testing::TestHost>(options);
         canvas = &host->GetScene().CreateGameObject("Canvas");
     }
 

@@ -59,6 +59,30 @@ TEST(Binary, AFirstRunStoresTheDefaultSettingsAndDumpSaveShowsThem) {
     EXPECT_EQ(stored["DataSettingSave"].dump(), R"({"sound":true,"music":true})");
 }
 
+TEST(Binary, PlayOpensTheGameScreenOnTheLevel) {
+    TempFolder folder;
+    std::string shot = (folder.Path() / "play.png").string();
+    GameRun run = RunGame("--play normal 1 7 --headless --frames 90 --seed 7 --data-dir " +
+                          folder.Path().string() + " --screenshot " + shot);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto image = engine::LoadPixelImage(shot);
+    ASSERT_TRUE(image.has_value()) << run.output;
+    // The board has slid in: a dark cell well where the showcase has its title.
+    EXPECT_FALSE(image->At(360, 560) == image->At(5, 5));
+    GameRun stored = RunGame("--dump-save --data-dir " + folder.Path().string());
+    auto save = nlohmann::ordered_json::parse(stored.output, nullptr, false);
+    ASSERT_FALSE(save.is_discarded()) << stored.output;
+    EXPECT_EQ(save["DataStatistics"]["playtimes"], 1) << "one level started";
+}
+
+TEST(Binary, PlayRefusesALevelTheGameDoesNotHave) {
+    for (const char* play : {"normal 26 1", "rotate 1 61", "daily 25 1", "weekly 1 1"}) {
+        GameRun run = RunGame(std::string("--play ") + play + " --headless --frames 5");
+        EXPECT_EQ(run.exitCode, 2) << play << "\n" << run.output;
+        EXPECT_NE(run.output.find("--play"), std::string::npos) << play;
+    }
+}
+
 TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);

@@ -6,12 +6,11 @@
 #include "core/UIBlockBoardControl.h"
 #include "core/UIBlockContainer.h"
 #include "core/UIGame.h"
-#include "data/GameSaveData.h"
+#include "data/DataGameProgress.h"
 #include "data/Singleton.h"
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/NullAudioDevice.h"
-#include "platform/engine/PrefStore.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
 
@@ -32,14 +31,8 @@ using engine::Vector2;
 class GameScreenTest : public ::testing::Test {
 protected:
     GameScreenTest() {
-        data::StartNewSingletonRun();
-        data::GameSaveData::UseStore(&prefs);
         host = std::make_unique<testing::TestHost>();
         host->GetEngine().GetRandom().SetSeed(7);
-    }
-    ~GameScreenTest() override {
-        host.reset();
-        data::GameSaveData::UseStore(nullptr);
     }
 
     engine::Engine& GetEngine() { return host->GetEngine(); }
@@ -60,7 +53,10 @@ protected:
         }
         game = &core::BuildUIGame(GetEngine(), canvas.GetTransform());
         control->gameMode = family;
-        control->mPresentMode = {chapter, "Beginner", 60};
+        data::DataGameProgress& progress = *data::DataGameProgress::Instance();
+        control->mPresentMode = family == Define::GameMode::rotate
+                                    ? *progress.GetRotateGameModeData(chapter)
+                                    : *progress.GetGameModeData(chapter);
         control->mPresentLevelId = level;
         game->Show(false, nullptr, nullptr);
         host->StepSeconds(1.6f);
@@ -160,7 +156,6 @@ protected:
         DragFromTo(PressPoint(piece), DropPointOver(piece, cells));
     }
 
-    engine::PrefStore prefs;
     std::unique_ptr<testing::TestHost> host;
     ui::UIControl* control = nullptr;
     core::UIGame* game = nullptr;

@@ -1,3 +1,4 @@
+#include "data/DataGameProgress.h"
 #include "data/DataStatistics.h"
 #include "flows/GameScreenFixture.h"
 
@@ -54,7 +55,8 @@ TEST_P(ShippedLevel, Flow_EveryPieceOnItsPlaceWinsOnce) {
 
     host->StepSeconds(2.5f);
     EXPECT_EQ(control->mPresentLevelId, level + 1);
-    EXPECT_EQ(game->uiLevelName->text, "Beginner Level " + std::to_string(level + 1));
+    EXPECT_EQ(game->uiLevelName->text,
+              control->mPresentMode.gameModeName + " Level " + std::to_string(level + 1));
     EXPECT_FALSE(game->mWin);
     EXPECT_FALSE(game->CheckWin());
     EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
@@ -168,6 +170,38 @@ TEST_F(GameScreenTest, Flow_PlacedPiecePickedUpAndMovedFreesItsOldCells) {
     DropOn(*PieceWithId(2), SolutionOf(1));
     DropOn(*PieceWithId(3), SolutionOf(3));
     EXPECT_TRUE(game->mWin);
+}
+
+// A level finished before shows its solution in colour with the pieces hidden and cannot be
+// won again; the restart button plays it afresh.
+TEST_F(GameScreenTest, Flow_SolvedLevelShowsItsSolutionAndRestartPlaysIt) {
+    data::DataGameProgress::Instance()->SetGameModeLevelFinish(1, 1);
+    Open(Define::GameMode::normal, 1, 1, kWrongDrops);
+    EXPECT_TRUE(game->mFinish);
+    EXPECT_EQ(BoardCell(3, 1)->mState, Define::BlockState::isFilled);
+    EXPECT_EQ(BoardCell(3, 1)->GetGameObject().GetComponent<engine::Image>()->sprite,
+              GetEngine().GetSprites().Get("UI", "g_block_pink_medium"));
+    for (core::UIBlockContainer* piece : Pieces()) {
+        EXPECT_FALSE(piece->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(piece->mCloneBg->ActiveSelf());
+    }
+    host->StepSeconds(1);
+    EXPECT_FALSE(game->mWin);
+    EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 0);
+
+    TakeSounds();
+    host->Tap(CanvasOf(game->mBtnReStart->GetTransform()));
+    host->StepSeconds(2.5f);
+    EXPECT_TRUE(Played(TakeSounds(), "g_blockreset"));
+    EXPECT_FALSE(game->mFinish);
+    EXPECT_EQ(BoardCell(3, 1)->mState, Define::BlockState::unFilled);
+    for (core::UIBlockContainer* piece : Pieces())
+        EXPECT_TRUE(piece->GetGameObject().ActiveSelf());
+    DropOn(*PieceWithId(1), SolutionOf(1));
+    DropOn(*PieceWithId(2), SolutionOf(2));
+    DropOn(*PieceWithId(3), SolutionOf(3));
+    EXPECT_TRUE(game->mWin);
+    EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
 }
 
 } // namespace

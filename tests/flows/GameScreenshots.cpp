@@ -6,10 +6,9 @@
 #include "core/UIBlock.h"
 #include "core/UIBlockContainer.h"
 #include "core/UIGame.h"
-#include "data/GameSaveData.h"
+#include "data/DataGameProgress.h"
 #include "data/Singleton.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PrefStore.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SdlRenderer.h"
 #include "support/TestHost.h"
@@ -27,9 +26,7 @@ using hex::engine::Vector2;
 
 class Screen {
 public:
-    Screen(Define::GameMode family, int chapter, const char* name, int level) {
-        hex::data::StartNewSingletonRun();
-        hex::data::GameSaveData::UseStore(&prefs);
+    Screen(Define::GameMode family, int chapter, int level) {
         host = std::make_unique<hex::testing::TestHost>();
         host->GetEngine().GetRandom().SetSeed(11);
         hex::engine::Scene& scene = host->GetScene();
@@ -40,14 +37,13 @@ public:
             scene.CreateGameObject("UIControl", nullptr, false).AddComponent<hex::ui::UIControl>();
         game = &hex::core::BuildUIGame(host->GetEngine(), canvas.GetTransform());
         control.gameMode = family;
-        control.mPresentMode = {chapter, name, 60};
+        hex::data::DataGameProgress& progress = *hex::data::DataGameProgress::Instance();
+        control.mPresentMode = family == Define::GameMode::rotate
+                                   ? *progress.GetRotateGameModeData(chapter)
+                                   : *progress.GetGameModeData(chapter);
         control.mPresentLevelId = level;
         game->Show(false, nullptr, nullptr);
         host->StepSeconds(1.6f);
-    }
-    ~Screen() {
-        host.reset();
-        hex::data::GameSaveData::UseStore(nullptr);
     }
 
     static Vector2 Canvas(const hex::engine::Transform& t) {
@@ -98,7 +94,6 @@ public:
         return saved;
     }
 
-    hex::engine::PrefStore prefs;
     std::unique_ptr<hex::testing::TestHost> host;
     hex::core::UIGame* game = nullptr;
 };
@@ -115,11 +110,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     bool ok = true;
     {
-        Screen screen(Define::GameMode::normal, 5, "Proficient", 7);
+        Screen screen(Define::GameMode::normal, 5, 7);
         ok &= screen.Save(folder / "game-start.png");
     }
     {
-        Screen screen(Define::GameMode::normal, 5, "Proficient", 7);
+        Screen screen(Define::GameMode::normal, 5, 7);
         const auto& pieces = screen.game->blockContainerList;
         for (std::size_t i = 0; i + 2 < pieces.size(); ++i)
             screen.Drag(*pieces[i], true);
@@ -128,11 +123,11 @@ int main(int argc, char** argv) {
         ok &= screen.Save(folder / "game-drag.png");
     }
     {
-        Screen screen(Define::GameMode::rotate, 12, "Infatuation 5", 3);
+        Screen screen(Define::GameMode::rotate, 12, 3);
         ok &= screen.Save(folder / "game-rotate.png");
     }
     {
-        Screen screen(Define::GameMode::normal, 5, "Proficient", 7);
+        Screen screen(Define::GameMode::normal, 5, 7);
         for (const auto& piece : screen.game->blockContainerList)
             screen.Drag(*piece, true);
         screen.host->StepSeconds(0.45f);

@@ -1,9 +1,7 @@
 #include "data/DataSetting.h"
-#include "data/GameSaveData.h"
 #include "data/Singleton.h"
 #include "platform/device/Device.h"
 #include "platform/engine/NullAudioDevice.h"
-#include "platform/engine/PrefStore.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 #include "ui/SoundManager.h"
@@ -21,22 +19,15 @@ namespace {
 class ControlTest : public ::testing::Test {
 protected:
     ControlTest() {
-        data::StartNewSingletonRun();
-        data::GameSaveData::UseStore(&prefs);
         host = std::make_unique<testing::TestHost>();
         control = &host->GetScene()
                        .CreateGameObject("UIControl", nullptr, false)
                        .AddComponent<UIControl>();
     }
-    ~ControlTest() override {
-        host.reset();
-        data::GameSaveData::UseStore(nullptr);
-    }
     engine::NullAudioDevice& Audio() {
         return dynamic_cast<engine::NullAudioDevice&>(host->GetEngine().GetAudio());
     }
 
-    engine::PrefStore prefs;
     std::unique_ptr<testing::TestHost> host;
     UIControl* control = nullptr;
 };
@@ -70,11 +61,8 @@ TEST_F(ControlTest, Sound_OnAndroidEachSoundHasItsPreparedPlayer) {
     device::DeviceSettings settings;
     settings.kind = device::DeviceKind::AndroidSim;
     settings.dataFolder = folder.Path();
-    int played = 0;
     device::DeviceHost deviceHost;
-    deviceHost.playSound = [&played](const std::vector<std::uint8_t>& bytes) {
-        played += bytes.empty() ? 0 : 1;
-    };
+    deviceHost.audio = [this] { return &host->GetEngine().GetAudio(); };
     device::Device device(settings, deviceHost);
     host->GetEngine().GetApplication().SetPlatform(engine::Platform::Android);
     host->Step();
@@ -82,9 +70,10 @@ TEST_F(ControlTest, Sound_OnAndroidEachSoundHasItsPreparedPlayer) {
     EXPECT_EQ(sounds.cachedAudios.size(), 13u);
     control->PlayAudio("g_hints");
     control->PlayAudio("no_such_sound");
-    host->Step(2);
-    EXPECT_EQ(played, 1);
-    EXPECT_TRUE(Audio().Plays().empty()) << "not through the engine's mixer";
+    // Prepared: it starts at once, without a load or an engine audio source.
+    ASSERT_EQ(Audio().Plays().size(), 1u);
+    EXPECT_EQ(Audio().Plays()[0].clip.filename(), "g_hints.mp3");
+    EXPECT_TRUE(sounds.sourceList.empty());
 }
 
 // 0 rising by half the frame time to 0.8 (1.6 s), then falling to 0.35 (0.9 s more).
