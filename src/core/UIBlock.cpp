@@ -207,14 +207,10 @@ void UIBlock::OnTriggerExit(engine::Collider2D& other) {
         matchBlock.Reset();
 }
 
-void UIBlock::OnPointerDown(engine::PointerEventData& data) {
-    // A piece handles its own presses; one that lands on the trigger circle of one of its
-    // cells (radius 0 still holds its centre point) goes on to the piece.
-    if (mType != Define::BlockType::board) {
-        if (UIBlockContainer* piece = uiBlockContainer.Get())
-            piece->OnPointerDown(data);
+void UIBlock::OnPointerDown(engine::PointerEventData&) {
+    // A piece cell does nothing here: its piece takes the presses.
+    if (mType != Define::BlockType::board)
         return;
-    }
     UIBlockContainer* piece = uiBlockContainer.Get();
     if (!PointerInput::Held(GetEngine().GetInput()) || !piece)
         return;

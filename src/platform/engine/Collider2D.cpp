@@ -25,7 +25,8 @@ float CircleCollider2D::WorldRadius() const {
 }
 
 bool CircleCollider2D::OverlapPoint(Vector2 world) const {
-    return (world - WorldCenter()).Length() <= WorldRadius();
+    // Strictly inside, as for overlaps: a circle of radius 0 holds no point.
+    return (world - WorldCenter()).Length() < WorldRadius();
 }
 
 void BoxCollider2D::WorldCorners(Vector2 (&corners)[4]) const {
