@@ -2,6 +2,7 @@
 
 #include "core/Define.h"
 #include "platform/engine/Log.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 
@@ -123,7 +124,8 @@ TEST_P(DataLevelCsvTypes, OnlyRotateSelectsTheRotateList) {
 INSTANTIATE_TEST_SUITE_P(Types, DataLevelCsvTypes,
                          ::testing::Values(TypeCase{"daily", 26, 26}, TypeCase{"normal", 26, 26},
                                            TypeCase{"Rotate", 3, 3}, TypeCase{"", 2, 2},
-                                           TypeCase{"rotate", 3, 103}, TypeCase{"rotate", 26, 0}));
+                                           TypeCase{"rotate", 3, 103}, TypeCase{"rotate", 26, 0}),
+                         hex::testing::CaseName());
 
 TEST_F(DataLevelCsvTest, TypeStringsAreTheModeNames) {
     EXPECT_EQ(GameModeName(Define::GameMode::normal), "normal");
@@ -159,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Requests, DataLevelCsvOutside,
                                            OutsideCase{"normal", 29, 1},
                                            OutsideCase{"normal", 0, 1}, OutsideCase{"normal", 1, 0},
                                            OutsideCase{"normal", 1, 2},
-                                           OutsideCase{"daily", -3, 1}));
+                                           OutsideCase{"daily", -3, 1}),
+                         hex::testing::CaseName());
 
 TEST_F(DataLevelCsvTest, AMissingFileKeepsItsChapterEmpty) {
     WriteAll();

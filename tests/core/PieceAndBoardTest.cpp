@@ -5,6 +5,7 @@
 #include "core/UIGame.h"
 #include "data/Singleton.h"
 #include "platform/engine/Collider2D.h"
+#include "support/CaseName.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,8 @@ TEST_P(FallDirection, Win_LeftOrRightSplitsThePiece) {
 INSTANTIATE_TEST_SUITE_P(Cases, FallDirection,
                          ::testing::Values(FallCase{1, {0}}, FallCase{2, {-1, 1}},
                                            FallCase{3, {-1, 0, 1}}, FallCase{4, {-1, -1, 1, 1}},
-                                           FallCase{5, {-1, -1, 0, 1, 1}}));
+                                           FallCase{5, {-1, -1, 0, 1, 1}}),
+                         hex::testing::CaseName());
 
 } // namespace
 } // namespace hex::core

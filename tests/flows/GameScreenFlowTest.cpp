@@ -1,6 +1,7 @@
 #include "data/DataGameProgress.h"
 #include "data/DataStatistics.h"
 #include "flows/GameScreenFixture.h"
+#include "support/CaseName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
                          ::testing::Values(std::make_tuple(Define::GameMode::normal, 1, 7),
                                            std::make_tuple(Define::GameMode::normal, 25, 40),
                                            std::make_tuple(Define::GameMode::rotate, 1, 7),
-                                           std::make_tuple(Define::GameMode::rotate, 12, 3)));
+                                           std::make_tuple(Define::GameMode::rotate, 12, 3)),
+                         hex::testing::CaseName());
 
 // Column 3: a two-cell piece (1), a lock cell, another two-cell piece (2) and an absent
 // cell; column 4: a three-cell piece (3).

@@ -1,5 +1,7 @@
 #include "core/grid/HexCell.h"
 
+#include "support/CaseName.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ struct NeighbourCase {
     std::array<Cell, 6> expected;
 };
 
-class HexCellNeighbours : public testing::TestWithParam<NeighbourCase> {};
+class HexCellNeighbours : public ::testing::TestWithParam<NeighbourCase> {};
 
 TEST_P(HexCellNeighbours, FollowTheStagger) {
     std::array<Cell, 6> found = Neighbours(GetParam().cell);
@@ -37,9 +39,10 @@ TEST_P(HexCellNeighbours, FollowTheStagger) {
 // the row below, an odd column's its own row and the row above.
 INSTANTIATE_TEST_SUITE_P(
     Cells, HexCellNeighbours,
-    testing::Values(NeighbourCase{{2, 1}, {{{2, 0}, {2, 2}, {1, 1}, {1, 2}, {3, 1}, {3, 2}}}},
-                    NeighbourCase{{3, 2}, {{{3, 1}, {3, 3}, {2, 1}, {2, 2}, {4, 1}, {4, 2}}}},
-                    NeighbourCase{{1, 1}, {{{1, 0}, {1, 2}, {0, 0}, {0, 1}, {2, 0}, {2, 1}}}}));
+    ::testing::Values(NeighbourCase{{2, 1}, {{{2, 0}, {2, 2}, {1, 1}, {1, 2}, {3, 1}, {3, 2}}}},
+                      NeighbourCase{{3, 2}, {{{3, 1}, {3, 3}, {2, 1}, {2, 2}, {4, 1}, {4, 2}}}},
+                      NeighbourCase{{1, 1}, {{{1, 0}, {1, 2}, {0, 0}, {0, 1}, {2, 0}, {2, 1}}}}),
+    hex::testing::CaseName());
 
 TEST(HexCell, FarCellsAreNoNeighbours) {
     EXPECT_FALSE(AreNeighbours({2, 1}, {3, 3}));

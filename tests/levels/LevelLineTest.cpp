@@ -1,6 +1,7 @@
 #include "core/grid/LevelLine.h"
 
 #include "core/grid/HexCell.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ struct ValueCase {
     std::optional<int> value;
 };
 
-class LevelValue : public testing::TestWithParam<ValueCase> {};
+class LevelValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(LevelValue, Parses) {
     EXPECT_EQ(ParseLevelValue(GetParam().text), GetParam().value);
@@ -20,12 +21,13 @@ TEST_P(LevelValue, Parses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LevelValue,
-    testing::Values(ValueCase{"12", 12}, ValueCase{"-1", -1}, ValueCase{" 0 ", 0},
-                    ValueCase{"+3", 3}, ValueCase{"\t7\r", 7}, ValueCase{"", std::nullopt},
-                    ValueCase{" ", std::nullopt}, ValueCase{"x", std::nullopt},
-                    ValueCase{"1x", std::nullopt}, ValueCase{"1 2", std::nullopt},
-                    ValueCase{"+-1", std::nullopt}, ValueCase{"1.5", std::nullopt},
-                    ValueCase{"99999999999", std::nullopt}));
+    ::testing::Values(ValueCase{"12", 12}, ValueCase{"-1", -1}, ValueCase{" 0 ", 0},
+                      ValueCase{"+3", 3}, ValueCase{"\t7\r", 7}, ValueCase{"", std::nullopt},
+                      ValueCase{" ", std::nullopt}, ValueCase{"x", std::nullopt},
+                      ValueCase{"1x", std::nullopt}, ValueCase{"1 2", std::nullopt},
+                      ValueCase{"+-1", std::nullopt}, ValueCase{"1.5", std::nullopt},
+                      ValueCase{"99999999999", std::nullopt}),
+    hex::testing::CaseName());
 
 TEST(LevelLine, ParsesColumnsOfRows) {
     const std::optional<LevelColumns> columns = ParseLevelLine("-1;0;1,2; 3 ;12");
@@ -39,7 +41,7 @@ struct BrokenCase {
     const char* reason;
 };
 
-class BrokenLevelLine : public testing::TestWithParam<BrokenCase> {};
+class BrokenLevelLine : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenLevelLine, FailsWithAReason) {
     std::string error;
@@ -47,13 +49,13 @@ TEST_P(BrokenLevelLine, FailsWithAReason) {
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BrokenLevelLine,
-                         testing::Values(BrokenCase{"", "column 1, row 1"},
-                                         BrokenCase{"1;2,,3", "column 2, row 1"},
-                                         BrokenCase{"1;2;", "column 1, row 3"},
-                                         BrokenCase{"1;a", "\"a\" is not"},
-                                         BrokenCase{"1;1;1;1;1;1;1", "more than 6 rows"},
-                                         BrokenCase{"1,1,1,1,1,1,1,1,1,1", "more than 9 columns"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BrokenLevelLine,
+    ::testing::Values(BrokenCase{"", "column 1, row 1"}, BrokenCase{"1;2,,3", "column 2, row 1"},
+                      BrokenCase{"1;2;", "column 1, row 3"}, BrokenCase{"1;a", "\"a\" is not"},
+                      BrokenCase{"1;1;1;1;1;1;1", "more than 6 rows"},
+                      BrokenCase{"1,1,1,1,1,1,1,1,1,1", "more than 9 columns"}),
+    hex::testing::CaseName());
 
 TEST(LevelLine, FullGridRoundTrips) {
     LevelColumns columns(kColumns, std::vector<int>(kRows, -1));

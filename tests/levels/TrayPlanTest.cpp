@@ -1,5 +1,7 @@
 #include "core/grid/TrayPlan.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -11,7 +13,7 @@ struct SizeCase {
     PieceSize size;
 };
 
-class PieceSizes : public testing::TestWithParam<SizeCase> {};
+class PieceSizes : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(PieceSizes, FollowTheStagger) {
     EXPECT_EQ(MeasurePiece(GetParam().cells), GetParam().size);
@@ -19,14 +21,16 @@ TEST_P(PieceSizes, FollowTheStagger) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, PieceSizes,
-    testing::Values(SizeCase{{{3, 2}}, {50, 50}}, SizeCase{{{4, 2}}, {50, 50}},
-                    SizeCase{{{1, 1}, {1, 2}}, {50, 100}},
-                    // Top row reaches the higher odd column, bottom row the lower even one.
-                    SizeCase{{{1, 1}, {2, 1}}, {90, 80}},
-                    // Top row only in the lower even column, bottom row only in the odd one.
-                    SizeCase{{{2, 1}, {3, 2}}, {90, 70}},
-                    SizeCase{{{2, 2}, {2, 3}, {3, 3}, {4, 3}}, {130, 100}},
-                    SizeCase{{{5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {6, 6}}, {90, 330}}));
+    ::testing::Values(SizeCase{{{3, 2}}, {50, 50}}, SizeCase{{{4, 2}}, {50, 50}},
+                      SizeCase{{{1, 1}, {1, 2}}, {50, 100}},
+                      // Top row reaches the higher odd column, bottom row the lower even one.
+                      SizeCase{{{1, 1}, {2, 1}}, {90, 80}},
+                      // Top row only in the lower even column, bottom row only in the odd one.
+                      SizeCase{{{2, 1}, {3, 2}}, {90, 70}},
+                      SizeCase{{{2, 2}, {2, 3}, {3, 3}, {4, 3}}, {130, 100}},
+                      SizeCase{{{5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {6, 6}},
+                               {90, 330}}),
+    hex::testing::CaseName());
 
 void ExpectSpot(const TraySpot& spot, int piece, float x, float y) {
     EXPECT_EQ(spot.piece, piece);
