@@ -1,27 +1,32 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <regex>
 
 namespace hex::app {
 
 std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode) {
     AppOptions options;
-    CLI::App cli{"Hex Mosaic: drag the coloured pieces onto the hexagon board until every cell is covered."};
+    CLI::App cli{
+        "Hex Mosaic: drag the coloured pieces onto the hexagon board until every cell is covered."};
     cli.set_version_flag("--version", "Hex Mosaic 0.1");
 
     std::string window = "450x800";
     std::uint32_t seed = 0;
-    cli.add_option("--data-dir", options.dataDir, "Folder of the saved game (default: the XDG data folder)");
-    cli.add_option("--window", window, "Window size in pixels, WxH (resizable)")->capture_default_str();
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder of the saved game (default: the XDG data folder)");
+    cli.add_option("--window", window, "Window size in pixels, WxH (resizable)")
+        ->capture_default_str();
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
     cli.add_flag("--headless", options.headless, "Run without a window (for scripts and tests)");
-    cli.add_option("--frames", options.frames, "Run this many frames, then exit 0")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.frames, "Run this many frames, then exit 0")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot,
                    "Save the canvas as a PNG at exit (F12 saves one while playing)");
-    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for a repeatable run");
-    cli.add_option("--clock", options.clock, "Local time the game starts at, e.g. 2026-12-24T09:30:00");
+    auto* seedOption =
+        cli.add_option("--seed", seed, "Seed of the random generator, for a repeatable run");
+    cli.add_option("--clock", options.clock,
+                   "Local time the game starts at, e.g. 2026-12-24T09:30:00");
     cli.add_option("--device", options.device, "Device services: desktop or android-sim")
         ->check(CLI::IsMember({"desktop", "android-sim"}))
         ->capture_default_str();
@@ -30,11 +35,15 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.add_option("--installed-packages", options.installedPackages,
                    "Package ids the simulated device has installed")
         ->delimiter(',');
-    cli.add_option("--share-result", options.shareResult, "Scripted answer to link shares: success, cancel or error")
+    cli.add_option("--share-result", options.shareResult,
+                   "Scripted answer to link shares: success, cancel or error")
         ->check(CLI::IsMember({"success", "cancel", "error"}));
-    cli.add_flag("--dump-save", options.dumpSave, "Print every stored key and its value as JSON, then exit");
-    cli.add_flag("--reset-save", options.resetSave, "Delete the saved game (asks first), then exit");
-    cli.add_option("--play", options.play, "Open one level directly: normal|rotate|daily CHAPTER LEVEL")
+    cli.add_flag("--dump-save", options.dumpSave,
+                 "Print every stored key and its value as JSON, then exit");
+    cli.add_flag("--reset-save", options.resetSave,
+                 "Delete the saved game (asks first), then exit");
+    cli.add_option("--play", options.play,
+                   "Open one level directly: normal|rotate|daily CHAPTER LEVEL")
         ->expected(3);
 
     try {
@@ -51,7 +60,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     }
     options.windowWidth = std::stoi(match[1]);
     options.windowHeight = std::stoi(match[2]);
-    if (seedOption->count() > 0) options.seed = seed;
+    if (seedOption->count() > 0)
+        options.seed = seed;
     exitCode = 0;
     return options;
 }

@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
+#include "app/PlayScene.h"
 #include "app/Showcase.h"
 #include "platform/device/Device.h"
+#include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
@@ -21,13 +23,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void ApplyServices(const AppOptions& options, engine::Engine& engine) {
-    if (!options.dataDir.empty()) engine.GetApplication().SetPersistentDataPath(options.dataDir);
+    if (!options.dataDir.empty())
+        engine.GetApplication().SetPersistentDataPath(options.dataDir);
     std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine.GetRandom().SetSeed(seed);
     engine::Log::Info("random seed " + std::to_string(seed) + " (repeat this run with --seed " +
                       std::to_string(seed) + ")");
     if (!options.clock.empty() && !engine.GetClock().StartAtLocal(options.clock))
-        engine::Log::Error("--clock: not a local time: " + options.clock + "; the real clock is used");
+        engine::Log::Error("--clock: not a local time: " + options.clock +
+                           "; the real clock is used");
 }
 
 device::DeviceSettings DeviceSettingsFrom(const AppOptions& options, engine::Engine& engine) {
@@ -36,7 +40,8 @@ device::DeviceSettings DeviceSettingsFrom(const AppOptions& options, engine::Eng
     settings.dataFolder = engine.GetApplication().PersistentDataPath();
     settings.installedPackages = options.installedPackages;
     settings.onlineConfig = options.onlineConfig;
-    if (auto result = device::ParseShareResult(options.shareResult)) settings.shareResults.push_back(*result);
+    if (auto result = device::ParseShareResult(options.shareResult))
+        settings.shareResults.push_back(*result);
     return settings;
 }
 
@@ -70,31 +75,43 @@ int RunGame(const AppOptions& options) {
         windowOptions.height = options.windowHeight;
         windowOptions.fullscreen = options.fullscreen;
         window = engine::Window::Create(windowOptions, engine.GetSprites());
-        if (!window) engine::Log::Error("no window could be opened; running headless");
+        if (!window)
+            engine::Log::Error("no window could be opened; running headless");
     }
     // Headless runs draw only for the screenshot, on their last frame.
     std::unique_ptr<engine::Renderer> offscreen;
-    if (!window && !options.screenshot.empty()) offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
+    if (!window && !options.screenshot.empty())
+        offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
     if (window) {
         engine.SetRenderer(&window->GetRenderer());
+        engine.SetClipboard(&window->GetClipboard());
         engine.GetApplication().SetMoveTaskToBack([&window] { window->Minimise(); });
         window->SetPauseHandler([&engine](bool paused) { engine.SetApplicationPaused(paused); });
     }
 
-    device::DeviceHost host;
-    if (window) host.minimiseWindow = [&window] { window->Minimise(); };
-    device::Device device(DeviceSettingsFrom(options, engine), host);
+    device::EngineHost deviceLink(engine);
+    device::Device device(DeviceSettingsFrom(options, engine), deviceLink.Host());
 
-    BuildShowcase(engine);
+    // A direct start opens the game screen; otherwise the showcase stands in for the home
+    // screen.
+    const bool direct = !options.play.empty();
+    if (direct) {
+        if (!BuildPlayScene(engine, options.play))
+            return 2;
+    } else {
+        BuildShowcase(engine);
+    }
 
     const float fixedFrame = 1.0f / 60;
     auto last = Clock::now();
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (window) {
-            if (!window->PumpEvents(engine.GetInput())) break;
+            if (!window->PumpEvents(engine.GetInput()))
+                break;
             engine.GetCamera().SetWindowSize(window->WindowSize());
         }
-        if (offscreen && frame + 1 == options.frames) engine.SetRenderer(offscreen.get());
+        if (offscreen && frame + 1 == options.frames)
+            engine.SetRenderer(offscreen.get());
         float seconds = fixedFrame;
         if (window || options.frames == 0) {
             auto now = Clock::now();
@@ -103,13 +120,18 @@ int RunGame(const AppOptions& options) {
         }
         engine.Step(seconds);
         device.MainThread().RunPending();
-        if (engine.GetApplication().QuitRequested()) break;
+        if (engine.GetApplication().QuitRequested())
+            break;
+        // Leaving the game screen of a direct start ends the run: there is no home screen yet.
+        if (direct && !PlaySceneOpen(engine))
+            break;
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
         if (window || options.frames == 0) {
             // Pace to the target frame rate; vsync may already have waited.
             int fps = engine.GetTime().TargetFrameRate();
-            if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            if (fps > 0)
+                std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
         }
     }
 
@@ -122,6 +144,7 @@ int RunGame(const AppOptions& options) {
         SaveScreenshot(*renderer, options.screenshot);
     }
     engine.SetRenderer(nullptr);
+    engine.SetClipboard(nullptr);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Showcase.h"
 
+#include "data/DataSetting.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
@@ -17,8 +18,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject& AddImage(engine::Engine& e, engine::Transform& parent, const char* name, const char* sprite,
-                     Vector2 at, Vector2 size) {
+GameObject& AddImage(engine::Engine& e, engine::Transform& parent, const char* name,
+                     const char* sprite, Vector2 at, Vector2 size) {
     GameObject& o = e.GetScene().CreateGameObject(name, &parent);
     o.Rect().anchoredPosition = at;
     o.Rect().SetSize(size);
@@ -28,8 +29,8 @@ GameObject& AddImage(engine::Engine& e, engine::Transform& parent, const char* n
     return o;
 }
 
-GameObject& AddText(engine::Engine& e, engine::Transform& parent, const char* name, const char* text, Vector2 at,
-                    int size, bool bold, engine::Color color) {
+GameObject& AddText(engine::Engine& e, engine::Transform& parent, const char* name,
+                    const char* text, Vector2 at, int size, bool bold, engine::Color color) {
     GameObject& o = e.GetScene().CreateGameObject(name, &parent);
     o.Rect().anchoredPosition = at;
     o.Rect().SetSize({680, static_cast<float>(size) * 1.6f});
@@ -44,6 +45,8 @@ GameObject& AddText(engine::Engine& e, engine::Transform& parent, const char* na
 } // namespace
 
 void BuildShowcase(engine::Engine& e) {
+    // The stored settings are read at start, as the game does (a first run stores the defaults).
+    data::DataSetting::Instance();
     engine::Scene& scene = e.GetScene();
     GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
@@ -52,8 +55,9 @@ void BuildShowcase(engine::Engine& e) {
 
     // Seven jewels: one in the middle and a ring around it, the flat-topped stagger of the board.
     static constexpr std::array<const char*, 7> kJewels = {
-        "g_block_cyan_medium",   "g_block_pink_medium",      "g_block_yellow_medium", "g_block_green_medium",
-        "g_block_orange_medium", "g_block_purpleblue_medium", "g_block_red_medium"};
+        "g_block_cyan_medium",  "g_block_pink_medium",   "g_block_yellow_medium",
+        "g_block_green_medium", "g_block_orange_medium", "g_block_purpleblue_medium",
+        "g_block_red_medium"};
     GameObject& logo = scene.CreateGameObject("Logo", &canvas.GetTransform());
     logo.Rect().anchoredPosition = {0, 200};
     for (std::size_t i = 0; i < kJewels.size(); ++i) {
@@ -70,21 +74,28 @@ void BuildShowcase(engine::Engine& e) {
     }
 
     AddText(e, canvas.GetTransform(), "Title", "Hex Mosaic", {0, -40}, 72, true, {1, 1, 1, 1});
-    AddText(e, canvas.GetTransform(), "Tagline", "Drag the pieces. Fill every cell.", {0, -120}, 30, false,
-            {0.75f, 0.82f, 1, 1});
+    AddText(e, canvas.GetTransform(), "Tagline", "Drag the pieces. Fill every cell.", {0, -120}, 30,
+            false, {0.75f, 0.82f, 1, 1});
 
-    GameObject& play = AddImage(e, canvas.GetTransform(), "Play", "g_btn_green", {0, -320}, {320, 110});
+    GameObject& play =
+        AddImage(e, canvas.GetTransform(), "Play", "g_btn_green", {0, -320}, {320, 110});
     play.GetComponent<engine::Image>()->raycastTarget = true;
-    AddText(e, play.GetTransform(), "Label", "Play", {0, 4}, 44, true, {1, 1, 1, 1}).Rect().SetSize({300, 80});
+    AddText(e, play.GetTransform(), "Label", "Play", {0, 4}, 44, true, {1, 1, 1, 1})
+        .Rect()
+        .SetSize({300, 80});
     auto& click = play.AddComponent<engine::AudioSource>();
-    click.clip = engine::LoadAudioClip(e, (e.GetResources().AssetsFolder() / "Sound/btn_click.mp3").string());
+    click.clip = engine::LoadAudioClip(
+        e, (e.GetResources().AssetsFolder() / "Sound/btn_click.mp3").string());
     auto& button = play.AddComponent<engine::Button>();
     engine::Handle<engine::AudioSource> sound(&click);
     button.onClick.AddListener([sound] {
-        if (sound) sound->Play();
+        if (sound)
+            sound->Play();
     });
     play.GetTransform().SetLocalScale({0, 0, 1});
-    engine::Tweening::Scale(play.GetTransform(), {1, 1, 1}, 0.45f).SetEase(engine::Ease::OutBack).SetDelay(0.9f);
+    engine::Tweening::Scale(play.GetTransform(), {1, 1, 1}, 0.45f)
+        .SetEase(engine::Ease::OutBack)
+        .SetDelay(0.9f);
 }
 
 } // namespace hex::app

@@ -8,12 +8,15 @@
 int main(int argc, char** argv) {
     int exitCode = 0;
     auto options = hex::app::ParseCommandLine(argc, argv, exitCode);
-    if (!options) return exitCode;
+    if (!options)
+        return exitCode;
     if (options->dumpSave || options->resetSave) {
         hex::engine::Application application;
-        if (!options->dataDir.empty()) application.SetPersistentDataPath(options->dataDir);
+        if (!options->dataDir.empty())
+            application.SetPersistentDataPath(options->dataDir);
         std::filesystem::path folder = application.PersistentDataPath();
-        if (options->dumpSave) return hex::app::DumpSave(folder, std::cout);
+        if (options->dumpSave)
+            return hex::app::DumpSave(folder, std::cout);
         return hex::app::ResetSave(folder, std::cin, std::cout);
     }
     return hex::app::RunGame(*options);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LevelState.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -16,7 +18,8 @@ public:
     enum class BlockType : std::int32_t { board = 0, container = 1 };
     // halfFilled is never assigned.
     enum class BlockState : std::int32_t { unFilled = 0, halfFilled = 1, isFilled = 2 };
-    enum class LevelState : std::int32_t { isLock = 0, unLock = 1, isFinish = 2 };
+    // Kept by the progress store, which stands below the puzzle core.
+    using LevelState = data::LevelState;
     // Touch input, or the mouse for desktop runs.
     enum class DeviceType : std::int32_t { phone = 0, editor = 1 };
     enum class ScrollType : std::int32_t { vertical = 0, horizontal = 1, both = 2 };

@@ -2,27 +2,20 @@
 
 #include "platform/engine/Log.h"
 
+#include <vector>
+
 namespace hex::data {
 
-namespace {
-engine::PrefStore* givenStore = nullptr;
-}
-
-void GameSaveData::UseStore(engine::PrefStore* store) {
-    givenStore = store;
-}
-
 engine::PrefStore& GameSaveData::Store() {
-    if (givenStore)
-        return *givenStore;
-    // Without a store the game still runs; it only forgets everything at exit.
-    static engine::PrefStore memory;
-    static bool warned = false;
-    if (!warned) {
-        engine::Log::Error("GameSaveData: no preference store was given; saving in memory only");
-        warned = true;
-    }
-    return memory;
+    return GetEngine().GetPrefs();
+}
+
+void GameSaveData::SaveTogether(
+    std::initializer_list<std::pair<std::string_view, std::string>> entries) {
+    std::vector<std::pair<std::string_view, std::string_view>> texts(entries.begin(),
+                                                                     entries.end());
+    Store().SetAll(texts);
+    Store().Flush();
 }
 
 std::string GameSaveData::GetData(std::string_view name) {
@@ -31,6 +24,22 @@ std::string GameSaveData::GetData(std::string_view name) {
 
 bool GameSaveData::Exist(std::string_view name) {
     return Store().Has(name);
+}
+
+void GameSaveData::KeepBroken(std::string_view name, const std::string& text) {
+    std::string copy = BrokenName(name);
+    for (int n = 2;; ++n) {
+        std::optional<std::string> kept = Store().Get(copy);
+        if (kept == text)
+            return;
+        if (!kept)
+            break;
+        copy = BrokenName(name) + "." + std::to_string(n);
+    }
+    if (Store().Set(copy, text)) {
+        engine::Log::Warning("GameSaveData: the text of \"" + std::string(name) +
+                             "\" as it was is kept under \"" + copy + "\"");
+    }
 }
 
 void GameSaveData::LogUndecodable(std::string_view name, const char* message) {

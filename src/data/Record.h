@@ -152,12 +152,14 @@ template <class T> void Write(std::string& out, const T& value) {
 
 } // namespace detail
 
-// Reads `json` into `out`. A value of the wrong kind is logged and leaves `out` as it was;
-// a record's members missing from the text keep the values they have.
-template <class T> void Decode(const Json& json, T& out, const std::string& path) {
+// Reads `json` into `out`. A value of the wrong kind is logged, counted in `wrongKinds` and
+// leaves `out` as it was; a record's members missing from the text keep the values they have.
+template <class T> void Decode(const Json& json, T& out, const std::string& path, int& wrongKinds) {
     using namespace detail;
-    if (!Fits<T>(json))
+    if (!Fits<T>(json)) {
+        ++wrongKinds;
         return LogWrongType(path, json, ExpectedKind<T>());
+    }
     if constexpr (std::is_enum_v<T>)
         out = static_cast<T>(json.get<std::underlying_type_t<T>>());
     else if constexpr (std::is_integral_v<T> || std::is_same_v<T, std::string>)
@@ -167,7 +169,7 @@ template <class T> void Decode(const Json& json, T& out, const std::string& path
         out.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
             typename T::value_type element{};
-            Decode(json[i], element, path + "[" + std::to_string(i) + "]");
+            Decode(json[i], element, path + "[" + std::to_string(i) + "]", wrongKinds);
             out.push_back(std::move(element));
         }
     } else if constexpr (IsOptional<T>::value || IsUniquePtr<T>::value) {
@@ -176,7 +178,7 @@ template <class T> void Decode(const Json& json, T& out, const std::string& path
             return;
         }
         HeldType<T> value{};
-        Decode(json, value, path);
+        Decode(json, value, path, wrongKinds);
         if constexpr (IsOptional<T>::value)
             out = std::move(value);
         else
@@ -189,7 +191,7 @@ template <class T> void Decode(const Json& json, T& out, const std::string& path
                     if (found == json.end())
                         return;
                     Decode(*found, out.*m.pointer,
-                           path.empty() ? std::string(m.name) : path + "." + m.name);
+                           path.empty() ? std::string(m.name) : path + "." + m.name, wrongKinds);
                 };
                 (decodeMember(member), ...);
             },
@@ -206,15 +208,20 @@ template <class T> std::string ToJson(const T& value) {
 
 // The value held by `text`, starting from T's own defaults. Throws RecordError when the text
 // is not JSON or its top level is not a T; deeper wrong kinds are logged and keep defaults.
-// `name` (the save key) prefixes the members named in log lines.
-template <class T> T FromJson(std::string_view text, std::string_view name = {}) {
+// `name` (the save key) prefixes the members named in log lines; `wrongKinds`, when given,
+// receives the number of values that kept their defaults.
+template <class T>
+T FromJson(std::string_view text, std::string_view name = {}, int* wrongKinds = nullptr) {
     Json json = detail::Parse(text);
     if (!detail::Fits<T>(json)) {
         throw RecordError("expected " + std::string(detail::ExpectedKind<T>()) + ", found " +
                           json.type_name());
     }
     T value{};
-    Decode(json, value, std::string(name));
+    int wrong = 0;
+    Decode(json, value, std::string(name), wrong);
+    if (wrongKinds)
+        *wrongKinds = wrong;
     return value;
 }
 

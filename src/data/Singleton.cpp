@@ -8,18 +8,10 @@
 
 namespace hex::data {
 
-namespace {
-std::uint64_t currentRun = 1;
-}
-
-void StartNewSingletonRun() {
-    ++currentRun;
-}
-
 namespace detail {
 
-std::uint64_t SingletonRun() {
-    return currentRun;
+std::uint64_t CurrentRun() {
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().RunId() : 0;
 }
 
 std::string ServiceTypeName(const std::type_info& type) {

@@ -13,12 +13,9 @@
 
 namespace hex::data {
 
-// Forgets every service type's instance and quitting flag, so that an engine started after
-// another one has shut down (one test after another) finds or creates its services afresh.
-void StartNewSingletonRun();
-
 namespace detail {
-std::uint64_t SingletonRun();
+// The running engine's run id; 0 when no engine runs.
+std::uint64_t CurrentRun();
 // The type's own name, without namespaces: "DataSetting".
 std::string ServiceTypeName(const std::type_info& type);
 void LogAfterQuit(const std::string& typeName);
@@ -30,7 +27,8 @@ void LogFound(const std::string& objectName);
 // Base of every single-instance service component T (class T : public Singleton<T>).
 // The one T is found in the scene or created on its own object, which survives scene
 // changes; once a T has been destroyed (the application is shutting down) Instance gives
-// nullptr for the rest of the run.
+// nullptr for the rest of the run. A new engine (the next test, the next start) is a new
+// run: it finds or creates its own T and starts with the flag clear.
 template <class T> class Singleton : public engine::Component {
 public:
     static T* Instance();
@@ -40,23 +38,30 @@ public:
     }
 
 protected:
-    Singleton() { StartOfUse(); }
-    Singleton(const Singleton& other) : engine::Component(other) { StartOfUse(); }
+    Singleton() : ownRun(StartOfUse()) {}
+    Singleton(const Singleton& other) : engine::Component(other), ownRun(StartOfUse()) {}
     ~Singleton() override {
+        // A component left over from an engine that has ended says nothing about this run.
+        if (ownRun != run)
+            return;
         applicationIsQuitting = true;
         if (instance == this)
             instance = nullptr;
     }
 
 private:
-    // Resets the static state when the type is first used in a new run.
-    static void StartOfUse() {
-        if (run == detail::SingletonRun())
-            return;
-        run = detail::SingletonRun();
-        instance = nullptr;
-        applicationIsQuitting = false;
+    // Resets the static state when the type is first used in a new run; gives the run.
+    static std::uint64_t StartOfUse() {
+        std::uint64_t current = detail::CurrentRun();
+        if (run != current) {
+            run = current;
+            instance = nullptr;
+            applicationIsQuitting = false;
+        }
+        return run;
     }
+
+    std::uint64_t ownRun;
 
     // Kept as the base, which the destructor can still compare once T's part is gone.
     static inline Singleton* instance = nullptr;

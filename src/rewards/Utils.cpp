@@ -2,7 +2,9 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/FileWrite.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,6 +22,14 @@ bool IsSpace(char c) {
 }
 
 } // namespace
+
+int Utils::GetRandomInt(int max) {
+    return engine::Engine::Current().GetRandom().Range(0, max);
+}
+
+std::int64_t Utils::GetUnixTime() {
+    return engine::Engine::Current().GetClock().UnixSeconds();
+}
 
 int Utils::ParserInt(std::string_view text, int defVal) {
     while (!text.empty() && IsSpace(text.front()))
@@ -95,14 +105,33 @@ bool Utils::isFileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+engine::Routine Utils::SetTexture(engine::Handle<engine::Image> image,
+                                  std::string textureLocalUrl) {
+    if (textureLocalUrl.find("file:///") == std::string::npos)
+        textureLocalUrl = "file:///" + textureLocalUrl;
+    if (!image)
+        co_return;
+    std::unique_ptr<engine::WebRequest> request = image->GetEngine().GetWeb().Get(textureLocalUrl);
+    while (!request->IsDone())
+        co_await engine::NextFrame();
+    if (!request->Error().empty()) {
+        engine::Log::Error("SetTexture " + textureLocalUrl + ": " + request->Error());
+        co_return;
+    }
+    // The sprite library reads the picture itself (and logs one it cannot read); a sprite
+    // covers its whole picture.
+    std::optional<std::filesystem::path> file =
+        engine::Resources::PathOfFileAddress(textureLocalUrl);
+    if (!file || !image)
+        co_return;
+    if (const engine::Sprite* sprite = image->GetEngine().GetSprites().GetFile(file->string()))
+        image->sprite = sprite;
+}
+
 bool Utils::IsPackageInstalled(std::string_view packageName) {
     return std::find(allInstalledPackages.begin(), allInstalledPackages.end(), packageName) !=
            allInstalledPackages.end();
 }
-
-} // namespace hex::rewards
-
-namespace hex::rewards {
 
 const std::vector<std::string>& Utils::GetAllPackages() {
     allInstalledPackages.clear();

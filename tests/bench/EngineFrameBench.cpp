@@ -9,7 +9,6 @@
 #include "support/TestHost.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace hex::testing {
@@ -36,7 +35,8 @@ struct GameSizedScene {
                     cell.Rect().anchoredPosition = {c * 70.2f - 280, r * -81.9f + (c % 2) * 40.95f};
                     cell.GetTransform().SetLocalScale({0.9f, 0.9f, 1});
                     cell.AddComponent<engine::Image>().sprite = &sprite;
-                    if (layer == 2) cell.AddComponent<engine::CircleCollider2D>().radius = 2;
+                    if (layer == 2)
+                        cell.AddComponent<engine::CircleCollider2D>().radius = 2;
                 }
             }
         }
@@ -53,9 +53,11 @@ struct GameSizedScene {
                     cell.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
                     cell.Rect().anchoredPosition = {k * 39.0f, k * -45.5f};
                     cell.AddComponent<engine::Image>().sprite = &sprite;
-                    if (copy == 0 && k < 5 + (p % 2)) cell.AddComponent<engine::CircleCollider2D>().radius = 0;
+                    if (copy == 0 && k < 5 + (p % 2))
+                        cell.AddComponent<engine::CircleCollider2D>().radius = 0;
                 }
-                if (copy == 0 && p < 40 / 12 + 1) engine::Tweening::LocalRotate(piece.GetTransform(), 360, 1).SetLoops(-1);
+                if (copy == 0 && p < 40 / 12 + 1)
+                    engine::Tweening::LocalRotate(piece.GetTransform(), 360, 1).SetLoops(-1);
             }
         }
         // Texts and the remaining tweens on labels.
@@ -64,7 +66,8 @@ struct GameSizedScene {
             label.Rect().SetSize({200, 40});
             label.AddComponent<engine::Text>().text = "Level " + std::to_string(t);
             if (t < 36)
-                engine::Tweening::LocalMoveY(label.GetTransform(), 15, 1).SetLoops(-1, engine::LoopType::Yoyo);
+                engine::Tweening::LocalMoveY(label.GetTransform(), 15, 1)
+                    .SetLoops(-1, engine::LoopType::Yoyo);
         }
         host.Step(2);
     }
@@ -73,7 +76,8 @@ struct GameSizedScene {
 void BM_HeadlessFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     GameSizedScene scene;
-    for (auto _ : state) scene.host.Step();
+    for (auto _ : state)
+        scene.host.Step();
     state.counters["objects"] = scene.host.GetScene().ObjectCount();
     state.counters["tweens"] = scene.host.GetEngine().GetTweens().Count();
 }

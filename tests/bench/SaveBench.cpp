@@ -1,7 +1,6 @@
 // One save of a whole mode family's record beside a bare write + fsync of the same bytes.
 #include "data/GameSaveData.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PrefStore.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 
@@ -64,10 +63,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 void BM_SaveBesideBareFsync(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     testing::TempFolder folder;
-    engine::PrefStore store(folder.Path());
-    data::StartNewSingletonRun();
-    data::GameSaveData::UseStore(&store);
-    testing::TestHost host;
+    testing::TestHost host(testing::TestHost::Options{.dataFolder = folder.Path()});
     data::GameSaveData& saveData = *data::GameSaveData::Instance();
     std::vector<ModeSave> family = ModeFamily();
     const std::string text = data::ToJson(family);
@@ -94,7 +90,6 @@ void BM_SaveBesideBareFsync(benchmark::State& state) {
         bare += end - middle;
     }
     ::close(fd);
-    data::GameSaveData::UseStore(nullptr);
     double iterations = static_cast<double>(state.iterations());
     state.counters["record_bytes"] = static_cast<double>(text.size());
     state.counters["save_ms"] = Seconds(save) * 1000 / iterations;

@@ -1,7 +1,6 @@
 #include "core/DataLevelCsv.h"
 
 #include "core/Define.h"
-#include "data/Singleton.h"
 #include "platform/engine/Log.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
@@ -20,7 +19,6 @@ using engine::LogLevel;
 class DataLevelCsvTest : public ::testing::Test {
 protected:
     DataLevelCsvTest() {
-        data::StartNewSingletonRun();
         host = std::make_unique<testing::TestHost>();
         std::filesystem::create_directories(folder / "Level");
         host->GetEngine().GetResources().SetAssetsFolder(folder.Path());

@@ -18,37 +18,37 @@ TEST_F(DataSettingTest, FirstRunStoresBothFlagsOn) {
     DataSetting* settings = DataSetting::Instance();
     EXPECT_TRUE(settings->GetGameSound());
     EXPECT_TRUE(settings->GetGameMusic());
-    EXPECT_EQ(prefs.Get("DataSettingSave"), R"({"sound":true,"music":true})");
+    EXPECT_EQ(Prefs().Get("DataSettingSave"), R"({"sound":true,"music":true})");
 }
 
 TEST_F(DataSettingTest, EmptyOrUnreadableTextActsAsMissing) {
     for (const char* stored : {"", "{broken", "[true]"}) {
-        prefs.Set("DataSettingSave", stored);
+        Prefs().Set("DataSettingSave", stored);
         Restart();
         EXPECT_TRUE(DataSetting::Instance()->GetGameSound()) << stored;
-        EXPECT_EQ(prefs.Get("DataSettingSave"), R"({"sound":true,"music":true})") << stored;
+        EXPECT_EQ(Prefs().Get("DataSettingSave"), R"({"sound":true,"music":true})") << stored;
     }
 }
 
 TEST_F(DataSettingTest, ChangesAreStoredAtOnceAndReadNextRun) {
     DataSetting::Instance()->SetGameSound(false);
-    EXPECT_EQ(prefs.Get("DataSettingSave"), R"({"sound":false,"music":true})");
+    EXPECT_EQ(Prefs().Get("DataSettingSave"), R"({"sound":false,"music":true})");
     Restart();
     EXPECT_FALSE(DataSetting::Instance()->GetGameSound());
     DataSetting::Instance()->SetGameMusic(false);
-    EXPECT_EQ(prefs.Get("DataSettingSave"), R"({"sound":false,"music":false})");
+    EXPECT_EQ(Prefs().Get("DataSettingSave"), R"({"sound":false,"music":false})");
 }
 
 TEST_F(DataSettingTest, MissingMemberKeepsItsDefault) {
-    prefs.Set("DataSettingSave", R"({"music":false,"volume":3})");
+    Prefs().Set("DataSettingSave", R"({"music":false,"volume":3})");
     EXPECT_TRUE(DataSetting::Instance()->GetGameSound());
     EXPECT_FALSE(DataSetting::Instance()->GetGameMusic());
 }
 
 TEST_F(DataStatisticsTest, FirstUseStoresFreshStatistics) {
-    EXPECT_FALSE(prefs.Has("DataStatistics"));
+    EXPECT_FALSE(Prefs().Has("DataStatistics"));
     DataStatistics* statistics = DataStatistics::Instance();
-    EXPECT_EQ(prefs.Get("DataStatistics"), R"({"isRated":false,"playtimes":0,"wintimes":0})");
+    EXPECT_EQ(Prefs().Get("DataStatistics"), R"({"isRated":false,"playtimes":0,"wintimes":0})");
     EXPECT_TRUE(statistics->IsFirstPlay());
     EXPECT_FALSE(statistics->isRated());
 }
@@ -64,7 +64,7 @@ TEST_F(DataStatisticsTest, CountsPlaysWinsAndRatingAndKeepsThem) {
     statistics->WinBattle("Steady");
     EXPECT_FALSE(statistics->IsFirstWin());
     statistics->SetRated();
-    EXPECT_EQ(prefs.Get("DataStatistics"), R"({"isRated":true,"playtimes":2,"wintimes":2})");
+    EXPECT_EQ(Prefs().Get("DataStatistics"), R"({"isRated":true,"playtimes":2,"wintimes":2})");
     Restart();
     EXPECT_EQ(DataStatistics::Instance()->playTimes(), 2);
     EXPECT_EQ(DataStatistics::Instance()->winTimes(), 2);
@@ -73,22 +73,24 @@ TEST_F(DataStatisticsTest, CountsPlaysWinsAndRatingAndKeepsThem) {
 
 TEST_F(DataStatisticsTest, UnreadableRecordIsLoggedAndReplacedByFreshStatistics) {
     for (const char* stored : {"not a record", R"({"playtimes":)", "[1,2,3]"}) {
-        prefs.Set("DataStatistics", stored);
+        Prefs().Delete("DataStatistics.broken");
+        Prefs().Set("DataStatistics", stored);
         Restart();
         LogCapture log;
         DataStatistics* statistics = DataStatistics::Instance();
         EXPECT_TRUE(log.Contains("InitData exception = ")) << stored;
         EXPECT_EQ(statistics->playTimes(), 0) << stored;
-        EXPECT_EQ(prefs.Get("DataStatistics"), R"({"isRated":false,"playtimes":0,"wintimes":0})");
+        EXPECT_EQ(Prefs().Get("DataStatistics"), R"({"isRated":false,"playtimes":0,"wintimes":0})");
+        EXPECT_EQ(Prefs().Get("DataStatistics.broken"), stored) << "kept, not lost";
     }
 }
 
 TEST_F(DataStatisticsTest, EmptyTextIsNoError) {
-    prefs.Set("DataStatistics", "");
+    Prefs().Set("DataStatistics", "");
     LogCapture log;
     DataStatistics::Instance();
     EXPECT_FALSE(log.Contains("InitData exception"));
-    EXPECT_EQ(prefs.Get("DataStatistics"), R"({"isRated":false,"playtimes":0,"wintimes":0})");
+    EXPECT_EQ(Prefs().Get("DataStatistics"), R"({"isRated":false,"playtimes":0,"wintimes":0})");
 }
 
 TEST_F(GameSaveDataTest, SavesLoadsAndReportsKeys) {
@@ -115,12 +117,56 @@ TEST_F(GameSaveDataTest, NullIsStoredAsNullAndLoadsAsNothing) {
 
 TEST_F(GameSaveDataTest, UndecodableTextLoadsAsNothingOrThrowsWhenAsked) {
     GameSaveData& store = *GameSaveData::Instance();
-    prefs.Set("DataCoinSave", "{oops");
+    Prefs().Set("DataCoinSave", "{oops");
     LogCapture log;
     EXPECT_EQ(store.Load<DataSettingSave>("DataCoinSave"), std::nullopt);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"DataCoinSave\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"DataCoinSave\" holds no readable record"));
     EXPECT_THROW(store.LoadOrThrow<DataSettingSave>("DataCoinSave"), RecordError);
-    EXPECT_EQ(prefs.Get("DataCoinSave"), "{oops") << "nothing saved is lost by reading";
+    EXPECT_EQ(Prefs().Get("DataCoinSave"), "{oops") << "nothing saved is lost by reading";
+}
+
+TEST_F(GameSaveDataTest, UnreadableTextIsKeptBesideTheKey) {
+    GameSaveData& store = *GameSaveData::Instance();
+    struct Case {
+        const char* text;
+        bool loads;
+    };
+    for (const Case& c : {Case{"{oops", false}, Case{"[true]", false},
+                          Case{R"({"sound":"loud","music":false})", true}}) {
+        Prefs().Delete("DataSettingSave.broken");
+        Prefs().Set("DataSettingSave", c.text);
+        LogCapture log;
+        std::optional<DataSettingSave> loaded = store.Load<DataSettingSave>("DataSettingSave");
+        EXPECT_EQ(loaded.has_value(), c.loads) << c.text;
+        EXPECT_EQ(Prefs().Get("DataSettingSave.broken"), c.text);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept under \"DataSettingSave.broken\""))
+            << c.text;
+    }
+    // Readable members are still read; the unreadable one keeps its default.
+    EXPECT_TRUE(store.Load<DataSettingSave>("DataSettingSave")->sound);
+    EXPECT_FALSE(store.Load<DataSettingSave>("DataSettingSave")->music);
+}
+
+TEST_F(GameSaveDataTest, AnEarlierBrokenCopyIsNeverOverwritten) {
+    GameSaveData& store = *GameSaveData::Instance();
+    for (const char* text : {"first", "second", "second", "third"}) {
+        Prefs().Set("DataCoinSave", text);
+        store.Load<DataSettingSave>("DataCoinSave");
+    }
+    EXPECT_EQ(Prefs().Get("DataCoinSave.broken"), "first");
+    EXPECT_EQ(Prefs().Get("DataCoinSave.broken.2"), "second");
+    EXPECT_EQ(Prefs().Get("DataCoinSave.broken.3"), "third");
+    EXPECT_FALSE(Prefs().Has("DataCoinSave.broken.4"));
+}
+
+TEST_F(GameSaveDataTest, SaveTogetherIsOneWrite) {
+    GameSaveData& store = *GameSaveData::Instance();
+    std::uint64_t before = Prefs().CommitCount();
+    store.SaveTogether({{"DataGameModeSave", ToJson(std::vector<int>{1})},
+                        {"DataGameModeProgressSave", ToJson(std::optional<std::vector<int>>())}});
+    EXPECT_EQ(Prefs().CommitCount(), before + 1);
+    EXPECT_EQ(Prefs().Get("DataGameModeSave"), "[1]");
+    EXPECT_EQ(Prefs().Get("DataGameModeProgressSave"), "null");
 }
 
 } // namespace

@@ -1,35 +1,47 @@
 #pragma once
 
-#include "data/GameSaveData.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
+#include "support/TempFolder.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace hex::data {
 
-// A headless engine whose save store is an in-memory preference store, started as a fresh
-// run of the services. `Restart` ends the run and starts another on the same store.
+// A headless engine whose data folder is this test's own. `Restart` ends the run and starts
+// another engine on the same folder, as the next start of the game would.
 class DataTest : public ::testing::Test {
 protected:
     DataTest() { Restart(); }
-    ~DataTest() override {
-        host.reset();
-        GameSaveData::UseStore(nullptr);
-    }
 
     void Restart() {
         host.reset();
-        StartNewSingletonRun();
-        GameSaveData::UseStore(&prefs);
-        host = std::make_unique<testing::TestHost>();
+        host = std::make_unique<testing::TestHost>(
+            testing::TestHost::Options{.dataFolder = folder.Path()});
+        if (localTime)
+            SetLocalTime(*localTime);
     }
 
-    engine::Scene& GetScene() { return host->GetScene(); }
+    // Stops the engine's clock at a local time ("2024-05-17T10:00"), for this run and the
+    // runs after a Restart.
+    void SetLocalTime(const std::string& isoLocalTime) {
+        auto instant = engine::Clock::ParseLocalIso(isoLocalTime);
+        ASSERT_TRUE(instant) << isoLocalTime;
+        localTime = isoLocalTime;
+        GetEngine().GetClock().SetFixed(*instant);
+    }
 
-    engine::PrefStore prefs;
+    engine::Engine& GetEngine() { return host->GetEngine(); }
+    engine::Scene& GetScene() { return host->GetScene(); }
+    engine::PrefStore& Prefs() { return host->GetEngine().GetPrefs(); }
+
+    testing::TempFolder folder;
     std::unique_ptr<testing::TestHost> host;
+    std::optional<std::string> localTime;
 };
 
 } // namespace hex::data

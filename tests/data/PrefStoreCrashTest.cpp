@@ -27,22 +27,29 @@ struct CrashRecord {
 };
 
 constexpr int kKeys = 8;
+// Reported for a write of the pair "pa" and "pb" in one SetAll.
+constexpr int kPair = kKeys;
 constexpr int kKills = 200;
 
-// The child: writes records until it is killed, reporting each write once Set has returned.
+// The child: writes records until it is killed, reporting each write once Set (or SetAll)
+// has returned. Every third write puts the same record under both keys of the pair.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& folder, int firstSeq,
                                    int reportFd) {
     Log::SetConsoleEnabled(false);
     PrefStore store(folder);
     std::mt19937 random(static_cast<unsigned>(firstSeq));
     for (int seq = firstSeq;; ++seq) {
-        int key = seq % kKeys;
+        int key = seq % 3 == 0 ? kPair : seq % kKeys;
         CrashRecord record;
         record.seq = seq;
         record.length = std::uniform_int_distribution<int>(0, 60000)(random);
         record.fill.assign(static_cast<std::size_t>(record.length),
                            static_cast<char>('a' + seq % 26));
-        if (!store.Set("k" + std::to_string(key), data::ToJson(record)))
+        std::string text = data::ToJson(record);
+        std::pair<std::string_view, std::string_view> pair[] = {{"pa", text}, {"pb", text}};
+        bool stored =
+            key == kPair ? store.SetAll(pair) : store.Set("k" + std::to_string(key), text);
+        if (!stored)
             _exit(3);
         store.Flush();
         std::string report = std::to_string(key) + " " + std::to_string(seq) + "\n";
@@ -110,8 +117,15 @@ TEST(PrefStore_Crash, EveryReportedWriteSurvivesSigkillAndNothingIsTorn) {
                       std::string::npos)
                 << name;
         }
+        if (store.Has("pa") || store.Has("pb")) {
+            auto a = store.Get("pa"), b = store.Get("pb");
+            ASSERT_TRUE(a && b) << "kill " << kill << ": half a pair";
+            ASSERT_EQ(data::FromJson<CrashRecord>(*a).seq, data::FromJson<CrashRecord>(*b).seq)
+                << "kill " << kill << ": the pair's keys come from different writes";
+        }
         for (const auto& [reportedKey, reportedSeq] : lastReported) {
-            auto text = store.Get("k" + std::to_string(reportedKey));
+            auto text = store.Get(reportedKey == kPair ? std::string("pa")
+                                                       : "k" + std::to_string(reportedKey));
             ASSERT_TRUE(text.has_value()) << "kill " << kill << ": key " << reportedKey << " lost";
             // The write after the last report may also have landed before the kill.
             EXPECT_GE(data::FromJson<CrashRecord>(*text).seq, reportedSeq) << "kill " << kill;

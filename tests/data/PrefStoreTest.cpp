@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "support/TempFolder.h"
+#include "support/TestHost.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -81,6 +82,48 @@ TEST(PrefStore_Values, EntriesAreOrderedByKey) {
     store.Set("c", "3");
     using Entries = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(store.Entries(), (Entries{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+}
+
+TEST(PrefStore_Values, SetAllStoresEveryPairInOneCommit) {
+    TempFolder folder;
+    {
+        PrefStore store(folder.Path());
+        store.Set("DataGameModeSave", "old");
+        std::uint64_t before = store.CommitCount();
+        std::pair<std::string_view, std::string_view> pairs[] = {
+            {"DataGameModeSave", "[1]"}, {"DataGameModeProgressSave", "[0]"}, {"empty", ""}};
+        EXPECT_TRUE(store.SetAll(pairs));
+        EXPECT_EQ(store.CommitCount(), before + 1);
+        EXPECT_TRUE(store.SetAll({}));
+    }
+    PrefStore store(folder.Path());
+    EXPECT_EQ(store.Get("DataGameModeSave"), "[1]");
+    EXPECT_EQ(store.Get("DataGameModeProgressSave"), "[0]");
+    EXPECT_EQ(store.Get("empty"), "");
+}
+
+TEST(PrefStore_Engine, OpensAtFirstUseInTheDataFolderSetBefore) {
+    TempFolder folder;
+    testing::TestHost host(testing::TestHost::Options{.dataFolder = folder / "given"});
+    EXPECT_FALSE(std::filesystem::exists(folder / "given" / PrefStore::kFileName));
+    PrefStore& prefs = host.GetEngine().GetPrefs();
+    EXPECT_EQ(&host.GetEngine().GetPrefs(), &prefs);
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_EQ(prefs.FilePath(), folder / "given" / PrefStore::kFileName);
+}
+
+TEST(PrefStore_Engine, EachTestHostHasAFolderOfItsOwn) {
+    std::filesystem::path first;
+    {
+        testing::TestHost host;
+        host.GetEngine().GetPrefs().Set("k", "v");
+        first = host.DataFolder();
+        EXPECT_EQ(host.GetEngine().GetApplication().PersistentDataPath(), first);
+    }
+    EXPECT_FALSE(std::filesystem::exists(first)) << "removed with its host";
+    testing::TestHost other;
+    EXPECT_NE(other.DataFolder(), first);
+    EXPECT_FALSE(other.GetEngine().GetPrefs().Has("k"));
 }
 
 // Runs as root in CI, so the folder is made unwritable by putting a file where it must go.

@@ -1,7 +1,12 @@
 #include "app/SaveCommands.h"
 
+#include "data/DataGameProgress.h"
+#include "data/DataGameUser.h"
+#include "data/DataSetting.h"
+#include "data/DataStatistics.h"
 #include "platform/engine/PrefStore.h"
 #include "support/TempFolder.h"
+#include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,6 +31,31 @@ TEST(SaveCommands_Dump, PrintsEveryKeyAsOneJsonObject) {
     EXPECT_EQ(dump,
               nlohmann::json::parse(R"({"DataSettingSave":{"sound":true,"music":false},)"
                                     R"("broken":"{not json","lastDT":"2024-05-01 10:20:30"})"));
+}
+
+TEST(SaveCommands_Dump, ShowsTheKeysOfTheStoresOnceCreated) {
+    TempFolder folder;
+    {
+        testing::TestHost host(testing::TestHost::Options{.dataFolder = folder.Path()});
+        data::DataSetting::Instance();
+        data::DataStatistics::Instance();
+        data::DataGameProgress::Instance();
+        data::DataGameUser::Instance();
+    }
+    std::ostringstream out;
+    ASSERT_EQ(DumpSave(folder.Path(), out), 0);
+    auto dump = nlohmann::ordered_json::parse(out.str());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : dump.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "DataCoinSave", "DataContinuousLoginSave", "DataFBShareSave",
+                        "DataGameModeLockSave", "DataGameModeProgressSave", "DataGameModeSave",
+                        "DataGameUserSave", "DataSettingSave", "DataStatistics",
+                        "RotateDataGameModeProgressSave", "RotateDataGameModeSaveName"}));
+    EXPECT_EQ(dump["DataGameModeSave"].size(), 25u);
+    EXPECT_EQ(dump["DataGameModeSave"][8]["gameModeName"], "knight");
+    EXPECT_EQ(dump["DataCoinSave"]["kindOne"], 5);
 }
 
 TEST(SaveCommands_Dump, MissingStoreIsEmptyAndNotCreated) {

@@ -1,5 +1,6 @@
 #include "data/Singleton.h"
 
+#include "data/DataSetting.h"
 #include "data/DataTestFixture.h"
 #include "platform/engine/Log.h"
 
@@ -94,6 +95,30 @@ TEST_F(SingletonTest, ANewRunStartsAfresh) {
     Service* service = Service::Instance();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->awakes, 1);
+}
+
+TEST_F(SingletonTest, ANewEngineStartsWithTheQuittingFlagClear) {
+    GetScene().Destroy(*Service::Instance());
+    host->Step();
+    EXPECT_EQ(Service::Instance(), nullptr);
+    Restart();
+    Service* service = Service::Instance();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->GetEngine().RunId(), GetEngine().RunId());
+}
+
+// As other suites use them: one plain test host after another, no fixture.
+TEST(Singleton_TestHosts, EachHostGetsServicesOfItsOwn) {
+    for (int run = 0; run < 3; ++run) {
+        testing::TestHost host;
+        DataSetting* settings = DataSetting::Instance();
+        ASSERT_NE(settings, nullptr) << run;
+        EXPECT_EQ(&settings->GetEngine(), &host.GetEngine());
+        EXPECT_TRUE(settings->GetGameSound()) << "a fresh folder each time";
+        settings->SetGameSound(false);
+        EXPECT_EQ(host.GetEngine().GetPrefs().Get("DataSettingSave"),
+                  R"({"sound":false,"music":true})");
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/device/FileWrite.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NullAudioDevice.h"
 #include "support/TempFolder.h"
 
 #include <fstream>
@@ -240,22 +241,44 @@ TEST(Device_CallbackQueue, CallbacksPostedWhileRunningWaitForTheNextRun) {
     EXPECT_EQ(runs, 2);
 }
 
-TEST(Device_SoundPlayer, PlaysThePreloadedBytesAndNothingWithoutThem) {
+TEST(Device_SoundPlayer, PlaysThePreloadedClipAndNothingWithoutIt) {
     TempFolder folder;
     WriteText(folder / "click.wav", "RIFF....WAVE");
-    std::vector<std::size_t> played;
-    Device device(AndroidSim(folder),
-                  {.playSound = [&](const auto& bytes) { played.push_back(bytes.size()); }});
+    engine::NullAudioDevice mixer;
+    Device device(AndroidSim(folder), {.audio = [&] { return &mixer; }});
     auto player = device.CreateSoundPlayer();
     LogCapture log;
     EXPECT_FALSE(player->Preload(folder / "missing.wav"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.wav"));
     player->Play();
-    EXPECT_TRUE(played.empty());
+    EXPECT_TRUE(mixer.Plays().empty());
     ASSERT_TRUE(player->Preload(folder / "click.wav"));
     player->Play();
     player->Play();
-    EXPECT_EQ(played, (std::vector<std::size_t>{12, 12}));
+    ASSERT_EQ(mixer.Plays().size(), 2u);
+    EXPECT_EQ(mixer.Plays()[1].clip, folder / "click.wav");
+    EXPECT_FALSE(mixer.Plays()[1].loop);
+}
+
+TEST(Device_SoundPlayer, ANewMixerLoadsTheClipAgainAndNoMixerPlaysNothing) {
+    TempFolder folder;
+    WriteText(folder / "click.wav", "RIFF....WAVE");
+    engine::NullAudioDevice first, second;
+    engine::AudioDevice* current = &first;
+    Device device(AndroidSim(folder), {.audio = [&] { return current; }});
+    auto player = device.CreateSoundPlayer();
+    ASSERT_TRUE(player->Preload(folder / "click.wav"));
+    current = &second;
+    player->Play();
+    EXPECT_TRUE(first.Plays().empty());
+    EXPECT_EQ(second.Plays().size(), 1u);
+    current = nullptr;
+    player->Play();
+
+    Device silent(AndroidSim(folder), {});
+    LogCapture log;
+    EXPECT_FALSE(silent.CreateSoundPlayer()->Preload(folder / "click.wav"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no sound output"));
 }
 
 TEST(Device_FileWrite, ReplacesWholeAndReportsAMissingFolder) {

@@ -1,10 +1,10 @@
 #include "platform/engine/PixelImage.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
 
@@ -21,9 +21,11 @@ GameRun RunGame(const std::string& arguments) {
     std::string command = std::string(HEXMOSAIC_BINARY) + " " + arguments + " 2>&1";
     GameRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    if (!pipe)
+        return run;
     char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        run.output.append(buffer, n);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -33,7 +35,7 @@ TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
     TempFolder folder;
     std::string shot = (folder.Path() / "shot.png").string();
     GameRun run = RunGame("--headless --frames 120 --seed 7 --data-dir " + folder.Path().string() +
-                      " --screenshot " + shot);
+                          " --screenshot " + shot);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto image = engine::LoadPixelImage(shot);
     ASSERT_TRUE(image.has_value()) << run.output;
@@ -46,12 +48,47 @@ TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
     EXPECT_NE(run.output.find("random seed 7"), std::string::npos);
 }
 
+TEST(Binary, AFirstRunStoresTheDefaultSettingsAndDumpSaveShowsThem) {
+    TempFolder folder;
+    std::string data = " --data-dir " + folder.Path().string();
+    ASSERT_EQ(RunGame("--headless --frames 5" + data).exitCode, 0);
+    GameRun dump = RunGame("--dump-save" + data);
+    EXPECT_EQ(dump.exitCode, 0);
+    auto stored = nlohmann::ordered_json::parse(dump.output, nullptr, false);
+    ASSERT_FALSE(stored.is_discarded()) << dump.output;
+    EXPECT_EQ(stored["DataSettingSave"].dump(), R"({"sound":true,"music":true})");
+}
+
+TEST(Binary, PlayOpensTheGameScreenOnTheLevel) {
+    TempFolder folder;
+    std::string shot = (folder.Path() / "play.png").string();
+    GameRun run = RunGame("--play normal 1 7 --headless --frames 90 --seed 7 --data-dir " +
+                          folder.Path().string() + " --screenshot " + shot);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto image = engine::LoadPixelImage(shot);
+    ASSERT_TRUE(image.has_value()) << run.output;
+    // The board has slid in: a dark cell well where the showcase has its title.
+    EXPECT_FALSE(image->At(360, 560) == image->At(5, 5));
+    GameRun stored = RunGame("--dump-save --data-dir " + folder.Path().string());
+    auto save = nlohmann::ordered_json::parse(stored.output, nullptr, false);
+    ASSERT_FALSE(save.is_discarded()) << stored.output;
+    EXPECT_EQ(save["DataStatistics"]["playtimes"], 1) << "one level started";
+}
+
+TEST(Binary, PlayRefusesALevelTheGameDoesNotHave) {
+    for (const char* play : {"normal 26 1", "rotate 1 61", "daily 25 1", "weekly 1 1"}) {
+        GameRun run = RunGame(std::string("--play ") + play + " --headless --frames 5");
+        EXPECT_EQ(run.exitCode, 2) << play << "\n" << run.output;
+        EXPECT_NE(run.output.find("--play"), std::string::npos) << play;
+    }
+}
+
 TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--frames", "--screenshot",
-                             "--seed", "--clock", "--device", "--online-config", "--dump-save", "--reset-save",
-                             "--play"})
+    for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--frames",
+                             "--screenshot", "--seed", "--clock", "--device", "--online-config",
+                             "--dump-save", "--reset-save", "--play"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     EXPECT_NE(RunGame("--window 12").exitCode, 0);
     EXPECT_NE(RunGame("--device phone").exitCode, 0);

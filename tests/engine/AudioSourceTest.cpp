@@ -1,10 +1,10 @@
 #include "platform/engine/AudioSource.h"
+
 #include "platform/engine/NullAudioDevice.h"
 #include "support/TestHost.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace hex::testing {
 namespace {

@@ -19,7 +19,8 @@ TEST(Lifecycle, HooksRunInOrderAcrossTheFirstFrame) {
     object.AddComponent<Probe>(&journal, "a");
     EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable"}));
     host.Step();
-    EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:OnEndOfFrame"}));
+    EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",
+                                "a:OnEndOfFrame"}));
 }
 
 TEST(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
@@ -58,6 +59,18 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(journal[journal.size() - 2], "c:OnDisable");
     EXPECT_EQ(journal.back(), "c:OnDestroy");
     EXPECT_EQ(host.Find("Doomed"), nullptr);
+}
+
+TEST(Lifecycle, AComponentDestroyedThenItsObjectGoesOnce) {
+    Journal journal;
+    TestHost host;
+    GameObject& object = host.GetScene().CreateGameObject("Screen");
+    auto& probe = object.AddComponent<Probe>(&journal, "p");
+    host.Step();
+    host.GetScene().Destroy(probe);
+    host.GetScene().Clear(); // a new screen loaded in the same frame
+    host.Step();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "p:OnDestroy"), 1);
 }
 
 TEST(Lifecycle, DestroyWithDelayWaitsGameTime) {
@@ -107,7 +120,7 @@ TEST(Instantiate, CopiesTheTreeWithComponentsAndRemapsReferences) {
     EXPECT_EQ(copiedCell.GetName(), "Cell");
     EXPECT_EQ(copiedCell.GetTransform().LocalPosition(), (engine::Vector3{12, 34, 0}));
     ASSERT_NE(copiedCell.GetComponent<Probe>(), nullptr);
-    EXPECT_EQ(copy.GetComponent<Link>()->target.Get(), &copiedCell);   // inside: moved to the copy
+    EXPECT_EQ(copy.GetComponent<Link>()->target.Get(), &copiedCell);    // inside: moved to the copy
     EXPECT_EQ(copiedCell.GetComponent<Link>()->target.Get(), &outside); // outside: kept
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "cell:Awake"), 2);
 }

@@ -21,14 +21,15 @@ public:
 
     void BeginFrame(engine::Color) override { calls.clear(); }
     void SetClip(const engine::Rect* clip) override { clipped = clip != nullptr; }
-    void DrawSprite(const engine::Sprite& sprite, const engine::Quad& quad, engine::Color tint) override {
+    void DrawSprite(const engine::Sprite& sprite, const engine::Quad& quad,
+                    engine::Color tint) override {
         calls.push_back({sprite.name, quad, tint, clipped});
     }
     void DrawRect(const engine::Quad& quad, engine::Color color) override {
         calls.push_back({"rect", quad, color, clipped});
     }
-    void DrawText(std::uint64_t, std::string_view text, const engine::TextStyle&, const engine::Quad& box,
-                  engine::Color color) override {
+    void DrawText(std::uint64_t, std::string_view text, const engine::TextStyle&,
+                  const engine::Quad& box, engine::Color color) override {
         calls.push_back({std::string(text), box, color, clipped});
     }
     void ForgetText(std::uint64_t) override {}
@@ -37,7 +38,8 @@ public:
 
     std::vector<std::string> Order() const {
         std::vector<std::string> names;
-        for (const Call& c : calls) names.push_back(c.what);
+        for (const Call& c : calls)
+            names.push_back(c.what);
         return names;
     }
 

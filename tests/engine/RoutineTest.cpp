@@ -1,4 +1,5 @@
 #include "platform/engine/Routine.h"
+
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,11 @@ TEST(Routine, RunsAtOnceThenResumesAtEachWait) {
     EXPECT_EQ(steps.back(), "next frame");
     host.StepSeconds(0.45f);
     EXPECT_EQ(steps.back(), "next frame");
-    while (steps.size() == 2) host.Step();
+    while (steps.size() == 2)
+        host.Step();
     // The half second passed and, in the same frame, the frame ended.
-    EXPECT_EQ(steps, (std::vector<std::string>{"begin", "next frame", "half second", "end of frame"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"begin", "next frame", "half second", "end of frame"}));
     host.Step(2);
     EXPECT_EQ(steps.back(), "fixed step");
     EXPECT_EQ(host.GetEngine().GetRoutines().RunningCount(), 0);
@@ -70,7 +73,7 @@ TEST(Routine, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
     b.AddComponent<Runner>().StartRoutine(loop(&ticks));
     host.Step(2);
     EXPECT_EQ(ticks, 4);
-    a.SetActive(false); // stops at once
+    a.SetActive(false);         // stops at once
     host.GetScene().Destroy(b); // runs until the frame's end destroys it
     host.Step(3);
     EXPECT_EQ(ticks, 5);

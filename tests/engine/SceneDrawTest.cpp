@@ -1,5 +1,6 @@
 #include "engine/RecordingRenderer.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/PixelImage.h"
 #include "platform/engine/Text.h"
 #include "support/TestHost.h"
 
@@ -24,7 +25,8 @@ struct DrawScene {
         host.GetEngine().SetRenderer(&renderer);
     }
     ~DrawScene() { host.GetEngine().SetRenderer(nullptr); }
-    GameObject& ImageNamed(const char* name, engine::Transform& parent, engine::Vector2 size = {100, 100}) {
+    GameObject& ImageNamed(const char* name, engine::Transform& parent,
+                           engine::Vector2 size = {100, 100}) {
         sprites.push_back(std::make_unique<Sprite>(Sprite{"UI", name, "", size, 0}));
         GameObject& o = host.GetScene().CreateGameObject(name, &parent);
         o.Rect().SetSize(size);
@@ -62,9 +64,9 @@ TEST(SceneDraw, QuadsFollowAnchorsPivotScaleAndTurn) {
     turned.GetTransform().SetLocalScale({2, 2, 1});
     s.host.Step();
     const engine::Quad& q = s.renderer.calls[0].quad;
-    EXPECT_NEAR(q.p[0].x, 10, 1e-3);   // lower-left
+    EXPECT_NEAR(q.p[0].x, 10, 1e-3); // lower-left
     EXPECT_NEAR(q.p[0].y, 970, 1e-3);
-    EXPECT_NEAR(q.p[2].x, 710, 1e-3);  // upper-right
+    EXPECT_NEAR(q.p[2].x, 710, 1e-3); // upper-right
     EXPECT_NEAR(q.p[2].y, 1270, 1e-3);
     const engine::Quad& t = s.renderer.calls[1].quad;
     // 100 x 50 doubled and turned a quarter counter-clockwise around the canvas centre.
@@ -88,6 +90,30 @@ TEST(SceneDraw, GroupAlphaMultipliesAndMasksClipTheirSubtree) {
     EXPECT_FLOAT_EQ(s.renderer.calls[1].color.a, 0.25f);
     EXPECT_TRUE(s.renderer.calls[1].clipped);
     EXPECT_EQ(s.renderer.calls[2].what, "Level 7");
+}
+
+} // namespace
+} // namespace hex::testing
+
+namespace hex::testing {
+namespace {
+
+TEST(TestHost, SavesAScreenshotOfTheSceneAsItStands) {
+    TestHost host;
+    GameObject& canvas = host.GetScene().CreateGameObject("Canvas");
+    canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
+    GameObject& block = host.GetScene().CreateGameObject("Block", &canvas.GetTransform());
+    block.Rect().SetSize({200, 200});
+    auto& image = block.AddComponent<Image>();
+    image.fillWithoutSprite = true;
+    image.color = {1, 0, 0, 1};
+    std::string path = (host.DataFolder() / "shot.png").string();
+    ASSERT_TRUE(host.SaveScreenshot(path));
+    auto picture = engine::LoadPixelImage(path);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 720);
+    EXPECT_EQ(picture->height, 1280);
+    EXPECT_EQ(picture->At(360, 640), (engine::Color{1, 0, 0, 1}));
 }
 
 } // namespace

@@ -31,7 +31,8 @@ TEST(Ease, CurvesHitTheirKnownValues) {
         {Ease::InOutQuad, 0.25f, 0.125f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(engine::Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
+        EXPECT_NEAR(engine::Evaluate(c.ease, c.t), c.expected, 1e-5f)
+            << static_cast<int>(c.ease) << " at " << c.t;
 }
 
 TEST(Tween, MovesFromWhereTheTargetIsWhenItStartsAfterTheDelay) {

@@ -1,5 +1,4 @@
 #include "core/DataLevelCsv.h"
-#include "data/Singleton.h"
 #include "levels/LevelFiles.h"
 #include "levels/Solver.h"
 #include "levels/TileCount.h"
@@ -17,7 +16,6 @@ using namespace hex;
 // The whole catalogue: all 53 files read and split, as at start-up.
 void BM_CatalogueLoad(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    data::StartNewSingletonRun();
     testing::TestHost host;
     for (auto _ : state) {
         engine::GameObject& object = host.GetScene().CreateGameObject("catalogue");

@@ -2,7 +2,9 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Sprite.h"
 #include "support/TempFolder.h"
+#include "support/TestHost.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,6 +22,132 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// A real 3 x 2 PNG picture.
+std::string SmallPng() {
+    const std::string hex = "89504e470d0a1a0a0000000d49484452000000030000000208060000009d74661a0000"
+                            "001149444154789c63f8cfc0f01f86199039009b7e0bf572b0b93c0000000049454e"
+                            "44ae426082";
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::string Svg(int width, int height) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) + "\"><rect width=\"" +
+           std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\" fill=\"#3070f0\"/></svg>";
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(Utils_GetRandomInt, DrawsFromTheEngineGenerator) {
+    testing::TestHost host;
+    host.GetEngine().GetRandom().SetSeed(77);
+    std::vector<int> drawn;
+    for (int i = 0; i < 200; ++i) {
+        int value = Utils::GetRandomInt(6);
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, 6);
+        drawn.push_back(value);
+    }
+    engine::Random same(77);
+    for (int value : drawn)
+        EXPECT_EQ(value, same.Range(0, 6));
+    EXPECT_EQ(Utils::GetRandomInt(1), 0);
+}
+
+TEST(Utils_GetUnixTime, CountsWholeSecondsOfTheEngineClock) {
+    testing::TestHost host;
+    engine::Clock& clock = host.GetEngine().GetClock();
+    struct Case {
+        std::chrono::milliseconds sinceEpoch;
+        std::int64_t expected;
+    };
+    for (const Case& c :
+         {Case{std::chrono::milliseconds(59'000), 59}, Case{std::chrono::milliseconds(59'999), 59},
+          Case{std::chrono::milliseconds(0), 0},
+          Case{std::chrono::milliseconds(1'714'558'830'500), 1'714'558'830},
+          Case{std::chrono::milliseconds(4'102'444'800'000), 4'102'444'800}}) {
+        clock.SetFixed(engine::Clock::TimePoint(c.sinceEpoch));
+        EXPECT_EQ(Utils::GetUnixTime(), c.expected) << c.sinceEpoch.count();
+    }
+}
+
+// The image, and a component of its own to run the routine, as a list item would.
+struct TextureScene {
+    testing::TestHost host;
+    engine::GameObject& owner = host.GetScene().CreateGameObject("Dialog");
+    engine::Image& image = host.GetScene().CreateGameObject("Icon").AddComponent<engine::Image>();
+
+    void Load(const std::string& address) {
+        owner.AddComponent<engine::Image>().StartRoutine(Utils::SetTexture(&image, address));
+        host.Step(3);
+    }
+};
+
+TEST(Utils_SetTexture, ShowsTheWholePictureOfALocalFile) {
+    testing::TempFolder folder;
+    WriteFile(folder / "icon.png", SmallPng());
+    WriteFile(folder / "pic.svg", Svg(72, 30));
+    struct Case {
+        std::string address;
+        std::filesystem::path file;
+        engine::Vector2 size;
+    };
+    for (const Case& c :
+         {Case{(folder / "icon.png").string(), folder / "icon.png", {3, 2}},
+          Case{"file://" + (folder / "pic.svg").string(), folder / "pic.svg", {72, 30}}}) {
+        TextureScene scene;
+        LogCapture log;
+        scene.Load(c.address);
+        ASSERT_NE(scene.image.sprite, nullptr) << c.address;
+        EXPECT_EQ(scene.image.sprite->path, c.file.string());
+        EXPECT_EQ(scene.image.sprite->size, c.size);
+        EXPECT_TRUE(log.Lines().empty()) << c.address;
+    }
+    // The same picture again is the same sprite.
+    TextureScene scene;
+    scene.Load((folder / "icon.png").string());
+    const engine::Sprite* first = scene.image.sprite;
+    scene.image.sprite = nullptr;
+    scene.Load("file://" + (folder / "icon.png").string());
+    EXPECT_EQ(scene.image.sprite, first);
+}
+
+TEST(Utils_SetTexture, UnreadableFileOrNoPictureLeavesTheImageAsItWas) {
+    testing::TempFolder folder;
+    WriteFile(folder / "notes.png", "just some text");
+    const engine::Sprite before{"UI", "placeholder", "", {10, 10}, 0};
+    struct Case {
+        std::string address;
+        const char* logged;
+    };
+    for (const Case& c : {Case{(folder / "missing.png").string(), "missing.png"},
+                          Case{(folder / "notes.png").string(), "notes.png"}}) {
+        TextureScene scene;
+        scene.image.sprite = &before;
+        LogCapture log;
+        scene.Load(c.address);
+        EXPECT_EQ(scene.image.sprite, &before) << c.address;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.address;
+    }
+}
+
+TEST(Utils_SetTexture, ImageGoneBeforeThePictureArrivesIsLeftAlone) {
+    testing::TempFolder folder;
+    WriteFile(folder / "icon.png", SmallPng());
+    TextureScene scene;
+    scene.owner.AddComponent<engine::Image>().StartRoutine(
+        Utils::SetTexture(&scene.image, (folder / "icon.png").string()));
+    scene.host.GetScene().Destroy(scene.image.GetGameObject());
+    scene.host.Step(3);
+    EXPECT_EQ(scene.host.GetEngine().GetRoutines().RunningCount(), 0);
 }
 
 TEST(Utils_ParserInt, ReadsDecimalIntegersOrGivesTheDefault) {

@@ -1,6 +1,8 @@
 #include "support/TestHost.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneRenderer.h"
+#include "platform/engine/SdlRenderer.h"
 #include "platform/engine/Text.h"
 
 namespace hex::testing {
@@ -10,14 +12,19 @@ using engine::Vector2;
 TestHost::TestHost() : TestHost(Options{}) {}
 
 TestHost::TestHost(Options hostOptions)
-    : engine(std::make_unique<engine::Engine>()), options(hostOptions) {
+    : ownFolder(hostOptions.dataFolder.empty() ? std::make_unique<TempFolder>() : nullptr),
+      dataFolder(ownFolder ? ownFolder->Path() : hostOptions.dataFolder),
+      engine(std::make_unique<engine::Engine>()), options(std::move(hostOptions)) {
     engine->GetCamera().SetWindowSize(options.windowPixels);
+    // Never the player's own saves.
+    engine->GetApplication().SetPersistentDataPath(dataFolder);
 }
 
 TestHost::~TestHost() = default;
 
 void TestHost::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine->Step(options.frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        engine->Step(options.frameSeconds);
 }
 
 void TestHost::StepSeconds(float seconds) {
@@ -25,7 +32,9 @@ void TestHost::StepSeconds(float seconds) {
     Step(frames < 1 ? 1 : frames);
 }
 
-Vector2 TestHost::ToScreen(Vector2 canvas) const { return engine->GetCamera().CanvasToScreen(canvas); }
+Vector2 TestHost::ToScreen(Vector2 canvas) const {
+    return engine->GetCamera().CanvasToScreen(canvas);
+}
 
 void TestHost::Press(Vector2 canvas) {
     pointer = canvas;
@@ -38,7 +47,9 @@ void TestHost::MoveTo(Vector2 canvas) {
     engine->GetInput().OnMouseMove(ToScreen(canvas));
 }
 
-void TestHost::Release() { engine->GetInput().OnMouseButton(0, false, ToScreen(pointer)); }
+void TestHost::Release() {
+    engine->GetInput().OnMouseButton(0, false, ToScreen(pointer));
+}
 
 void TestHost::Tap(Vector2 canvas) {
     Press(canvas);
@@ -67,11 +78,13 @@ void TestHost::PressBack() {
 
 void TestHost::PressKey(engine::Key key, std::initializer_list<engine::Key> held) {
     engine::Input& input = engine->GetInput();
-    for (engine::Key h : held) input.OnKey(h, true);
+    for (engine::Key h : held)
+        input.OnKey(h, true);
     input.OnKey(key, true);
     Step();
     input.OnKey(key, false);
-    for (engine::Key h : held) input.OnKey(h, false);
+    for (engine::Key h : held)
+        input.OnKey(h, false);
 }
 
 void TestHost::TypeText(std::string utf8) {
@@ -79,7 +92,22 @@ void TestHost::TypeText(std::string utf8) {
     Step();
 }
 
-engine::GameObject* TestHost::Find(std::string_view name) const { return engine->GetScene().Find(name); }
+void TestHost::MoveClock(double seconds) {
+    engine->GetClock().Advance(seconds);
+}
+
+bool TestHost::SaveScreenshot(const std::string& pngPath) {
+    if (!offscreen)
+        offscreen = engine::CreateOffscreenRenderer(engine->GetSprites());
+    if (!offscreen)
+        return false;
+    engine::DrawScene(engine->GetScene(), *offscreen);
+    return offscreen->SaveScreenshot(pngPath);
+}
+
+engine::GameObject* TestHost::Find(std::string_view name) const {
+    return engine->GetScene().Find(name);
+}
 
 std::string TestHost::TextOf(std::string_view name) const {
     engine::GameObject* object = Find(name);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Renderer.h"
+#include "support/TempFolder.h"
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -16,6 +19,9 @@ public:
     struct Options {
         engine::Vector2 windowPixels{720, 1280};
         float frameSeconds = 1.0f / 60;
+        // The engine's persistent data folder (its preference store); empty: a fresh
+        // folder of this host's own, removed with it.
+        std::filesystem::path dataFolder;
     };
 
     TestHost();
@@ -49,10 +55,22 @@ public:
     // The text of the Text component on the named object, or "" when there is none.
     std::string TextOf(std::string_view name) const;
 
+    // The engine's persistent data folder.
+    const std::filesystem::path& DataFolder() const { return dataFolder; }
+
+    // Moves the engine's clock on (the daily rules read the day of the month).
+    void MoveClock(double seconds);
+    // Draws the scene as it stands into a 720 x 1280 PNG; false when it could not.
+    bool SaveScreenshot(const std::string& pngPath);
+
 private:
+    // Declared first so the folder outlives the engine that keeps its store open.
+    std::unique_ptr<TempFolder> ownFolder;
+    std::filesystem::path dataFolder;
     std::unique_ptr<engine::Engine> engine;
     Options options;
     engine::Vector2 pointer;
+    std::unique_ptr<engine::Renderer> offscreen;
 };
 
 } // namespace hex::testing

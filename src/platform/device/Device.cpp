@@ -64,7 +64,7 @@ bool Device::HasCurrent() {
 }
 
 std::unique_ptr<SoundPlayer> Device::CreateSoundPlayer() const {
-    return std::make_unique<MemorySoundPlayer>(host.playSound);
+    return std::make_unique<ClipSoundPlayer>(host.audio);
 }
 
 } // namespace hex::device

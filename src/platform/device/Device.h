@@ -40,7 +40,7 @@ struct DeviceSettings {
 struct DeviceHost {
     std::function<void()> minimiseWindow = nullptr;
     FetchText fetchText = nullptr;
-    PlaySoundBytes playSound = nullptr;
+    AudioOutput audio = nullptr;
     PresentShareSheet presentShareSheet = nullptr;
 };
 

@@ -2,30 +2,35 @@
 
 #include "platform/engine/Log.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace hex::device {
 
-bool MemorySoundPlayer::Preload(const std::filesystem::path& path) {
-    bytes.clear();
-    std::ifstream file(path, std::ios::binary);
-    if (file)
-        bytes.assign(std::istreambuf_iterator<char>(file), {});
-    if (!file || bytes.empty()) {
-        engine::Log::Error("Sound player: cannot load \"" + path.string() + "\"");
-        bytes.clear();
-        return false;
-    }
-    return true;
+bool ClipSoundPlayer::Preload(const std::filesystem::path& path) {
+    file = path;
+    loadedOn = nullptr;
+    clip = engine::kNoClip;
+    engine::AudioDevice* device = audio ? audio() : nullptr;
+    if (device && Load(*device))
+        return true;
+    engine::Log::Error("Sound player: cannot load \"" + path.string() + "\"" +
+                       (device ? "" : " (no sound output)"));
+    file.clear();
+    return false;
 }
 
-void MemorySoundPlayer::Play() {
-    if (bytes.empty())
+void ClipSoundPlayer::Play() {
+    engine::AudioDevice* device = audio && !file.empty() ? audio() : nullptr;
+    if (!device)
         return;
-    ++plays;
-    if (play)
-        play(bytes);
+    // A clip belongs to the mixer that loaded it.
+    if (device != loadedOn && !Load(*device))
+        return;
+    device->Play(clip, false);
+}
+
+bool ClipSoundPlayer::Load(engine::AudioDevice& device) {
+    clip = device.LoadClip(file);
+    loadedOn = clip == engine::kNoClip ? nullptr : &device;
+    return loadedOn != nullptr;
 }
 
 } // namespace hex::device

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/engine/AudioDevice.h"
+
 #include <filesystem>
 #include <functional>
-#include <vector>
 
 namespace hex::device {
 
@@ -11,26 +11,29 @@ namespace hex::device {
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
-    // False (logged) when the file cannot be read; Play then does nothing.
+    // False (logged) when the file cannot be loaded; Play then does nothing.
     virtual bool Preload(const std::filesystem::path& path) = 0;
     virtual void Play() = 0;
 };
 
-// Hands the decoded-ready bytes of a sound to the engine's mixer.
-using PlaySoundBytes = std::function<void(const std::vector<std::uint8_t>& bytes)>;
+// The engine's mixer, asked for at each use because the engine may replace it; none when
+// there is no sound output.
+using AudioOutput = std::function<engine::AudioDevice*()>;
 
-// Keeps the whole file in memory and plays it through the given output.
-class MemorySoundPlayer : public SoundPlayer {
+// Loads the file as a clip of the engine's mixer and plays it once per Play.
+class ClipSoundPlayer : public SoundPlayer {
 public:
-    explicit MemorySoundPlayer(PlaySoundBytes output) : play(std::move(output)) {}
+    explicit ClipSoundPlayer(AudioOutput output) : audio(std::move(output)) {}
     bool Preload(const std::filesystem::path& path) override;
     void Play() override;
-    int PlayCount() const { return plays; }
 
 private:
-    PlaySoundBytes play;
-    std::vector<std::uint8_t> bytes;
-    int plays = 0;
+    bool Load(engine::AudioDevice& device);
+
+    AudioOutput audio;
+    std::filesystem::path file;
+    engine::AudioDevice* loadedOn = nullptr;
+    engine::AudioClipId clip = engine::kNoClip;
 };
 
 } // namespace hex::device

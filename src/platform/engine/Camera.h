@@ -41,7 +41,8 @@ private:
 inline void Camera::SetWindowSize(Vector2 pixels) {
     window = pixels;
     scale = std::min(pixels.x / kCanvasWidth, pixels.y / kCanvasHeight);
-    if (scale <= 0) scale = 1;
+    if (scale <= 0)
+        scale = 1;
     offset = {(pixels.x - kCanvasWidth * scale) / 2, (pixels.y - kCanvasHeight * scale) / 2};
 }
 

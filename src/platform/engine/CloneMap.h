@@ -25,12 +25,13 @@ public:
         return it == components.end() ? nullptr : it->second;
     }
 
-    template <class T>
-    void Remap(Handle<T>& handle) const {
+    template <class T> void Remap(Handle<T>& handle) const {
         T* target = handle.Get();
-        if (!target) return;
+        if (!target)
+            return;
         if constexpr (std::is_base_of_v<GameObject, T>) {
-            if (GameObject* copy = Find(target)) handle = Handle<T>(static_cast<T*>(copy));
+            if (GameObject* copy = Find(target))
+                handle = Handle<T>(static_cast<T*>(copy));
         } else {
             if (Component* copy = Find(static_cast<const Component*>(target)))
                 handle = Handle<T>(dynamic_cast<T*>(copy));

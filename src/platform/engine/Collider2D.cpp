@@ -7,11 +7,17 @@
 
 namespace hex::engine {
 
-void Collider2D::OnEnable() { GetEngine().GetPhysics().Add(*this); }
+void Collider2D::OnEnable() {
+    GetEngine().GetPhysics().Add(*this);
+}
 
-void Collider2D::OnDisable() { GetEngine().GetPhysics().Remove(*this); }
+void Collider2D::OnDisable() {
+    GetEngine().GetPhysics().Remove(*this);
+}
 
-Vector2 CircleCollider2D::WorldCenter() const { return GetTransform().TransformPoint(offset); }
+Vector2 CircleCollider2D::WorldCenter() const {
+    return GetTransform().TransformPoint(offset);
+}
 
 float CircleCollider2D::WorldRadius() const {
     Vector3 s = GetTransform().LossyScale();
@@ -19,7 +25,8 @@ float CircleCollider2D::WorldRadius() const {
 }
 
 bool CircleCollider2D::OverlapPoint(Vector2 world) const {
-    return (world - WorldCenter()).Length() <= WorldRadius();
+    // Strictly inside, as for overlaps: a circle of radius 0 holds no point.
+    return (world - WorldCenter()).Length() < WorldRadius();
 }
 
 void BoxCollider2D::WorldCorners(Vector2 (&corners)[4]) const {

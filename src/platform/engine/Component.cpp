@@ -6,16 +6,26 @@
 
 namespace hex::engine {
 
-Component::~Component() { lifetime->alive = false; }
+Component::~Component() {
+    lifetime->alive = false;
+}
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
-Scene& Component::GetScene() const { return gameObject->GetScene(); }
-Engine& Component::GetEngine() const { return gameObject->GetScene().GetEngine(); }
+Transform& Component::GetTransform() const {
+    return gameObject->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return gameObject->GetScene();
+}
+Engine& Component::GetEngine() const {
+    return gameObject->GetScene().GetEngine();
+}
 
 void Component::SetEnabled(bool value) {
-    if (enabled == value) return;
+    if (enabled == value)
+        return;
     enabled = value;
-    if (!gameObject || !gameObject->ActiveInHierarchy()) return;
+    if (!gameObject || !gameObject->ActiveInHierarchy())
+        return;
     if (value)
         GetScene().Activate(*this);
     else
@@ -28,12 +38,17 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineId Component::StartRoutine(Routine routine) {
     // As in the engines this mimics, an inactive object cannot run routines.
-    if (!gameObject || !gameObject->ActiveInHierarchy() || destroying) return 0;
+    if (!gameObject || !gameObject->ActiveInHierarchy() || destroying)
+        return 0;
     return GetEngine().GetRoutines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { GetEngine().GetRoutines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    GetEngine().GetRoutines().Stop(id);
+}
 
-void Component::StopAllRoutines() { GetEngine().GetRoutines().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+    GetEngine().GetRoutines().StopAllOf(*this);
+}
 
 } // namespace hex::engine

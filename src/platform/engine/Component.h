@@ -86,8 +86,7 @@ private:
 };
 
 // Gives a component the copy that Instantiate needs.
-template <class Derived, class Base = Component>
-class Cloneable : public Base {
+template <class Derived, class Base = Component> class Cloneable : public Base {
 public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -11,7 +11,8 @@ constexpr float kBack = 1.70158f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
-    if (t < 1 / d) return n * t * t;
+    if (t < 1 / d)
+        return n * t * t;
     if (t < 2 / d) {
         t -= 1.5f / d;
         return n * t * t + 0.75f;
@@ -26,8 +27,10 @@ float OutBounce(float t) {
 } // namespace
 
 float Evaluate(Ease ease, float t) {
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
     switch (ease) {
     case Ease::Linear:
         return t;

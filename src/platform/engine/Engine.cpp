@@ -13,18 +13,25 @@ std::uint64_t runs = 0;
 } // namespace
 
 Engine::Engine()
-    : templates(*this), audio(std::make_unique<NullAudioDevice>()), scene(std::make_unique<Scene>(*this)),
-      previous(current), runId(++runs) {
+    : templates(*this), audio(std::make_unique<NullAudioDevice>()),
+      scene(std::make_unique<Scene>(*this)), previous(current), runId(++runs) {
     current = this;
 }
 
 SpriteLibrary& Engine::GetSprites() {
-    if (!sprites) sprites = std::make_unique<SpriteLibrary>(resources.AssetsFolder().string());
+    if (!sprites)
+        sprites = std::make_unique<SpriteLibrary>(resources.AssetsFolder().string());
     return *sprites;
 }
 
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
     audio = device ? std::move(device) : std::make_unique<NullAudioDevice>();
+}
+
+PrefStore& Engine::GetPrefs() {
+    if (!prefs)
+        prefs = std::make_unique<PrefStore>(application.PersistentDataPath());
+    return *prefs;
 }
 
 Engine::~Engine() {
@@ -38,7 +45,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::Step(float seconds) {
     routines.SetInFrame(true);
@@ -55,7 +64,8 @@ void Engine::Step(float seconds) {
     routines.ResumeFrame(time.DeltaTime());
     tweens.Update(time.DeltaTime());
     scene->RunLateUpdate();
-    if (renderer) DrawScene(*scene, *renderer);
+    if (renderer)
+        DrawScene(*scene, *renderer);
     routines.ResumeEndOfFrame();
     scene->RunEndOfFrame();
     scene->ProcessDestroys(time.DeltaTime());
@@ -65,6 +75,8 @@ void Engine::Step(float seconds) {
     time.EndFrame();
 }
 
-void Engine::SetApplicationPaused(bool paused) { scene->BroadcastApplicationPause(paused); }
+void Engine::SetApplicationPaused(bool paused) {
+    scene->BroadcastApplicationPause(paused);
+}
 
 } // namespace hex::engine

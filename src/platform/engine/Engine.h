@@ -9,6 +9,7 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/RoutineScheduler.h"
@@ -56,6 +57,9 @@ public:
     Resources& GetResources() { return resources; }
     WebClient& GetWeb() { return web; }
     Application& GetApplication() { return application; }
+    // Opened at first use in the application's persistent data folder, so the folder is set
+    // (--data-dir, a test's own folder) before anything reads or saves.
+    PrefStore& GetPrefs();
     // Silent and recording (NullAudioDevice) until a real device is set.
     AudioDevice& GetAudio() { return *audio; }
     // Pictures of the assets folder, by sheet and exact name; made at first use.
@@ -91,6 +95,7 @@ private:
     Resources resources;
     WebClient web;
     Application application;
+    std::unique_ptr<PrefStore> prefs;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<SpriteLibrary> sprites;
     MemoryClipboard memoryClipboard;

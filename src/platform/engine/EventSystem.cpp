@@ -18,14 +18,15 @@ bool Inside(const Quad& q, Vector2 p) {
     for (int i = 0; i < 4; ++i) {
         Vector2 a = q.p[i], b = q.p[(i + 1) % 4];
         float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross > 0) positive = true;
-        if (cross < 0) negative = true;
+        if (cross > 0)
+            positive = true;
+        if (cross < 0)
+            negative = true;
     }
     return !(positive && negative);
 }
 
-template <class H>
-GameObject* OwnerOf(H* handler) {
+template <class H> GameObject* OwnerOf(H* handler) {
     return handler ? &dynamic_cast<Component*>(handler)->GetGameObject() : nullptr;
 }
 
@@ -36,10 +37,13 @@ GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vecto
     Vector2 world = Camera::CanvasToWorld(canvas);
     GameObject* hit = nullptr;
     WalkScene(scene, [&](const WalkNode& node) {
-        if (!node.blocksRaycasts) return;
-        if (node.hasClip && !node.clip.Contains(canvas)) return;
+        if (!node.blocksRaycasts)
+            return;
+        if (node.hasClip && !node.clip.Contains(canvas))
+            return;
         for (const auto& c : node.object.Components()) {
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!c->IsActiveAndEnabled())
+                continue;
             if (c->GetRole() == Component::Role::Graphic) {
                 if (static_cast<Graphic&>(*c).raycastTarget && Inside(node.CanvasQuad(), canvas)) {
                     hit = &node.object;
@@ -58,7 +62,8 @@ GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vecto
 
 EventSystem::Pointer& EventSystem::PointerFor(std::int64_t id) {
     for (Pointer& p : pointers)
-        if (p.active && p.data.pointerId == id) return p;
+        if (p.active && p.data.pointerId == id)
+            return p;
     for (Pointer& p : pointers)
         if (!p.active) {
             p = Pointer{};
@@ -83,7 +88,8 @@ void EventSystem::Process(Scene& scene, const Input& input, const Camera& camera
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (pointer.active) Move(pointer);
+            if (pointer.active)
+                Move(pointer);
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
@@ -93,27 +99,31 @@ void EventSystem::Process(Scene& scene, const Input& input, const Camera& camera
             }
             break;
         }
-        if (pointer.active) pointerOverObject = true;
+        if (pointer.active)
+            pointerOverObject = true;
     }
     Wheel(scene, input, camera);
 }
 
 void EventSystem::Wheel(Scene& scene, const Input& input, const Camera& camera) {
     Vector2 wheel = input.WheelDelta();
-    if (wheel.x == 0 && wheel.y == 0) return;
+    if (wheel.x == 0 && wheel.y == 0)
+        return;
     wheelData.position = input.MousePosition();
     GameObject* hit = Raycast(scene, camera, wheelData.position);
-    if (auto* handler = FindHandler<ScrollHandler>(hit)) handler->OnScroll(wheelData, wheel);
+    Execute<ScrollHandler>(OwnerOf(FindHandler<ScrollHandler>(hit)),
+                           [&](ScrollHandler& h) { h.OnScroll(wheelData, wheel); });
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     GameObject* previous = selected.Get();
-    if (previous == object) return;
+    if (previous == object)
+        return;
     // Set first, so a hook that selects something else is not undone below.
     selected = object;
-    if (auto* deselect = HandlerOn<DeselectHandler>(previous)) deselect->OnDeselect();
+    Execute<DeselectHandler>(previous, [](DeselectHandler& h) { h.OnDeselect(); });
     if (object && selected.Get() == object)
-        if (auto* select = HandlerOn<SelectHandler>(object)) select->OnSelect();
+        Execute<SelectHandler>(object, [](SelectHandler& h) { h.OnSelect(); });
 }
 
 void EventSystem::Press(Scene& scene, const Camera& camera, Pointer& pointer) {
@@ -128,44 +138,47 @@ void EventSystem::Press(Scene& scene, const Camera& camera, Pointer& pointer) {
     data.pointerDrag = nullptr;
     // A press anywhere else, even on nothing, ends the keyboard focus of a text field.
     SetSelectedGameObject(OwnerOf(FindHandler<SelectHandler>(hit)));
-    if (!hit) return;
-    if (auto* down = FindHandler<PointerDownHandler>(hit)) {
-        data.pointerPress = OwnerOf(down);
-        down->OnPointerDown(data);
-    } else if (auto* click = FindHandler<PointerClickHandler>(hit)) {
-        data.pointerPress = OwnerOf(click);
-    }
-    if (GameObject* dragObject = OwnerOf(FindHandler<DragHandler>(hit))) {
-        data.pointerDrag = dragObject;
-        if (auto* potential = HandlerOn<InitializePotentialDragHandler>(dragObject))
-            potential->OnInitializePotentialDrag(data);
-    }
+    if (!hit)
+        return;
+    // Both are fixed before any handler runs: a handler may change what lies under the pointer.
+    GameObject* pressObject = OwnerOf(FindHandler<PointerDownHandler>(hit));
+    data.pointerPress = pressObject ? pressObject : OwnerOf(FindHandler<PointerClickHandler>(hit));
+    data.pointerDrag = OwnerOf(FindHandler<DragHandler>(hit));
+    Execute<PointerDownHandler>(pressObject, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+    Execute<InitializePotentialDragHandler>(
+        data.pointerDrag.Get(),
+        [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::Move(Pointer& pointer) {
     PointerEventData& data = pointer.data;
     GameObject* dragObject = data.pointerDrag.Get();
-    if (!dragObject) return;
+    if (!dragObject)
+        return;
     if (!data.dragging) {
-        if ((data.position - data.pressPosition).Length() < kDragThresholdPixels) return;
+        if ((data.position - data.pressPosition).Length() < kDragThresholdPixels)
+            return;
         data.dragging = true;
         data.eligibleForClick = false;
-        if (auto* begin = FindHandler<BeginDragHandler>(dragObject)) begin->OnBeginDrag(data);
+        Execute<BeginDragHandler>(dragObject, [&](BeginDragHandler& h) { h.OnBeginDrag(data); });
     }
     if (data.delta.x != 0 || data.delta.y != 0)
-        if (auto* drag = FindHandler<DragHandler>(data.pointerDrag.Get())) drag->OnDrag(data);
+        Execute<DragHandler>(data.pointerDrag.Get(), [&](DragHandler& h) { h.OnDrag(data); });
 }
 
 void EventSystem::Release(Scene& scene, const Camera& camera, Pointer& pointer) {
     PointerEventData& data = pointer.data;
     if (GameObject* pressed = data.pointerPress.Get()) {
-        if (auto* up = FindHandler<PointerUpHandler>(pressed)) up->OnPointerUp(data);
+        Execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
         GameObject* hit = Raycast(scene, camera, data.position);
-        auto* click = FindHandler<PointerClickHandler>(hit);
-        if (click && data.eligibleForClick && OwnerOf(click) == data.pointerPress.Get()) click->OnPointerClick(data);
+        GameObject* clickObject = OwnerOf(FindHandler<PointerClickHandler>(hit));
+        if (clickObject && data.eligibleForClick && clickObject == data.pointerPress.Get())
+            Execute<PointerClickHandler>(clickObject,
+                                         [&](PointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (data.dragging)
-        if (auto* end = FindHandler<EndDragHandler>(data.pointerDrag.Get())) end->OnEndDrag(data);
+        Execute<EndDragHandler>(data.pointerDrag.Get(),
+                                [&](EndDragHandler& h) { h.OnEndDrag(data); });
     pointer.active = false;
     data.pointerPress = nullptr;
     data.pointerDrag = nullptr;

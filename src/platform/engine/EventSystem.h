@@ -12,7 +12,10 @@ class Input;
 class Scene;
 
 // Turns touches into pointer events on the topmost raycast target under each touch:
-// a graphic marked as raycast target or a collider, whichever is drawn last. The mouse
+// a graphic marked as raycast target or a collider, whichever is drawn last. At the press
+// the objects that take it (the first with a down or click handler from the hit upwards)
+// and its drag (the first with a drag handler) are fixed; the press's later events go to
+// every handler on those objects. The mouse
 // wheel goes to the scroll handler under the mouse. One object at a time is selected and
 // takes the keyboard.
 class EventSystem {
@@ -29,11 +32,11 @@ public:
     void SetSelectedGameObject(GameObject* object);
 
     // The first object from `object` upwards with a handler of type H.
-    template <class H>
-    static H* FindHandler(GameObject* object);
-    // A handler of type H on exactly this object.
-    template <class H>
-    static H* HandlerOn(GameObject* object);
+    template <class H> static H* FindHandler(GameObject* object);
+    // Calls `call` with every active, enabled handler of type H on exactly this object, in
+    // component order: a scroll view and a component beside it that forwards its drags both
+    // hear them. False when there was none.
+    template <class H, class Call> static bool Execute(GameObject* object, Call&& call);
 
 private:
     struct Pointer {
@@ -53,23 +56,32 @@ private:
     bool pointerOverObject = false;
 };
 
-template <class H>
-inline H* EventSystem::FindHandler(GameObject* object) {
+template <class H> inline H* EventSystem::FindHandler(GameObject* object) {
     for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
         GameObject* o = &t->GetGameObject();
-        if (!o->ActiveInHierarchy()) continue;
+        if (!o->ActiveInHierarchy())
+            continue;
         for (const auto& c : o->Components())
-            if (auto* handler = dynamic_cast<H*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
+            if (auto* handler = dynamic_cast<H*>(c.get()); handler && c->IsActiveAndEnabled())
+                return handler;
     }
     return nullptr;
 }
 
-template <class H>
-inline H* EventSystem::HandlerOn(GameObject* object) {
-    if (!object || !object->ActiveInHierarchy()) return nullptr;
-    for (const auto& c : object->Components())
-        if (auto* handler = dynamic_cast<H*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
-    return nullptr;
+template <class H, class Call> inline bool EventSystem::Execute(GameObject* object, Call&& call) {
+    if (!object || !object->ActiveInHierarchy())
+        return false;
+    // A handler may add components, or free the object outright (a scene cleared).
+    std::shared_ptr<Lifetime> life = object->LifetimeToken();
+    bool any = false;
+    for (std::size_t i = 0; life->alive && i < object->Components().size(); ++i) {
+        Component* c = object->Components()[i].get();
+        if (auto* handler = dynamic_cast<H*>(c); handler && c->IsActiveAndEnabled()) {
+            any = true;
+            call(*handler);
+        }
+    }
+    return any;
 }
 
 } // namespace hex::engine

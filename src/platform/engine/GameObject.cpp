@@ -13,17 +13,21 @@ GameObject::GameObject(Scene& owner, std::string objectName, bool isRect)
         transform = std::make_unique<Transform>(*this);
 }
 
-GameObject::~GameObject() { lifetime->alive = false; }
+GameObject::~GameObject() {
+    lifetime->alive = false;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject = this;
     Component& added = *component;
     components.push_back(std::move(component));
-    if (activeInHierarchy) scene->Activate(added);
+    if (activeInHierarchy)
+        scene->Activate(added);
 }
 
 void GameObject::SetActive(bool value) {
-    if (activeSelf == value) return;
+    if (activeSelf == value)
+        return;
     activeSelf = value;
     RefreshActiveInHierarchy();
 }
@@ -38,14 +42,16 @@ void GameObject::MoveUnder(Transform* newParent) {
     }
     transform->DetachFromParent();
     transform->AttachTo(newParent, -1);
-    if (!newParent) scene->AddRoot(*transform);
+    if (!newParent)
+        scene->AddRoot(*transform);
     RefreshActiveInHierarchy();
 }
 
 void GameObject::RefreshActiveInHierarchy() {
     Transform* parent = transform->parent;
     bool parentAsset = parent && parent->gameObject->isAsset;
-    if (parent) isAsset = parentAsset;
+    if (parent)
+        isAsset = parentAsset;
     bool parentActive = parent ? parent->gameObject->activeInHierarchy : true;
     bool now = activeSelf && parentActive && !isAsset;
     if (now != activeInHierarchy) {

@@ -37,43 +37,45 @@ public:
         return *transform->AsRect();
     }
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
         return ref;
     }
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsBeingDestroyed()) return typed;
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsBeingDestroyed())
+                return typed;
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsBeingDestroyed()) out.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsBeingDestroyed())
+                out.push_back(typed);
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy) return nullptr;
-        if (T* own = GetComponent<T>()) return own;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy)
+            return nullptr;
+        if (T* own = GetComponent<T>())
+            return own;
         for (Transform* child : transform->Children())
-            if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive))
+                return found;
         return nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy) return;
+        if (!includeInactive && !activeInHierarchy)
+            return;
         GetComponents(out);
         for (Transform* child : transform->Children())
             child->GetGameObject().GetComponentsInChildren(out, includeInactive);
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (Transform* t = transform.get(); t; t = t->Parent())
-            if (T* found = t->GetGameObject().GetComponent<T>()) return found;
+            if (T* found = t->GetGameObject().GetComponent<T>())
+                return found;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }

@@ -11,17 +11,17 @@ struct Lifetime {
 };
 
 // A weak reference to a scene object or component: reads empty once the target is destroyed.
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : pointer(target) {
-        if (target) lifetime = target->LifetimeToken();
+        if (target)
+            lifetime = target->LifetimeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : Handle(static_cast<T*>(other.Get())) {}
 
     T* Get() const {
         auto life = lifetime.lock();

@@ -8,7 +8,8 @@ namespace hex::engine {
 
 void Image::Draw(Renderer& renderer, const Quad& quad, float alpha) {
     Color tint{color.r, color.g, color.b, color.a * alpha};
-    if (tint.a <= 0) return;
+    if (tint.a <= 0)
+        return;
     if (sprite)
         renderer.DrawSprite(*sprite, quad, tint);
     else if (fillWithoutSprite)
@@ -16,7 +17,8 @@ void Image::Draw(Renderer& renderer, const Quad& quad, float alpha) {
 }
 
 void Image::SetNativeSize() {
-    if (sprite && GetGameObject().GetRectTransform()) GetGameObject().Rect().SetSize(sprite->size);
+    if (sprite && GetGameObject().GetRectTransform())
+        GetGameObject().Rect().SetSize(sprite->size);
 }
 
 } // namespace hex::engine

@@ -5,12 +5,15 @@
 namespace hex::engine {
 
 void Input::OnMouseMove(Vector2 screenPosition) {
-    pending.push_back({Event::Kind::MouseMove, 0, false, 0, TouchPhase::Moved, screenPosition, false, {}});
+    pending.push_back(
+        {Event::Kind::MouseMove, 0, false, 0, TouchPhase::Moved, screenPosition, false, {}});
 }
 
 void Input::OnMouseButton(int button, bool down, Vector2 screenPosition) {
-    if (button < 0 || button >= kMouseButtons) return;
-    pending.push_back({Event::Kind::MouseButton, button, down, 0, TouchPhase::Began, screenPosition, false, {}});
+    if (button < 0 || button >= kMouseButtons)
+        return;
+    pending.push_back(
+        {Event::Kind::MouseButton, button, down, 0, TouchPhase::Began, screenPosition, false, {}});
 }
 
 void Input::OnTouch(std::int64_t fingerId, TouchPhase phase, Vector2 screenPosition) {
@@ -18,7 +21,8 @@ void Input::OnTouch(std::int64_t fingerId, TouchPhase phase, Vector2 screenPosit
 }
 
 void Input::OnKey(Key key, bool down, bool repeat) {
-    pending.push_back({Event::Kind::Key, static_cast<int>(key), down, 0, TouchPhase::Began, {}, repeat, {}});
+    pending.push_back(
+        {Event::Kind::Key, static_cast<int>(key), down, 0, TouchPhase::Began, {}, repeat, {}});
 }
 
 void Input::OnMouseWheel(Vector2 notches) {
@@ -26,8 +30,10 @@ void Input::OnMouseWheel(Vector2 notches) {
 }
 
 void Input::OnTextInput(std::string utf8) {
-    if (utf8.empty()) return;
-    pending.push_back({Event::Kind::Text, 0, false, 0, TouchPhase::Began, {}, false, std::move(utf8)});
+    if (utf8.empty())
+        return;
+    pending.push_back(
+        {Event::Kind::Text, 0, false, 0, TouchPhase::Began, {}, false, std::move(utf8)});
 }
 
 void Input::BeginFrame() {
@@ -48,9 +54,10 @@ void Input::BeginFrame() {
 
     while (!pending.empty()) {
         const Event& event = pending.front();
-        bool isRelease = (event.kind == Event::Kind::MouseButton && !event.down) ||
-                         (event.kind == Event::Kind::Touch && (event.phase == TouchPhase::Ended ||
-                                                               event.phase == TouchPhase::Canceled));
+        bool isRelease =
+            (event.kind == Event::Kind::MouseButton && !event.down) ||
+            (event.kind == Event::Kind::Touch &&
+             (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled));
         if (isRelease) {
             bool pressedThisFrame =
                 event.kind == Event::Kind::MouseButton
@@ -58,7 +65,8 @@ void Input::BeginFrame() {
                     : std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
                           return t.fingerId == event.fingerId && t.phase == TouchPhase::Began;
                       });
-            if (pressedThisFrame) break; // the release waits for the next frame
+            if (pressedThisFrame)
+                break; // the release waits for the next frame
         }
         Apply(event);
         pending.pop_front();
@@ -69,16 +77,20 @@ void Input::Apply(const Event& event) {
     switch (event.kind) {
     case Event::Kind::MouseMove:
         mousePosition = event.position;
-        if (mouseAsTouch && mouseHeld[0]) UpdateTouch(kMouseFinger, TouchPhase::Moved, event.position);
+        if (mouseAsTouch && mouseHeld[0])
+            UpdateTouch(kMouseFinger, TouchPhase::Moved, event.position);
         break;
     case Event::Kind::MouseButton: {
         auto b = static_cast<std::size_t>(event.code);
         mousePosition = event.position;
-        if (event.down && !mouseHeld[b]) mouseDown[b] = true;
-        if (!event.down && mouseHeld[b]) mouseUp[b] = true;
+        if (event.down && !mouseHeld[b])
+            mouseDown[b] = true;
+        if (!event.down && mouseHeld[b])
+            mouseUp[b] = true;
         mouseHeld[b] = event.down;
         if (mouseAsTouch && b == 0)
-            UpdateTouch(kMouseFinger, event.down ? TouchPhase::Began : TouchPhase::Ended, event.position);
+            UpdateTouch(kMouseFinger, event.down ? TouchPhase::Began : TouchPhase::Ended,
+                        event.position);
         break;
     }
     case Event::Kind::Touch:
@@ -86,8 +98,10 @@ void Input::Apply(const Event& event) {
         break;
     case Event::Kind::Key: {
         auto k = static_cast<std::size_t>(event.code);
-        if (event.down && !keyHeld[k]) keyDown[k] = true;
-        if (event.down && event.repeat && keyHeld[k]) keyRepeat[k] = true;
+        if (event.down && !keyHeld[k])
+            keyDown[k] = true;
+        if (event.down && event.repeat && keyHeld[k])
+            keyRepeat[k] = true;
         keyHeld[k] = event.down;
         break;
     }
@@ -112,11 +126,13 @@ void Input::UpdateTouch(std::int64_t fingerId, TouchPhase phase, Vector2 positio
         }
         return;
     }
-    if (it == touches.end()) return;
+    if (it == touches.end())
+        return;
     it->deltaPosition = it->deltaPosition + (position - it->position);
     it->position = position;
     // A touch that began this frame stays "began" even if it already moved.
-    if (phase == TouchPhase::Moved && it->phase == TouchPhase::Began) return;
+    if (phase == TouchPhase::Moved && it->phase == TouchPhase::Began)
+        return;
     it->phase = phase;
 }
 
@@ -129,8 +145,12 @@ bool Input::GetMouseButtonDown(int button) const {
 bool Input::GetMouseButtonUp(int button) const {
     return button >= 0 && button < kMouseButtons && mouseUp[static_cast<std::size_t>(button)];
 }
-bool Input::GetKeyDown(Key key) const { return keyDown[static_cast<std::size_t>(key)]; }
-bool Input::GetKey(Key key) const { return keyHeld[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(Key key) const {
+    return keyDown[static_cast<std::size_t>(key)];
+}
+bool Input::GetKey(Key key) const {
+    return keyHeld[static_cast<std::size_t>(key)];
+}
 bool Input::GetKeyDownOrRepeat(Key key) const {
     auto k = static_cast<std::size_t>(key);
     return keyDown[k] || keyRepeat[k];

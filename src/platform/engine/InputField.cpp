@@ -1,6 +1,7 @@
 #include "platform/engine/InputField.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Fonts.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Utf8.h"
 
@@ -15,7 +16,19 @@ float InputField::MonospaceEstimate(std::string_view value, std::size_t byteInde
            static_cast<float>(Utf8Length(value.substr(0, std::min(byteIndex, value.size()))));
 }
 
-InputField::InputField() : measure(&InputField::MonospaceEstimate) {}
+float InputField::GlyphAdvance(std::string_view value, std::size_t byteIndex,
+                               const TextStyle& style) {
+    // In the label's own units: Text::Draw leaves its scale on the canvas in its style.
+    TextStyle local = style;
+    local.scale = 1;
+    float advance = Fonts::Shared().AdvanceTo(value, byteIndex, local);
+    // Without a font file every advance is 0.
+    if (advance <= 0 && byteIndex > 0)
+        return MonospaceEstimate(value, byteIndex, style);
+    return advance;
+}
+
+InputField::InputField() : measure(&InputField::GlyphAdvance) {}
 
 InputField::InputField(const InputField& other)
     : Cloneable<InputField, Graphic>(other), textComponent(other.textComponent),
@@ -34,7 +47,7 @@ void InputField::RemapReferences(const CloneMap& map) {
 }
 
 void InputField::SetTextMeasure(TextMeasure value) {
-    measure = value ? std::move(value) : TextMeasure(&InputField::MonospaceEstimate);
+    measure = value ? std::move(value) : TextMeasure(&InputField::GlyphAdvance);
     RefreshView();
 }
 
@@ -104,16 +117,16 @@ void InputField::EndEditing() {
 }
 
 void InputField::OnDisable() {
+    // Ends without onEndEdit: the field may be going away, and its listeners' objects with it.
     if (!focused)
         return;
+    focused = false;
+    anchor = caret;
+    drawStart = 0;
     EventSystem& events = GetEngine().GetEventSystem();
     if (events.GetSelectedGameObject() == &GetGameObject())
         events.SetSelectedGameObject(nullptr);
-    if (GetGameObject().IsDestroyed()) {
-        focused = false; // going away: nobody to tell
-        return;
-    }
-    EndEditing();
+    RefreshView();
 }
 
 void InputField::OnPointerDown(PointerEventData& data) {

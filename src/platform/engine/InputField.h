@@ -16,10 +16,10 @@ class Text;
 
 // A single-line text field. A press focuses it and places the caret; typing inserts at the
 // caret; Shift with the arrows, Home and End, or a drag, selects; Ctrl+A, C, X, V select all,
-// copy, cut and paste through the engine's clipboard. Enter, a press elsewhere or disabling
-// it ends the edit. Its text component shows the part of the text around the caret; the
-// field itself draws the selection and the blinking caret. Indexes are UTF-8 byte offsets,
-// always at code point boundaries.
+// copy, cut and paste through the engine's clipboard. Enter or a press elsewhere ends the
+// edit (onEndEdit); disabling it does too, silently. Its text component shows the part of the text
+// around the caret; the field itself draws the selection and the blinking caret. Indexes are UTF-8
+// byte offsets, always at code point boundaries.
 class InputField : public Cloneable<InputField, Graphic>,
                    public PointerDownHandler,
                    public BeginDragHandler,
@@ -31,7 +31,9 @@ public:
     // The caret's x after the first byteIndex bytes of text, in the text rectangle's units.
     using TextMeasure =
         std::function<float(std::string_view text, std::size_t byteIndex, const TextStyle& style)>;
-    // 0.6 of the font size per code point: stands in until glyphs are measured.
+    // The default: the glyphs of the shared fonts, or the estimate when no font file is found.
+    static float GlyphAdvance(std::string_view text, std::size_t byteIndex, const TextStyle& style);
+    // 0.6 of the font size per code point.
     static float MonospaceEstimate(std::string_view text, std::size_t byteIndex,
                                    const TextStyle& style);
 

@@ -7,12 +7,13 @@
 #include "platform/engine/Sprite.h"
 
 #include <bit>
+#include <cstdint>
 
 namespace hex::engine {
 
 namespace {
 
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+constexpr std::uint64_t kHashStart = 0x9E3779B97F4A7C15ull;
 
 float& At(Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
@@ -21,23 +22,30 @@ float At(const Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
-LayoutGroup* ActiveGroupOn(const GameObject& object) {
-    auto* group = object.GetComponent<LayoutGroup>();
-    return group && group->IsEnabled() ? group : nullptr;
+// Layout components are behaviours: images and texts need no type check. A miss of
+// dynamic_cast is what layout passes spend most on.
+template <class T> T* EnabledBehaviourOn(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (c->GetRole() != Component::Role::Behaviour || !c->IsEnabled() || c->IsBeingDestroyed())
+            continue;
+        if (auto* typed = dynamic_cast<T*>(c.get()))
+            return typed;
+    }
+    return nullptr;
 }
 
+LayoutGroup* ActiveGroupOn(const GameObject& object) {
+    return EnabledBehaviourOn<LayoutGroup>(object);
+}
 const LayoutElement* ElementOn(const GameObject& object) {
-    auto* element = object.GetComponent<LayoutElement>();
-    return element && element->IsEnabled() ? element : nullptr;
+    return EnabledBehaviourOn<LayoutElement>(object);
 }
 
 } // namespace
 
 void LayoutGroup::Hash(std::uint64_t& hash, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) {
-        hash ^= (value >> (i * 8)) & 0xff;
-        hash *= 1099511628211ull;
-    }
+    hash = (hash ^ value) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
 }
 
 void LayoutGroup::Hash(std::uint64_t& hash, float value) {
@@ -75,31 +83,48 @@ Vector2 LayoutGroup::OwnSize() const {
     return rect ? rect->Size() : Vector2{};
 }
 
-std::uint64_t LayoutGroup::Signature() const {
+std::uint64_t LayoutGroup::SettingsSignature() const {
     std::uint64_t hash = kHashStart;
-    Vector2 size = OwnSize();
-    Hash(hash, size.x);
-    Hash(hash, size.y);
     Hash(hash, padding.left);
     Hash(hash, padding.right);
     Hash(hash, padding.top);
     Hash(hash, padding.bottom);
     Hash(hash, static_cast<std::uint64_t>(childAlignment));
     HashSettings(hash);
-    for (Transform* child : GetTransform().Children()) {
-        Hash(hash, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(child)));
-        Hash(hash, std::uint64_t{child->GetGameObject().ActiveSelf()});
-        if (RectTransform* rect = child->AsRect()) {
-            Vector2 childSize = rect->SizeIn(size);
-            Hash(hash, childSize.x);
-            Hash(hash, childSize.y);
-        }
+    return hash;
+}
+
+bool LayoutGroup::Unchanged() const {
+    Vector2 size = OwnSize();
+    const std::vector<Transform*>& children = GetTransform().Children();
+    if (!laidOutValid || !(size == laidOutSize) || children.size() != laidOutChildren.size() ||
+        SettingsSignature() != laidOutSettings)
+        return false;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Transform* child = children[i];
+        const ChildState& was = laidOutChildren[i];
+        if (child != was.transform || child->GetGameObject().ActiveSelf() != was.active)
+            return false;
+        if (RectTransform* rect = child->AsRect(); rect && !(rect->SizeIn(size) == was.size))
+            return false;
     }
-    return hash == 0 ? 1 : hash; // 0 means "never laid out"
+    return true;
+}
+
+void LayoutGroup::RecordState() {
+    laidOutSize = OwnSize();
+    laidOutSettings = SettingsSignature();
+    laidOutChildren.clear();
+    for (Transform* child : GetTransform().Children()) {
+        RectTransform* rect = child->AsRect();
+        laidOutChildren.push_back({child, rect ? rect->SizeIn(laidOutSize) : Vector2{},
+                                   child->GetGameObject().ActiveSelf()});
+    }
+    laidOutValid = true;
 }
 
 bool LayoutGroup::NeedsLayout() const {
-    if (Signature() != laidOut)
+    if (!Unchanged())
         return true;
     // Same children as last time, so the nested groups found then are still the ones.
     for (const Handle<LayoutGroup>& handle : nestedGroups) {
@@ -165,12 +190,12 @@ void LayoutGroup::FitTree() {
 
 // Positions go down from the root: a child group is placed, then lays out its own children.
 void LayoutGroup::PlaceTree() {
-    CollectChildren();
-    PlaceChildren();
+    PlaceChildren(); // FitTree collected the children just before
+
     for (const Handle<LayoutGroup>& nested : nestedGroups)
         if (LayoutGroup* group = nested.Get())
             group->PlaceTree();
-    laidOut = Signature();
+    RecordState();
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {

@@ -10,6 +10,7 @@
 namespace hex::engine {
 
 class RectTransform;
+class Transform;
 
 struct Padding {
     float left = 0;
@@ -44,7 +45,7 @@ public:
     // Lays out if something changed; true when it did.
     bool LayoutIfNeeded();
     // For changes the check cannot see, such as a LayoutElement's numbers.
-    void SetDirty() { laidOut = 0; }
+    void SetDirty() { laidOutValid = false; }
     // What the children need, padding included.
     Vector2 PreferredSize();
 
@@ -80,8 +81,17 @@ protected:
     static void Hash(std::uint64_t& hash, std::uint64_t value);
 
 private:
+    struct ChildState {
+        const Transform* transform;
+        Vector2 size;
+        bool active;
+    };
+
     void CollectChildren();
-    std::uint64_t Signature() const;
+    std::uint64_t SettingsSignature() const;
+    // Its size, settings and children as they were when it last laid out.
+    bool Unchanged() const;
+    void RecordState();
     bool NeedsLayout() const;
     void FitTree();
     void PlaceTree();
@@ -89,7 +99,10 @@ private:
 
     std::vector<RectTransform*> rectChildren;
     std::vector<Handle<LayoutGroup>> nestedGroups;
-    std::uint64_t laidOut = 0;
+    std::vector<ChildState> laidOutChildren;
+    Vector2 laidOutSize;
+    std::uint64_t laidOutSettings = 0;
+    bool laidOutValid = false;
 };
 
 } // namespace hex::engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,10 @@ public:
         return state->entries.back().id;
     }
 
-    template <class T> Id AddPersistentListener(T& target, void (T::*method)(Args...)) {
-        static_assert(std::is_base_of_v<Component, T>);
+    // `method` may be declared on a base of T (a handler the row inherits).
+    template <class T, class Owner>
+    Id AddPersistentListener(T& target, void (Owner::*method)(Args...)) {
+        static_assert(std::is_base_of_v<Component, T> && std::is_base_of_v<Owner, T>);
         Entry e;
         e.id = NextId();
         e.persistent = true;

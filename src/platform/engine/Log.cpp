@@ -1,11 +1,10 @@
 #include "platform/engine/Log.h"
 
+#include <algorithm>
+#include <mutex>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
-
-#include <algorithm>
-#include <mutex>
 
 namespace hex::engine {
 
@@ -38,27 +37,38 @@ std::shared_ptr<spdlog::logger>& Logger() {
 } // namespace
 
 namespace Log {
-void Info(std::string_view text) { Logger()->info("{}", text); }
-void Warning(std::string_view text) { Logger()->warn("{}", text); }
-void Error(std::string_view text) { Logger()->error("{}", text); }
+void Info(std::string_view text) {
+    Logger()->info("{}", text);
+}
+void Warning(std::string_view text) {
+    Logger()->warn("{}", text);
+}
+void Error(std::string_view text) {
+    Logger()->error("{}", text);
+}
 
 void SetConsoleEnabled(bool enabled) {
     Logger()->sinks().front()->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
 }
 } // namespace Log
 
-LogCapture::LogCapture() : sink(std::make_shared<Sink>()) { Logger()->sinks().push_back(sink); }
+LogCapture::LogCapture() : sink(std::make_shared<Sink>()) {
+    Logger()->sinks().push_back(sink);
+}
 
 LogCapture::~LogCapture() {
     auto& sinks = Logger()->sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-const std::vector<LogLine>& LogCapture::Lines() const { return sink->lines; }
+const std::vector<LogLine>& LogCapture::Lines() const {
+    return sink->lines;
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
-    return std::any_of(sink->lines.begin(), sink->lines.end(),
-                       [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+    return std::any_of(sink->lines.begin(), sink->lines.end(), [&](const LogLine& l) {
+        return l.text.find(fragment) != std::string::npos;
+    });
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
@@ -67,6 +77,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     });
 }
 
-void LogCapture::Clear() { sink->lines.clear(); }
+void LogCapture::Clear() {
+    sink->lines.clear();
+}
 
 } // namespace hex::engine

@@ -23,8 +23,10 @@ bool InsideConvex(const Vector2 (&q)[4], Vector2 p) {
     for (int i = 0; i < 4; ++i) {
         Vector2 a = q[i], b = q[(i + 1) % 4];
         float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross > 0) positive = true;
-        if (cross < 0) negative = true;
+        if (cross > 0)
+            positive = true;
+        if (cross < 0)
+            negative = true;
     }
     return !(positive && negative);
 }
@@ -42,7 +44,8 @@ bool Separated(const Vector2 (&a)[4], const Vector2 (&b)[4]) {
             bmin = std::min(bmin, pb);
             bmax = std::max(bmax, pb);
         }
-        if (amax < bmin || bmax < amin) return true;
+        if (amax < bmin || bmax < amin)
+            return true;
     }
     return false;
 }
@@ -54,7 +57,9 @@ void Physics2D::Add(Collider2D& collider) {
         colliders.push_back(&collider);
 }
 
-void Physics2D::Remove(Collider2D& collider) { std::erase(colliders, &collider); }
+void Physics2D::Remove(Collider2D& collider) {
+    std::erase(colliders, &collider);
+}
 
 Physics2D::Shape Physics2D::ShapeOf(Collider2D& collider) {
     Shape s{&collider, false, {}, 0, {}, {}, {}};
@@ -90,11 +95,14 @@ bool Physics2D::Overlaps(const Shape& a, const Shape& b) {
         Vector2 d = a.center - b.center;
         return d.x * d.x + d.y * d.y < r * r;
     }
-    if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y) return false;
-    if (!a.circle && !b.circle) return !Separated(a.corners, b.corners) && !Separated(b.corners, a.corners);
+    if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y)
+        return false;
+    if (!a.circle && !b.circle)
+        return !Separated(a.corners, b.corners) && !Separated(b.corners, a.corners);
     const Shape& circle = a.circle ? a : b;
     const Shape& box = a.circle ? b : a;
-    if (InsideConvex(box.corners, circle.center)) return true;
+    if (InsideConvex(box.corners, circle.center))
+        return true;
     for (int i = 0; i < 4; ++i)
         if (SegmentDistanceSquared(circle.center, box.corners[i], box.corners[(i + 1) % 4]) <=
             circle.radius * circle.radius)
@@ -109,15 +117,19 @@ bool Physics2D::Overlaps(const Collider2D& a, const Collider2D& b) {
 void Physics2D::Step(Scene&) {
     shapes.clear();
     for (Collider2D* c : colliders)
-        if (c->IsActiveAndEnabled()) shapes.push_back(ShapeOf(*c));
+        if (c->IsActiveAndEnabled())
+            shapes.push_back(ShapeOf(*c));
     current.clear();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         for (std::size_t j = i + 1; j < shapes.size(); ++j) {
             Collider2D* a = shapes[i].collider;
             Collider2D* b = shapes[j].collider;
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (&a->GetGameObject() == &b->GetGameObject()) continue;
-            if (Overlaps(shapes[i], shapes[j])) current.push_back(a < b ? Pair{a, b} : Pair{b, a});
+            if (!a->isTrigger && !b->isTrigger)
+                continue;
+            if (&a->GetGameObject() == &b->GetGameObject())
+                continue;
+            if (Overlaps(shapes[i], shapes[j]))
+                current.push_back(a < b ? Pair{a, b} : Pair{b, a});
         }
     }
     std::sort(current.begin(), current.end());
@@ -128,19 +140,27 @@ void Physics2D::Step(Scene&) {
     for (KnownPair& known : scratch) {
         Collider2D* a = known.a.Get();
         Collider2D* b = known.b.Get();
-        if (!a || !b) continue;
-        bool still = std::binary_search(current.begin(), current.end(), a < b ? Pair{a, b} : Pair{b, a});
-        if (still) continue;
-        if (a->IsActiveAndEnabled()) Send(*a, *b, false);
-        if (b->IsActiveAndEnabled()) Send(*b, *a, false);
+        if (!a || !b)
+            continue;
+        bool still =
+            std::binary_search(current.begin(), current.end(), a < b ? Pair{a, b} : Pair{b, a});
+        if (still)
+            continue;
+        if (a->IsActiveAndEnabled())
+            Send(*a, *b, false);
+        if (b->IsActiveAndEnabled())
+            Send(*b, *a, false);
     }
     scratch.clear();
 
-    for (const Pair& pair : current) previous.push_back({Handle<Collider2D>(pair.a), Handle<Collider2D>(pair.b)});
+    for (const Pair& pair : current)
+        previous.push_back({Handle<Collider2D>(pair.a), Handle<Collider2D>(pair.b)});
     for (const Pair& pair : current) {
         // A handler may disable either side; check before each event.
-        if (pair.a->IsActiveAndEnabled() && pair.b->IsActiveAndEnabled()) Send(*pair.a, *pair.b, true);
-        if (pair.a->IsActiveAndEnabled() && pair.b->IsActiveAndEnabled()) Send(*pair.b, *pair.a, true);
+        if (pair.a->IsActiveAndEnabled() && pair.b->IsActiveAndEnabled())
+            Send(*pair.a, *pair.b, true);
+        if (pair.a->IsActiveAndEnabled() && pair.b->IsActiveAndEnabled())
+            Send(*pair.b, *pair.a, true);
     }
 }
 
@@ -148,7 +168,8 @@ void Physics2D::Send(Collider2D& self, Collider2D& other, bool stay) {
     GameObject& object = self.GetGameObject();
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
         Component& c = *object.Components()[i];
-        if (!c.IsActiveAndEnabled()) continue;
+        if (!c.IsActiveAndEnabled())
+            continue;
         if (stay)
             c.OnTriggerStay(other);
         else
@@ -158,7 +179,8 @@ void Physics2D::Send(Collider2D& self, Collider2D& other, bool stay) {
 
 void Physics2D::OverlapPoint(Vector2 world, std::vector<Collider2D*>& out) const {
     for (Collider2D* c : colliders)
-        if (c->IsActiveAndEnabled() && c->OverlapPoint(world)) out.push_back(c);
+        if (c->IsActiveAndEnabled() && c->OverlapPoint(world))
+            out.push_back(c);
 }
 
 } // namespace hex::engine

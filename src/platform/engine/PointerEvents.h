@@ -26,6 +26,7 @@ struct PointerEventData {
 class PointerDownHandler {
 public:
     virtual void OnPointerDown(PointerEventData& data) = 0;
+
 protected:
     ~PointerDownHandler() = default;
 };
@@ -33,6 +34,7 @@ protected:
 class PointerUpHandler {
 public:
     virtual void OnPointerUp(PointerEventData& data) = 0;
+
 protected:
     ~PointerUpHandler() = default;
 };
@@ -40,6 +42,7 @@ protected:
 class PointerClickHandler {
 public:
     virtual void OnPointerClick(PointerEventData& data) = 0;
+
 protected:
     ~PointerClickHandler() = default;
 };
@@ -48,6 +51,7 @@ protected:
 class InitializePotentialDragHandler {
 public:
     virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
+
 protected:
     ~InitializePotentialDragHandler() = default;
 };
@@ -55,6 +59,7 @@ protected:
 class BeginDragHandler {
 public:
     virtual void OnBeginDrag(PointerEventData& data) = 0;
+
 protected:
     ~BeginDragHandler() = default;
 };
@@ -62,6 +67,7 @@ protected:
 class DragHandler {
 public:
     virtual void OnDrag(PointerEventData& data) = 0;
+
 protected:
     ~DragHandler() = default;
 };
@@ -69,6 +75,7 @@ protected:
 class EndDragHandler {
 public:
     virtual void OnEndDrag(PointerEventData& data) = 0;
+
 protected:
     ~EndDragHandler() = default;
 };
@@ -77,6 +84,7 @@ protected:
 class ScrollHandler {
 public:
     virtual void OnScroll(PointerEventData& data, Vector2 wheel) = 0;
+
 protected:
     ~ScrollHandler() = default;
 };
@@ -86,6 +94,7 @@ protected:
 class SelectHandler {
 public:
     virtual void OnSelect() = 0;
+
 protected:
     ~SelectHandler() = default;
 };
@@ -93,6 +102,7 @@ protected:
 class DeselectHandler {
 public:
     virtual void OnDeselect() = 0;
+
 protected:
     ~DeselectHandler() = default;
 };

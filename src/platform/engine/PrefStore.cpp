@@ -220,24 +220,56 @@ bool PrefStore::Has(std::string_view key) const {
     return Get(key).has_value();
 }
 
+bool PrefStore::Execute(const char* sql, std::string_view what) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    Log::Error("Preference store: cannot " + std::string(what) + ": " +
+               (message ? message : sqlite3_errmsg(db)));
+    sqlite3_free(message);
+    return false;
+}
+
 bool PrefStore::Set(std::string_view key, std::string_view value) {
     BindText(setStatement, 1, key);
     BindText(setStatement, 2, value);
-    return Step(setStatement, "store", key);
+    bool stored = Step(setStatement, "store", key);
+    commits += stored;
+    return stored;
+}
+
+bool PrefStore::SetAll(std::span<const std::pair<std::string_view, std::string_view>> entries) {
+    // SQLite may already have rolled back on its own after some failures.
+    auto undo = [&] {
+        if (!sqlite3_get_autocommit(db))
+            Execute("ROLLBACK", "undo a failed write");
+        return false;
+    };
+    if (!Execute("BEGIN IMMEDIATE", "start a write"))
+        return false;
+    for (const auto& [key, value] : entries) {
+        BindText(setStatement, 1, key);
+        BindText(setStatement, 2, value);
+        if (!Step(setStatement, "store", key))
+            return undo();
+    }
+    if (!Execute("COMMIT", "commit a write"))
+        return undo();
+    ++commits;
+    return true;
 }
 
 bool PrefStore::Delete(std::string_view key) {
     BindText(deleteStatement, 1, key);
-    return Step(deleteStatement, "delete", key);
+    bool deleted = Step(deleteStatement, "delete", key);
+    commits += deleted;
+    return deleted;
 }
 
 bool PrefStore::DeleteAll() {
-    char* message = nullptr;
-    if (sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    Log::Error(std::string("Preference store: cannot delete every key: ") + message);
-    sqlite3_free(message);
-    return false;
+    bool deleted = Execute("DELETE FROM prefs", "delete every key");
+    commits += deleted;
+    return deleted;
 }
 
 void PrefStore::Flush() {}

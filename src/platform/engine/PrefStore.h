@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +34,9 @@ public:
     bool Has(std::string_view key) const;
     // False (with a logged error) when the value could not be stored.
     bool Set(std::string_view key, std::string_view value);
+    // Stores every pair in one transaction: after a crash all of them hold their old values
+    // or all their new ones. False (logged, nothing changed) when it could not.
+    bool SetAll(std::span<const std::pair<std::string_view, std::string_view>> entries);
     bool Delete(std::string_view key);
     bool DeleteAll();
     // Writes are already on disk when Set returns; Flush is where callers say they rely on it.
@@ -39,6 +44,9 @@ public:
 
     // Every key and its value, ordered by key.
     std::vector<std::pair<std::string, std::string>> Entries() const;
+
+    // Transactions committed so far (each Set, SetAll, Delete and DeleteAll that succeeded).
+    std::uint64_t CommitCount() const { return commits; }
 
     bool IsPersistent() const { return persistent; }
     // The database file; empty for a store in memory.
@@ -51,6 +59,7 @@ private:
     void Prepare();
     void Close();
     bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
+    bool Execute(const char* sql, std::string_view what);
 
     sqlite3* db = nullptr;
     sqlite3_stmt* getStatement = nullptr;
@@ -58,6 +67,7 @@ private:
     sqlite3_stmt* deleteStatement = nullptr;
     bool persistent = false;
     std::filesystem::path filePath;
+    std::uint64_t commits = 0;
 };
 
 } // namespace hex::engine

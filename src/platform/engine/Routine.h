@@ -52,7 +52,8 @@ public:
 
 private:
     void Reset() {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
         handle = {};
     }
     Handle handle;
@@ -70,10 +71,16 @@ struct RoutineAwaiter {
 inline RoutineAwaiter WaitForSeconds(float seconds) {
     return {{RoutineWait::Kind::Seconds, seconds, {}}};
 }
-inline RoutineAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline RoutineAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 // After this frame's drawing, before the next frame.
-inline RoutineAwaiter WaitForEndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0, {}}}; }
-inline RoutineAwaiter WaitForFixedStep() { return {{RoutineWait::Kind::FixedStep, 0, {}}}; }
+inline RoutineAwaiter WaitForEndOfFrame() {
+    return {{RoutineWait::Kind::EndOfFrame, 0, {}}};
+}
+inline RoutineAwaiter WaitForFixedStep() {
+    return {{RoutineWait::Kind::FixedStep, 0, {}}};
+}
 // Checked once a frame.
 inline RoutineAwaiter WaitUntil(std::function<bool()> condition) {
     return {{RoutineWait::Kind::Condition, 0, std::move(condition)}};

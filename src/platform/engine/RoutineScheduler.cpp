@@ -23,57 +23,56 @@ void Routine::promise_type::unhandled_exception() {
 
 RoutineScheduler::~RoutineScheduler() {
     for (Entry& e : entries)
-        if (e.handle) e.handle.destroy();
+        if (e.handle)
+            e.handle.destroy();
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
-    if (!handle) return 0;
+    if (!handle)
+        return 0;
     RoutineId id = nextId++;
     entries.push_back({id, &owner, handle, inFrame});
     // Resume by id: the vector may grow while the routine runs.
     ++resuming;
     handle.resume();
     --resuming;
-    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
     if (it != entries.end() && it->handle && it->handle.done()) {
         it->handle.destroy();
         it->handle = {};
         needsCompact = true;
     }
-    if (resuming == 0) Compact();
+    if (resuming == 0)
+        Compact();
     return id;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    for (Entry& e : entries) {
-        if (e.id == id && e.handle) {
-            // A routine stopping itself must not free the frame it is running in.
-            if (resuming > 0) {
-                e.owner = nullptr;
-            } else {
-                e.handle.destroy();
-                e.handle = {};
-            }
-            needsCompact = true;
-        }
-    }
-    if (resuming == 0) Compact();
+    StopWhere([id](const Entry& e) { return e.id == id; });
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
+    StopWhere([&owner](const Entry& e) { return e.owner == &owner; });
+}
+
+template <class Predicate> void RoutineScheduler::StopWhere(Predicate matches) {
     for (Entry& e : entries) {
-        if (e.owner == &owner && e.handle) {
-            if (resuming > 0) {
-                e.owner = nullptr;
-            } else {
-                e.handle.destroy();
-                e.handle = {};
-            }
-            needsCompact = true;
+        if (!e.handle || !matches(e))
+            continue;
+        // A routine stopping itself must not free the frame it is running in: it is only
+        // orphaned here and freed once nothing is resuming.
+        if (resuming > 0) {
+            e.owner = nullptr;
+        } else {
+            e.handle.destroy();
+            e.handle = {};
         }
+        needsCompact = true;
     }
-    if (resuming == 0) Compact();
+    if (resuming == 0)
+        Compact();
 }
 
 int RoutineScheduler::RunningCount() const {
@@ -88,7 +87,8 @@ void RoutineScheduler::Resume(Entry& entry) {
     handle.resume();
     --resuming;
     // The vector may have grown: find the entry again.
-    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
     if (it != entries.end() && handle.done()) {
         handle.destroy();
         it->handle = {};
@@ -109,7 +109,8 @@ void RoutineScheduler::ResumeFrame(float deltaTime) {
     std::size_t count = entries.size(); // routines started during this pass wait a frame
     for (std::size_t i = 0; i < count && i < entries.size(); ++i) {
         Entry& e = entries[i];
-        if (!e.handle || !e.owner) continue;
+        if (!e.handle || !e.owner)
+            continue;
         if (e.startedThisFrame) {
             // This frame's time passed before the routine began: its waits count from the next.
             e.startedThisFrame = false;
@@ -132,7 +133,8 @@ void RoutineScheduler::ResumeFrame(float deltaTime) {
         case RoutineWait::Kind::FixedStep:
             break;
         }
-        if (ready) Resume(entries[i]);
+        if (ready)
+            Resume(entries[i]);
     }
     Compact();
 }
@@ -144,12 +146,14 @@ void RoutineScheduler::ResumeEndOfFrame() {
         if (e.handle && e.owner && e.handle.promise().wait.kind == RoutineWait::Kind::EndOfFrame)
             Resume(e);
     }
-    for (Entry& e : entries) e.startedThisFrame = false;
+    for (Entry& e : entries)
+        e.startedThisFrame = false;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (!needsCompact || resuming > 0) return;
+    if (!needsCompact || resuming > 0)
+        return;
     for (Entry& e : entries) {
         if (e.handle && !e.owner) {
             e.handle.destroy();

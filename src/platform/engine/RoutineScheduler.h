@@ -38,6 +38,7 @@ private:
     };
 
     void Resume(Entry& entry);
+    template <class Predicate> void StopWhere(Predicate matches);
     void Compact();
 
     std::vector<Entry> entries;

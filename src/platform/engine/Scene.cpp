@@ -13,8 +13,10 @@ Scene::Scene(Engine& owner) : engine(&owner) {}
 Scene::~Scene() {
     tearingDown = true;
     // Roots last to first, so OnDestroy hooks still see their parents.
-    while (!roots.empty()) DestroyNow(roots.back()->GetGameObject());
-    while (!assetRoots.empty()) DestroyNow(assetRoots.back()->GetGameObject());
+    while (!roots.empty())
+        DestroyNow(roots.back()->GetGameObject());
+    while (!assetRoots.empty())
+        DestroyNow(assetRoots.back()->GetGameObject());
     objects.clear();
 }
 
@@ -23,7 +25,8 @@ GameObject& Scene::Register(std::unique_ptr<GameObject> object, Transform* paren
     ref.sceneIndex = objects.size();
     objects.push_back(std::move(object));
     ref.transform->AttachTo(parent, -1);
-    if (!parent) AddRoot(*ref.transform);
+    if (!parent)
+        AddRoot(*ref.transform);
     ref.RefreshActiveInHierarchy();
     return ref;
 }
@@ -43,7 +46,8 @@ GameObject& Scene::CreateAsset(std::string name) {
 }
 
 GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, CloneMap& map) {
-    auto copy = std::make_unique<GameObject>(*this, original.name, original.GetRectTransform() != nullptr);
+    auto copy =
+        std::make_unique<GameObject>(*this, original.name, original.GetRectTransform() != nullptr);
     GameObject& ref = *copy;
     Transform& from = *original.transform;
     Transform& to = *ref.transform;
@@ -56,8 +60,8 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, Clone
         rectTo.pivot = rectFrom->pivot;
         rectTo.anchoredPosition = rectFrom->anchoredPosition;
         rectTo.sizeDelta = rectFrom->sizeDelta;
-        rectTo.SetLocalPosition({rectTo.LocalPosition().x, rectTo.LocalPosition().y,
-                                 rectFrom->LocalPosition().z});
+        rectTo.SetLocalPosition(
+            {rectTo.LocalPosition().x, rectTo.LocalPosition().y, rectFrom->LocalPosition().z});
     } else {
         to.localPosition = from.localPosition;
     }
@@ -65,7 +69,8 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, Clone
     map.Add(original, ref);
     // Components are attached before the copy joins the hierarchy, so none wakes early.
     for (auto& component : original.components) {
-        if (component->destroying) continue;
+        if (component->destroying)
+            continue;
         std::unique_ptr<Component> cloned = component->Clone();
         cloned->gameObject = &ref;
         map.Add(*component, *cloned);
@@ -88,16 +93,19 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     // Fix references inside the copy before anything wakes up.
     std::vector<Component*> copied;
     copy.GetComponentsInChildren(copied, true);
-    for (Component* c : copied) c->RemapReferences(map);
+    for (Component* c : copied)
+        c->RemapReferences(map);
     copy.isAsset = false;
     copy.transform->AttachTo(parent, -1);
-    if (!parent) AddRoot(*copy.transform);
+    if (!parent)
+        AddRoot(*copy.transform);
     copy.RefreshActiveInHierarchy();
     return copy;
 }
 
 void Scene::Activate(Component& component) {
-    if (component.destroying) return;
+    if (component.destroying)
+        return;
     if (!component.awoken) {
         component.awoken = true;
         component.Awake();
@@ -109,19 +117,23 @@ void Scene::Activate(Component& component) {
 }
 
 void Scene::Deactivate(Component& component) {
-    if (!component.enableSent) return;
+    if (!component.enableSent)
+        return;
     component.enableSent = false;
     component.OnDisable();
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
-    if (object.destroyQueued) return;
-    if (delaySeconds <= 0) object.destroyQueued = true;
+    if (object.destroyQueued)
+        return;
+    if (delaySeconds <= 0)
+        object.destroyQueued = true;
     pendingDestroys.push_back({Handle<GameObject>(&object), delaySeconds});
 }
 
 void Scene::Destroy(Component& component) {
-    if (component.destroying) return;
+    if (component.destroying)
+        return;
     Deactivate(component);
     component.StopAllRoutines();
     component.destroying = true;
@@ -133,12 +145,15 @@ void Scene::DestroyNow(GameObject& object) {
     while (!object.transform->children.empty())
         DestroyNow(object.transform->children.back()->GetGameObject());
     for (auto& component : object.components) {
+        // A component already on its way out goes now, with its object.
+        if (component->destroying) std::erase(pendingComponentDestroys, component.get());
         if (component->enableSent) {
             component->enableSent = false;
             component->OnDisable();
         }
         component->StopAllRoutines();
-        if (component->awoken) component->OnDestroy();
+        if (component->awoken)
+            component->OnDestroy();
         component->lifetime->alive = false;
     }
     object.lifetime->alive = false;
@@ -168,7 +183,8 @@ GameObject* Scene::Find(std::string_view name) const {
         GameObject& object = root->GetGameObject();
         if (slash != std::string_view::npos) {
             if (object.name == first && object.activeInHierarchy)
-                if (Transform* t = root->Find(name.substr(slash + 1)); t && t->gameObject->activeInHierarchy)
+                if (Transform* t = root->Find(name.substr(slash + 1));
+                    t && t->gameObject->activeInHierarchy)
                     return t->gameObject;
             continue;
         }
@@ -176,9 +192,12 @@ GameObject* Scene::Find(std::string_view name) const {
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();
-            if (!t->gameObject->activeInHierarchy) continue;
-            if (t->gameObject->name == name) return t->gameObject;
-            for (auto it = t->children.rbegin(); it != t->children.rend(); ++it) stack.push_back(*it);
+            if (!t->gameObject->activeInHierarchy)
+                continue;
+            if (t->gameObject->name == name)
+                return t->gameObject;
+            for (auto it = t->children.rbegin(); it != t->children.rend(); ++it)
+                stack.push_back(*it);
         }
     }
     return nullptr;
@@ -195,31 +214,39 @@ void Scene::SetRootIndex(Transform& root, int index) {
     roots.insert(roots.begin() + index, &root);
 }
 
-void Scene::AddRoot(Transform& root) { roots.push_back(&root); }
+void Scene::AddRoot(Transform& root) {
+    roots.push_back(&root);
+}
 
 void Scene::RemoveRoot(Transform& root) {
     auto it = std::find(roots.begin(), roots.end(), &root);
-    if (it != roots.end()) roots.erase(it);
+    if (it != roots.end())
+        roots.erase(it);
 }
 
 void Scene::RemoveAssetRoot(Transform& root) {
     auto it = std::find(assetRoots.begin(), assetRoots.end(), &root);
-    if (it != assetRoots.end()) assetRoots.erase(it);
+    if (it != assetRoots.end())
+        assetRoots.erase(it);
 }
 
 void Scene::KeepOnClear(GameObject& root) {
-    if (root.transform->parent) root.transform->SetParent(nullptr, true);
+    if (root.transform->parent)
+        root.transform->SetParent(nullptr, true);
     kept.emplace_back(&root);
 }
 
 void Scene::Clear() {
     std::vector<Transform*> doomed;
     for (Transform* root : roots) {
-        bool keep = std::any_of(kept.begin(), kept.end(),
-                                [&](const Handle<GameObject>& h) { return h.Get() == root->gameObject; });
-        if (!keep) doomed.push_back(root);
+        bool keep = std::any_of(kept.begin(), kept.end(), [&](const Handle<GameObject>& h) {
+            return h.Get() == root->gameObject;
+        });
+        if (!keep)
+            doomed.push_back(root);
     }
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) DestroyNow((*it)->GetGameObject());
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        DestroyNow((*it)->GetGameObject());
     // Cleared during a frame (a click that loads a new screen): the frame's list of active
     // components may hold freed ones, so the rest of this frame runs none.
     active.clear();
@@ -227,15 +254,19 @@ void Scene::Clear() {
 
 void Scene::CollectFrom(Transform& t) {
     GameObject& object = *t.gameObject;
-    if (!object.activeInHierarchy) return;
+    if (!object.activeInHierarchy)
+        return;
     for (auto& c : object.components)
-        if (c->enabled && !c->destroying) active.push_back(c.get());
-    for (Transform* child : t.children) CollectFrom(*child);
+        if (c->enabled && !c->destroying)
+            active.push_back(c.get());
+    for (Transform* child : t.children)
+        CollectFrom(*child);
 }
 
 void Scene::CollectActive() {
     active.clear();
-    for (Transform* root : roots) CollectFrom(*root);
+    for (Transform* root : roots)
+        CollectFrom(*root);
 }
 
 void Scene::RunStart() {
@@ -250,17 +281,20 @@ void Scene::RunStart() {
 
 void Scene::RunUpdate() {
     for (std::size_t i = 0; i < active.size(); ++i)
-        if (active[i]->started && active[i]->IsActiveAndEnabled()) active[i]->Update();
+        if (active[i]->started && active[i]->IsActiveAndEnabled())
+            active[i]->Update();
 }
 
 void Scene::RunLateUpdate() {
     for (std::size_t i = 0; i < active.size(); ++i)
-        if (active[i]->started && active[i]->IsActiveAndEnabled()) active[i]->LateUpdate();
+        if (active[i]->started && active[i]->IsActiveAndEnabled())
+            active[i]->LateUpdate();
 }
 
 void Scene::RunEndOfFrame() {
     for (std::size_t i = 0; i < active.size(); ++i)
-        if (active[i]->started && active[i]->IsActiveAndEnabled()) active[i]->OnEndOfFrame();
+        if (active[i]->started && active[i]->IsActiveAndEnabled())
+            active[i]->OnEndOfFrame();
 }
 
 void Scene::ProcessDestroys(float deltaTime) {
@@ -269,19 +303,23 @@ void Scene::ProcessDestroys(float deltaTime) {
     for (std::size_t i = 0; i < pendingComponentDestroys.size(); ++i) {
         Component* c = pendingComponentDestroys[i];
         GameObject& owner = *c->gameObject;
-        if (c->awoken) c->OnDestroy();
+        if (c->awoken)
+            c->OnDestroy();
         auto& list = owner.components;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-        if (it != list.end()) list.erase(it);
+        if (it != list.end())
+            list.erase(it);
     }
     pendingComponentDestroys.clear();
 
-    if (pendingDestroys.empty()) return;
+    if (pendingDestroys.empty())
+        return;
     destroyScratch.clear();
     destroyScratch.swap(pendingDestroys);
     for (PendingDestroy& p : destroyScratch) {
         GameObject* object = p.object.Get();
-        if (!object) continue;
+        if (!object)
+            continue;
         p.delay -= deltaTime;
         if (p.delay > 0 && !object->destroyQueued) {
             pendingDestroys.push_back(p);
@@ -295,7 +333,8 @@ void Scene::ProcessDestroys(float deltaTime) {
 void Scene::BroadcastApplicationPause(bool paused) {
     CollectActive();
     for (std::size_t i = 0; i < active.size(); ++i)
-        if (active[i]->IsActiveAndEnabled()) active[i]->OnApplicationPause(paused);
+        if (active[i]->IsActiveAndEnabled())
+            active[i]->OnApplicationPause(paused);
     active.clear();
 }
 

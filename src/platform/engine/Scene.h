@@ -32,15 +32,16 @@ public:
 
     // The first active object with this name (a path "A/B" walks down from a root).
     GameObject* Find(std::string_view name) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (Transform* root : roots)
-            if (T* found = root->GetGameObject().GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = root->GetGameObject().GetComponentInChildren<T>(includeInactive))
+                return found;
         return nullptr;
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        for (Transform* root : roots) root->GetGameObject().GetComponentsInChildren(out, includeInactive);
+        for (Transform* root : roots)
+            root->GetGameObject().GetComponentsInChildren(out, includeInactive);
     }
 
     const std::vector<Transform*>& Roots() const { return roots; }

@@ -14,9 +14,11 @@ void DrawScene(const Scene& scene, Renderer& renderer) {
     Rect currentClip;
     WalkScene(scene, [&](const WalkNode& node) {
         for (const auto& component : node.object.Components()) {
-            if (component->GetRole() != Component::Role::Graphic) continue;
+            if (component->GetRole() != Component::Role::Graphic)
+                continue;
             auto* graphic = static_cast<Graphic*>(component.get());
-            if (!graphic->IsEnabled() || graphic->IsBeingDestroyed()) continue;
+            if (!graphic->IsEnabled() || graphic->IsBeingDestroyed())
+                continue;
             if (node.hasClip != clipped || (node.hasClip && !(node.clip == currentClip))) {
                 clipped = node.hasClip;
                 currentClip = node.clip;
@@ -25,7 +27,8 @@ void DrawScene(const Scene& scene, Renderer& renderer) {
             graphic->Draw(renderer, node.CanvasQuad(), node.alpha);
         }
     });
-    if (clipped) renderer.SetClip(nullptr);
+    if (clipped)
+        renderer.SetClip(nullptr);
     renderer.EndFrame();
 }
 

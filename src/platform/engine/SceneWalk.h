@@ -47,7 +47,8 @@ template <class Visit>
 void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vector2 parentPivot,
               float alpha, bool blocks, bool hasClip, const Rect& clip, Visit& visit) {
     GameObject& object = t.GetGameObject();
-    if (!object.ActiveInHierarchy()) return;
+    if (!object.ActiveInHierarchy())
+        return;
     Vector2 size, pivot{0.5f, 0.5f};
     Vector3 local;
     if (RectTransform* rect = t.AsRect()) {
@@ -77,18 +78,17 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
     }
     visit(node);
     for (std::size_t i = 0; i < t.Children().size(); ++i)
-        WalkFrom(*t.Children()[i], world, size, pivot, node.alpha, node.blocksRaycasts, node.hasClip,
-                 node.clip, visit);
+        WalkFrom(*t.Children()[i], world, size, pivot, node.alpha, node.blocksRaycasts,
+                 node.hasClip, node.clip, visit);
 }
 
 } // namespace detail
 
 // Visits every active object depth-first in drawing order (first sibling first).
-template <class Visit>
-void WalkScene(const Scene& scene, Visit&& visit) {
+template <class Visit> void WalkScene(const Scene& scene, Visit&& visit) {
     for (std::size_t i = 0; i < scene.Roots().size(); ++i)
-        detail::WalkFrom(*scene.Roots()[i], Affine2{}, Vector2{}, Vector2{0.5f, 0.5f}, 1.0f, true, false,
-                         Rect{}, visit);
+        detail::WalkFrom(*scene.Roots()[i], Affine2{}, Vector2{}, Vector2{0.5f, 0.5f}, 1.0f, true,
+                         false, Rect{}, visit);
 }
 
 } // namespace hex::engine

@@ -9,11 +9,14 @@ void Templates::Register(std::string path, Builder builder) {
     entries[std::move(path)] = Entry{std::move(builder), nullptr};
 }
 
-bool Templates::Has(std::string_view path) const { return entries.contains(std::string(path)); }
+bool Templates::Has(std::string_view path) const {
+    return entries.contains(std::string(path));
+}
 
 GameObject* Templates::Load(std::string_view path) {
     auto it = entries.find(std::string(path));
-    if (it == entries.end()) return nullptr;
+    if (it == entries.end())
+        return nullptr;
     Entry& entry = it->second;
     if (!entry.built) {
         auto slash = path.rfind('/');

@@ -21,7 +21,9 @@ public:
 
     // Starts a frame of `realSeconds`; returns how many fixed steps fall into it.
     int BeginFrame(float realSeconds) {
-        unscaledDeltaTime = realSeconds < 0 ? 0 : (realSeconds > kMaximumDeltaTime ? kMaximumDeltaTime : realSeconds);
+        unscaledDeltaTime =
+            realSeconds < 0 ? 0
+                            : (realSeconds > kMaximumDeltaTime ? kMaximumDeltaTime : realSeconds);
         deltaTime = unscaledDeltaTime * timeScale;
         elapsed += deltaTime;
         fixedAccumulator += deltaTime;

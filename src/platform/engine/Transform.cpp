@@ -27,7 +27,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::DetachFromParent() {
-    if (!parent) return;
+    if (!parent)
+        return;
     auto& siblings = parent->children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent = nullptr;
@@ -35,9 +36,11 @@ void Transform::DetachFromParent() {
 
 void Transform::AttachTo(Transform* newParent, int index) {
     parent = newParent;
-    if (!parent) return;
+    if (!parent)
+        return;
     auto& siblings = parent->children;
-    if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
+    if (index < 0 || index > static_cast<int>(siblings.size()))
+        index = static_cast<int>(siblings.size());
     siblings.insert(siblings.begin() + index, this);
 }
 
@@ -53,7 +56,8 @@ Transform* Transform::Find(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
@@ -62,14 +66,16 @@ Transform* Transform::Find(std::string_view path) const {
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent)
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     return false;
 }
 
 int Transform::GetSiblingIndex() const {
     if (parent) {
         auto& siblings = parent->children;
-        return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+        return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) -
+                                siblings.begin());
     }
     return gameObject->GetScene().RootIndex(*this);
 }
@@ -85,7 +91,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Affine2 Transform::LocalMatrix() const {
     Vector3 p = LocalPosition();
@@ -94,14 +102,16 @@ Affine2 Transform::LocalMatrix() const {
 
 Affine2 Transform::LocalToWorld() const {
     Affine2 m = LocalMatrix();
-    for (const Transform* t = parent; t; t = t->parent) m = t->LocalMatrix() * m;
+    for (const Transform* t = parent; t; t = t->parent)
+        m = t->LocalMatrix() * m;
     return m;
 }
 
 Vector3 Transform::Position() const {
     Vector2 xy = parent ? parent->LocalToWorld().Apply(LocalPosition().XY()) : LocalPosition().XY();
     float z = LocalPosition().z;
-    for (const Transform* t = parent; t; t = t->parent) z = t->LocalPosition().z + z * t->localScale.z;
+    for (const Transform* t = parent; t; t = t->parent)
+        z = t->LocalPosition().z + z * t->localScale.z;
     return {xy.x, xy.y, z};
 }
 
@@ -125,7 +135,8 @@ Vector3 Transform::LossyScale() const {
 
 float Transform::WorldRotation() const {
     float r = localRotation;
-    for (const Transform* t = parent; t; t = t->parent) r += t->localRotation;
+    for (const Transform* t = parent; t; t = t->parent)
+        r += t->localRotation;
     return r;
 }
 
@@ -136,7 +147,8 @@ Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
 
 Vector2 RectTransform::Size() const {
     // Fixed anchors do not depend on the parent: skip the walk up the hierarchy.
-    if (anchorMin == anchorMax) return sizeDelta;
+    if (anchorMin == anchorMax)
+        return sizeDelta;
     return SizeIn(ParentSize());
 }
 
@@ -147,7 +159,8 @@ Rect RectTransform::LocalRect() const {
 
 Vector2 RectTransform::PivotPositionIn(Vector2 parentSize, Vector2 parentPivot) const {
     // The anchor reference point, between the two anchors at the pivot's fraction.
-    Vector2 reference{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+    Vector2 reference{Lerp(anchorMin.x, anchorMax.x, pivot.x),
+                      Lerp(anchorMin.y, anchorMax.y, pivot.y)};
     return {(reference.x - parentPivot.x) * parentSize.x + anchoredPosition.x,
             (reference.y - parentPivot.y) * parentSize.y + anchoredPosition.y};
 }
@@ -164,8 +177,10 @@ Vector2 RectTransform::ParentPivot() const {
 
 Vector3 RectTransform::LocalPosition() const {
     Vector2 parentPivot = ParentPivot();
-    Vector2 reference{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
-    if (reference == parentPivot) return {anchoredPosition.x, anchoredPosition.y, localZ};
+    Vector2 reference{Lerp(anchorMin.x, anchorMax.x, pivot.x),
+                      Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+    if (reference == parentPivot)
+        return {anchoredPosition.x, anchoredPosition.y, localZ};
     Vector2 p = PivotPositionIn(ParentSize(), parentPivot);
     return {p.x, p.y, localZ};
 }

@@ -54,7 +54,9 @@ public:
     Vector3 LossyScale() const;
     float WorldRotation() const;
     Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
-    Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().Apply(world); }
+    Vector2 InverseTransformPoint(Vector2 world) const {
+        return LocalToWorld().Inverse().Apply(world);
+    }
 
 protected:
     friend class GameObject;
@@ -95,7 +97,8 @@ public:
     Rect LocalRect() const;
     // Where the pivot sits in the parent's local space, given the parent rectangle.
     Vector2 PivotPositionIn(Vector2 parentSize, Vector2 parentPivot) const;
-    // The rectangle's four corners in world units: lower-left, lower-right, upper-right, upper-left.
+    // The rectangle's four corners in world units: lower-left, lower-right, upper-right,
+    // upper-left.
     void WorldCorners(Vector2 (&corners)[4]) const;
     void SetSize(Vector2 size); // keeps anchors, changes size delta
     void SetAnchors(Vector2 min, Vector2 max) {

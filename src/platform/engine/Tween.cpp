@@ -9,27 +9,37 @@ namespace hex::engine {
 
 Tween::Tween(Handle<GameObject> targetObject, float seconds, std::function<void()> beginValues,
              std::function<void(float)> applyFraction)
-    : target(targetObject), hasTarget(static_cast<bool>(targetObject)), duration(seconds < 0 ? 0 : seconds),
-      begin(std::move(beginValues)), apply(std::move(applyFraction)) {}
+    : target(targetObject), hasTarget(static_cast<bool>(targetObject)),
+      duration(seconds < 0 ? 0 : seconds), begin(std::move(beginValues)),
+      apply(std::move(applyFraction)) {}
 
 float Tween::Duration(bool includeLoops) const {
-    if (!includeLoops) return duration;
-    if (loops < 0) return std::numeric_limits<float>::infinity();
+    if (!includeLoops)
+        return duration;
+    if (loops < 0)
+        return std::numeric_limits<float>::infinity();
     return duration * static_cast<float>(loops < 1 ? 1 : loops);
 }
 
-GameObject* Tween::Target() const { return target.Get(); }
+GameObject* Tween::Target() const {
+    return target.Get();
+}
 
-bool Tween::IsComplete() const { return completed; }
+bool Tween::IsComplete() const {
+    return completed;
+}
 
 void Tween::CaptureStart() {
-    if (started) return;
+    if (started)
+        return;
     started = true;
-    if (begin) begin();
+    if (begin)
+        begin();
 }
 
 void Tween::PlayForward() {
-    if (!started && position == 0) delayLeft = delay;
+    if (!started && position == 0)
+        delayLeft = delay;
     backwards = false;
     completed = false;
     playing = true;
@@ -47,7 +57,8 @@ void Tween::Restart() {
     backwards = false;
     completed = false;
     playing = true;
-    if (started) ApplyAt(0);
+    if (started)
+        ApplyAt(0);
 }
 
 void Tween::Goto(float seconds) {
@@ -58,7 +69,8 @@ void Tween::Goto(float seconds) {
 }
 
 void Tween::Kill(bool complete) {
-    if (killed) return;
+    if (killed)
+        return;
     if (complete && !completed && std::isfinite(Duration(true))) {
         CaptureStart();
         ApplyAt(Duration(true));
@@ -73,7 +85,8 @@ void Tween::Kill(bool complete) {
 }
 
 void Tween::ApplyAt(float seconds) {
-    if (!apply) return;
+    if (!apply)
+        return;
     if (duration <= 0) {
         apply(backwards && seconds <= 0 ? 0.0f : 1.0f);
         return;
@@ -101,17 +114,21 @@ void Tween::ApplyAt(float seconds) {
 }
 
 bool Tween::Advance(float seconds) {
-    if (killed) return false;
+    if (killed)
+        return false;
     if (hasTarget && !target) {
         killed = true;
         lifetime->alive = false;
         return false;
     }
-    if (!playing) return true;
-    if (GameObject* object = target.Get(); object && !object->ActiveInHierarchy()) return true;
+    if (!playing)
+        return true;
+    if (GameObject* object = target.Get(); object && !object->ActiveInHierarchy())
+        return true;
     if (!backwards && delayLeft > 0) {
         delayLeft -= seconds;
-        if (delayLeft > 0) return true;
+        if (delayLeft > 0)
+            return true;
         seconds = -delayLeft;
         delayLeft = 0;
     }

@@ -23,17 +23,34 @@ public:
     Tween(Handle<GameObject> target, float duration, std::function<void()> begin,
           std::function<void(float)> apply);
 
-    Tween& SetEase(Ease value) { ease = value; return *this; }
+    Tween& SetEase(Ease value) {
+        ease = value;
+        return *this;
+    }
     Tween& SetDelay(float seconds) {
         delay = seconds;
-        if (!started) delayLeft = seconds;
+        if (!started)
+            delayLeft = seconds;
         return *this;
     }
     // loops: 1 plays once, -1 plays without end.
-    Tween& SetLoops(int count, LoopType type = LoopType::Restart) { loops = count; loopType = type; return *this; }
-    Tween& OnComplete(std::function<void()> callback) { onComplete = std::move(callback); return *this; }
-    Tween& SetAutoKill(bool value) { autoKill = value; return *this; }
-    Tween& SetId(int value) { id = value; return *this; }
+    Tween& SetLoops(int count, LoopType type = LoopType::Restart) {
+        loops = count;
+        loopType = type;
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> callback) {
+        onComplete = std::move(callback);
+        return *this;
+    }
+    Tween& SetAutoKill(bool value) {
+        autoKill = value;
+        return *this;
+    }
+    Tween& SetId(int value) {
+        id = value;
+        return *this;
+    }
 
     float Duration(bool includeLoops = true) const;
     float Delay() const { return delay; }

@@ -18,12 +18,14 @@ struct Values {
 } // namespace
 
 float TweenAnimation::FullDuration() const {
-    if (loops < 0) return std::numeric_limits<float>::infinity();
+    if (loops < 0)
+        return std::numeric_limits<float>::infinity();
     return duration * static_cast<float>(loops < 1 ? 1 : loops);
 }
 
 void TweenAnimation::Build() {
-    if (tween) return;
+    if (tween)
+        return;
     Transform& t = GetTransform();
     GameObject& object = GetGameObject();
     auto values = std::make_shared<Values>();
@@ -66,12 +68,14 @@ void TweenAnimation::Build() {
     std::function<void(float)> apply;
     if (kind == Kind::LocalPath) {
         apply = [this, set](float f) {
-            if (!path.empty()) set(Tweening::PathPoint(path, f, pathType));
+            if (!path.empty())
+                set(Tweening::PathPoint(path, f, pathType));
         };
     } else {
         apply = [values, set](float f) { set(values->from + (values->to - values->from) * f); };
     }
-    Tween& made = GetEngine().GetTweens().Create(Handle<GameObject>(&object), duration, nullptr, std::move(apply));
+    Tween& made = GetEngine().GetTweens().Create(Handle<GameObject>(&object), duration, nullptr,
+                                                 std::move(apply));
     made.SetEase(ease).SetLoops(loops, loopType).SetAutoKill(false);
     made.OnComplete([this] {
         if (onComplete) {
@@ -82,13 +86,17 @@ void TweenAnimation::Build() {
     made.CaptureStart();
     made.Pause();
     tween = &made;
-    if (isFrom) made.Goto(0);
+    if (isFrom)
+        made.Goto(0);
 }
 
-void TweenAnimation::Start() { Build(); }
+void TweenAnimation::Start() {
+    Build();
+}
 
 void TweenAnimation::OnEnable() {
-    if (!autoPlay) return;
+    if (!autoPlay)
+        return;
     Build();
     if (Tween* t = tween.Get()) {
         t->SetDelay(delay);
@@ -97,7 +105,8 @@ void TweenAnimation::OnEnable() {
 }
 
 void TweenAnimation::OnDestroy() {
-    if (Tween* t = tween.Get()) t->Kill();
+    if (Tween* t = tween.Get())
+        t->Kill();
 }
 
 void TweenAnimation::PlayForward() {
@@ -110,7 +119,8 @@ void TweenAnimation::PlayForward() {
 
 void TweenAnimation::PlayBackwards() {
     Build();
-    if (Tween* t = tween.Get()) t->PlayBackwards();
+    if (Tween* t = tween.Get())
+        t->PlayBackwards();
 }
 
 void TweenAnimation::Restart() {
@@ -122,7 +132,8 @@ void TweenAnimation::Restart() {
 }
 
 void TweenAnimation::Pause() {
-    if (Tween* t = tween.Get()) t->Pause();
+    if (Tween* t = tween.Get())
+        t->Pause();
 }
 
 bool TweenAnimation::IsPlaying() const {

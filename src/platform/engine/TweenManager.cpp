@@ -14,23 +14,28 @@ void TweenManager::Update(float deltaTime) {
     // Index loop: completion callbacks may create tweens.
     bool anyDone = false;
     for (std::size_t i = 0; i < tweens.size(); ++i)
-        if (!tweens[i]->Advance(deltaTime)) anyDone = true;
-    if (anyDone) std::erase_if(tweens, [](const auto& t) { return t->IsKilled(); });
+        if (!tweens[i]->Advance(deltaTime))
+            anyDone = true;
+    if (anyDone)
+        std::erase_if(tweens, [](const auto& t) { return t->IsKilled(); });
 }
 
 void TweenManager::KillAll(const GameObject& target, bool complete) {
     for (std::size_t i = 0; i < tweens.size(); ++i)
-        if (tweens[i]->Target() == &target) tweens[i]->Kill(complete);
+        if (tweens[i]->Target() == &target)
+            tweens[i]->Kill(complete);
 }
 
 void TweenManager::PauseAll(const GameObject& target) {
     for (auto& t : tweens)
-        if (t->Target() == &target) t->Pause();
+        if (t->Target() == &target)
+            t->Pause();
 }
 
 void TweenManager::PlayAll(const GameObject& target) {
     for (auto& t : tweens)
-        if (t->Target() == &target) t->Play();
+        if (t->Target() == &target)
+            t->Play();
 }
 
 int TweenManager::CountFor(const GameObject& target) const {

@@ -28,7 +28,8 @@ Tween& LocalRotate(Transform& target, float degrees, float duration);
 Tween& LocalPath(Transform& target, std::vector<Vector3> points, float duration, PathType type);
 Tween& Fade(Graphic& target, float alpha, float duration);
 Tween& Fade(CanvasGroup& target, float alpha, float duration);
-Tween& Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> setter);
+Tween& Value(GameObject& owner, float from, float to, float duration,
+             std::function<void(float)> setter);
 
 // A point on a path of waypoints at fraction t (0..1), by segment length.
 Vector3 PathPoint(const std::vector<Vector3>& points, float t, PathType type);

@@ -125,38 +125,37 @@ std::optional<Key> GameKey(SDL_Keycode key) {
         return Key::AndroidBack;
     case SDLK_F12:
         return Key::F12;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<TextInputEvent::Kind> EditingKind(const SDL_Keysym& key) {
-    using Kind = TextInputEvent::Kind;
-    bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-    switch (key.sym) {
     case SDLK_BACKSPACE:
-        return Kind::Backspace;
+        return Key::Backspace;
     case SDLK_DELETE:
-        return Kind::Delete;
+        return Key::Delete;
     case SDLK_LEFT:
-        return Kind::Left;
+        return Key::Left;
     case SDLK_RIGHT:
-        return Kind::Right;
+        return Key::Right;
     case SDLK_HOME:
-        return Kind::Home;
+        return Key::Home;
     case SDLK_END:
-        return Kind::End;
+        return Key::End;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        return Kind::Submit;
+        return Key::Enter;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return Key::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+        return Key::Control;
     case SDLK_a:
-        return command ? std::optional(Kind::SelectAll) : std::nullopt;
+        return Key::A;
     case SDLK_c:
-        return command ? std::optional(Kind::Copy) : std::nullopt;
-    case SDLK_x:
-        return command ? std::optional(Kind::Cut) : std::nullopt;
+        return Key::C;
     case SDLK_v:
-        return command ? std::optional(Kind::Paste) : std::nullopt;
+        return Key::V;
+    case SDLK_x:
+        return Key::X;
     default:
         return std::nullopt;
     }
@@ -181,7 +180,6 @@ int GameButton(Uint8 button) {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<WindowRenderer> renderer;
-    std::function<void(const TextInputEvent&)> textInputHandler;
     std::function<void(bool)> pauseHandler;
     bool closed = false;
     bool paused = false;
@@ -220,17 +218,8 @@ struct Window::Impl {
     }
 
     void OnKey(const SDL_KeyboardEvent& key, Input& input) {
-        bool down = key.type == SDL_KEYDOWN;
-        if (auto gameKey = GameKey(key.keysym.sym); gameKey && !key.repeat)
-            input.OnKey(*gameKey, down);
-        if (!down || !textInputHandler || !SDL_IsTextInputActive())
-            return;
-        if (auto kind = EditingKind(key.keysym)) {
-            TextInputEvent event;
-            event.kind = *kind;
-            event.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
-            textInputHandler(event);
-        }
+        if (auto gameKey = GameKey(key.keysym.sym))
+            input.OnKey(*gameKey, key.type == SDL_KEYDOWN, key.repeat != 0);
     }
 
     void OnFinger(const SDL_TouchFingerEvent& finger, Input& input) const {
@@ -286,11 +275,10 @@ struct Window::Impl {
             OnKey(event.key, input);
             break;
         case SDL_TEXTINPUT:
-            if (textInputHandler) {
-                TextInputEvent typed;
-                typed.text = event.text.text;
-                textInputHandler(typed);
-            }
+            input.OnTextInput(event.text.text);
+            break;
+        case SDL_MOUSEWHEEL:
+            input.OnMouseWheel({event.wheel.preciseX, event.wheel.preciseY});
             break;
         default:
             break;
@@ -340,8 +328,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
         return nullptr;
     }
     impl->renderer = std::make_unique<WindowRenderer>(renderer, sprites);
-    // Desktop SDL starts with text input on; a text field turns it on when it needs it.
-    SDL_StopTextInput();
+    // Text input stays on: typed text reaches Input, and only a focused text field reads it.
+    SDL_StartTextInput();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -368,31 +356,15 @@ void Window::Minimise() {
     SDL_MinimizeWindow(impl->window);
 }
 
-std::string Window::ClipboardText() const {
+std::string Window::SystemClipboard::GetText() {
     char* text = SDL_GetClipboardText();
-    std::string copy = text != nullptr ? text : "";
+    std::string copy = text ? text : "";
     SDL_free(text);
     return copy;
 }
 
-void Window::SetClipboardText(const std::string& text) {
-    SDL_SetClipboardText(text.c_str());
-}
-
-void Window::SetTextInputHandler(std::function<void(const TextInputEvent&)> handler) {
-    impl->textInputHandler = std::move(handler);
-}
-
-void Window::StartTextInput() {
-    SDL_StartTextInput();
-}
-
-void Window::StopTextInput() {
-    SDL_StopTextInput();
-}
-
-bool Window::TextInputActive() const {
-    return SDL_IsTextInputActive() == SDL_TRUE;
+void Window::SystemClipboard::SetText(std::string_view text) {
+    SDL_SetClipboardText(std::string(text).c_str());
 }
 
 void Window::SetPauseHandler(std::function<void(bool paused)> handler) {

@@ -4,7 +4,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SpriteLibrary.h"
-#include "platform/engine/TextInputEvent.h"
+#include "platform/engine/Clipboard.h"
 
 #include <functional>
 #include <memory>
@@ -42,23 +42,24 @@ public:
     Vector2 WindowSize() const; // pixels
     void Minimise();
 
-    std::string ClipboardText() const;
-    void SetClipboardText(const std::string& text);
+    // The system clipboard, for the engine's text fields.
+    Clipboard& GetClipboard() { return clipboard; }
 
-    // Typed text and editing keys go to the handler while text input is on.
-    void SetTextInputHandler(std::function<void(const TextInputEvent&)> handler);
-    void StartTextInput();
-    void StopTextInput();
-    bool TextInputActive() const;
 
     // Called with true when the window is minimised or the app goes to the background,
     // with false when it comes back.
     void SetPauseHandler(std::function<void(bool paused)> handler);
 
 private:
+    class SystemClipboard : public Clipboard {
+    public:
+        std::string GetText() override;
+        void SetText(std::string_view text) override;
+    };
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl;
+    SystemClipboard clipboard;
 };
 
 } // namespace hex::engine

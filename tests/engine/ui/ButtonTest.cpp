@@ -154,15 +154,19 @@ TEST(Button, AListenerMayClearTheSceneUnderTheClick) {
 }
 
 // A row template bound to its own handler, as a layout does; every copy answers for itself.
+// The binding names the base's virtual handler, which the row overrides.
 struct Row : engine::Cloneable<Row> {
     int clicks = 0;
-    void OnClick() { ++clicks; }
+    virtual void OnClick() { ++clicks; }
+};
+struct LockedRow : engine::Cloneable<LockedRow, Row> {
+    void OnClick() override { clicks += 10; }
 };
 
 TEST(Button, InstantiateCopiesLayoutBindingsOntoTheCopyButNotRunTimeListeners) {
     UiScene s;
     GameObject& original = s.Panel("Row", s.canvas.GetTransform(), {200, 100}, {0, 300});
-    Row& originalRow = original.AddComponent<Row>();
+    Row& originalRow = original.AddComponent<LockedRow>();
     Button& originalButton = original.AddComponent<Button>();
     originalButton.onClick.AddPersistentListener(originalRow, &Row::OnClick);
     int runTime = 0;
@@ -173,13 +177,13 @@ TEST(Button, InstantiateCopiesLayoutBindingsOntoTheCopyButNotRunTimeListeners) {
     Button& copyButton = *copy.GetComponent<Button>();
     copyButton.onClick.RemoveAllListeners(); // the layout's binding stays
     s.host.Tap(UiScene::CanvasPoint(copy));
-    EXPECT_EQ(copy.GetComponent<Row>()->clicks, 1);
+    EXPECT_EQ(copy.GetComponent<Row>()->clicks, 10);
     EXPECT_EQ(originalRow.clicks, 0);
     EXPECT_EQ(runTime, 0);
     EXPECT_EQ(copyButton.onClick.Count(), 1);
 
     s.host.Tap(UiScene::CanvasPoint(original));
-    EXPECT_EQ(originalRow.clicks, 1);
+    EXPECT_EQ(originalRow.clicks, 10);
     EXPECT_EQ(runTime, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/RecordingRenderer.h"
 #include "engine/ui/UiScene.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Fonts.h"
 #include "platform/engine/Text.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using engine::Key;
 using engine::Vector2;
 
 // A field 320 x 60 in the middle of the canvas; its label is 300 wide from x 210. With the
-// stand-in measure at font size 20 a character is 12 units, so the label holds 25.
+// monospace estimate at font size 20 a character is 12 units, so the label holds 25.
 struct FieldScene : UiScene {
     GameObject& object = Panel("Field", canvas.GetTransform(), {320, 60});
     GameObject& label = Box("Text", object.GetTransform(), {300, 40});
@@ -28,11 +29,14 @@ struct FieldScene : UiScene {
         text.style.fontSize = 20;
         text.style.align = engine::TextStyle::Align::Left;
         field.textComponent = &text;
+        field.SetTextMeasure(&InputField::MonospaceEstimate);
         field.onValueChanged.AddListener(
             [this](const std::string& value) { changes.push_back(value); });
         field.onEndEdit.AddListener([this](const std::string& value) { ends.push_back(value); });
         host.Step();
     }
+    // Ending the scene ends the edit, which reports to the lists: clear it while they live.
+    ~FieldScene() { host.GetScene().Clear(); }
     static Vector2 AtChar(float index) { return {210 + 12 * index, 640}; }
     void Focus() { host.Tap(AtChar(0)); }
     std::string Clipboard() { return GetEngine().GetClipboard().GetText(); }
@@ -212,9 +216,9 @@ TEST(InputField, APressElsewhereOrEnterEndsTheEdit) {
     EXPECT_FALSE(s.field.IsFocused());
     EXPECT_EQ(clicks, 1);
     s.Focus();
-    s.object.SetActive(false);
+    s.object.SetActive(false); // ends too, without a word: it may be going away
     EXPECT_FALSE(s.field.IsFocused());
-    EXPECT_EQ(s.ends.size(), 4u);
+    EXPECT_EQ(s.ends.size(), 3u);
     EXPECT_EQ(s.GetEngine().GetEventSystem().GetSelectedGameObject(), nullptr);
 }
 
@@ -308,6 +312,29 @@ TEST(InputField, ACopiedFieldKeepsItsTextAndShowsItInItsOwnLabel) {
     EXPECT_EQ(copy.GetTransform().Find("Text")->GetGameObject().GetComponent<engine::Text>()->text,
               "level 8");
     EXPECT_EQ(s.text.text, "level 7");
+}
+
+TEST(InputField, ByDefaultTheCaretFollowsTheGlyphsOfTheFont) {
+    FieldScene s;
+    s.field.SetTextMeasure(nullptr); // back to the default
+    engine::TextStyle style = s.text.style;
+    if (engine::Fonts::Shared().AdvanceTo("W", 1, style) <= 0)
+        GTEST_SKIP() << "no font file on this machine";
+    s.field.SetText("iiiiWWWW");
+    s.field.ActivateInputField();
+    s.Keys({Key::Home});
+    s.Keys({Key::Right, Key::Right, Key::Right, Key::Right}, {Key::Shift});
+    RecordingRenderer renderer;
+    s.GetEngine().SetRenderer(&renderer);
+    s.host.Step();
+    float narrow = renderer.calls.at(0).quad.p[1].x - renderer.calls.at(0).quad.p[0].x;
+    s.Keys({Key::End});
+    s.Keys({Key::Left, Key::Left, Key::Left, Key::Left}, {Key::Shift});
+    s.host.Step();
+    float wide = renderer.calls.at(0).quad.p[1].x - renderer.calls.at(0).quad.p[0].x;
+    s.GetEngine().SetRenderer(nullptr);
+    EXPECT_NEAR(narrow, engine::Fonts::Shared().AdvanceTo("iiii", 4, style), 0.01f);
+    EXPECT_GT(wide, 2 * narrow); // a proportional face, not the estimate
 }
 
 } // namespace

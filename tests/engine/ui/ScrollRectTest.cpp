@@ -242,5 +242,49 @@ TEST(ScrollRect, AListThatGrowsInTheSameFrameScrollsToItsNewEnd) {
     EXPECT_NEAR(s.Y(), 800, 0.01f);
 }
 
+// Hands the drags of a list on a page to the pager around it, as the paged menus do.
+struct ForwardToPager : engine::Cloneable<ForwardToPager>,
+                        engine::BeginDragHandler,
+                        engine::DragHandler,
+                        engine::EndDragHandler {
+    engine::Handle<ScrollRect> pager;
+    void OnBeginDrag(engine::PointerEventData& data) override { pager->OnBeginDrag(data); }
+    void OnDrag(engine::PointerEventData& data) override { pager->OnDrag(data); }
+    void OnEndDrag(engine::PointerEventData& data) override { pager->OnEndDrag(data); }
+};
+
+TEST(ScrollRect, AListOnAPageAndItsForwarderBothHearTheDragEvenWithTheListSwitchedOff) {
+    UiScene s;
+    GameObject& pagerView = s.Panel("Pager", s.canvas.GetTransform(), {400, 400});
+    GameObject& pages = s.Box("Pages", pagerView.GetTransform(), {800, 400}, {200, 0});
+    auto& pager = pagerView.AddComponent<ScrollRect>();
+    pager.content = &pages;
+    pager.vertical = false;
+    pager.inertia = false;
+    GameObject& list = s.Panel("List", pages.GetTransform(), {400, 400}, {-200, 0});
+    GameObject& rows = s.Box("Rows", list.GetTransform(), {400, 1200}, {0, -400});
+    auto& listScroll = list.AddComponent<ScrollRect>();
+    listScroll.content = &rows;
+    listScroll.horizontal = false;
+    listScroll.inertia = false;
+    list.AddComponent<ForwardToPager>().pager = &pager;
+
+    s.host.Press({500, 600});
+    s.host.Step();
+    s.host.MoveTo({440, 640});
+    s.host.Step();
+    EXPECT_NEAR(pages.Rect().anchoredPosition.x, 200 - 60, 0.01f);
+    EXPECT_NEAR(rows.Rect().anchoredPosition.y, -400 + 40, 0.01f);
+    listScroll.SetEnabled(false); // the pager decided: this drag is across the pages
+    s.host.MoveTo({400, 680});
+    s.host.Step();
+    EXPECT_NEAR(pages.Rect().anchoredPosition.x, 200 - 100, 0.01f);
+    EXPECT_NEAR(rows.Rect().anchoredPosition.y, -400 + 40, 0.01f);
+    s.host.Release();
+    s.host.Step();
+    EXPECT_FALSE(pager.IsDragging());
+    EXPECT_FALSE(listScroll.IsDragging());
+}
+
 } // namespace
 } // namespace hex::testing

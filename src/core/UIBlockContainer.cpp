@@ -1,0 +1,305 @@
+#include "core/UIBlockContainer.h"
+
+#include "core/PointerInput.h"
+#include "core/UIBlock.h"
+#include "core/UIGame.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/Collider2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "ui/UIControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hex::core {
+
+namespace {
+
+void PlayAudio(std::string_view name) {
+    if (ui::UIControl* control = ui::UIControl::gUIControl)
+        control->PlayAudio(name);
+}
+
+bool RotateFamily() {
+    const ui::UIControl* control = ui::UIControl::gUIControl;
+    return control && control->gameMode == Define::GameMode::rotate;
+}
+
+} // namespace
+
+void UIBlockContainer::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(mImg);
+    map.Remap(mCloneBg);
+    for (auto* list : {&uiBlocksBoardList, &uiBlocksList, &uiBlocksMatch})
+        for (auto& cell : *list)
+            map.Remap(cell);
+}
+
+void UIBlockContainer::Awake() {
+    uiBlocksBoardList.clear();
+    uiBlocksList.clear();
+    uiBlocksMatch.clear();
+}
+
+UIBlockContainer* UIBlockContainer::Creat(engine::Transform& parent,
+                                          const std::vector<UIBlock*>& blockList) {
+    engine::Engine& engine = parent.GetGameObject().GetScene().GetEngine();
+    engine::GameObject* object = engine.GetTemplates().Instantiate(kTemplate, &parent);
+    if (!object || blockList.empty())
+        return nullptr;
+    engine::Transform& t = object->GetTransform();
+    t.SetLocalScale(engine::Vector3::One());
+    t.SetLocalPosition({0, 0, 0});
+    auto* piece = object->GetComponent<UIBlockContainer>();
+
+    const int firstCol = blockList.front()->columnIndex;
+    const int lastCol = blockList.back()->columnIndex;
+    int minRow = blockList.front()->rowIndex;
+    int maxRow = minRow;
+    for (const UIBlock* b : blockList) {
+        minRow = std::min(minRow, b->rowIndex);
+        maxRow = std::max(maxRow, b->rowIndex);
+    }
+    const int colNum = lastCol - firstCol + 1;
+    const int rowNum = maxRow - minRow + 1;
+    piece->containerBlockColumnNum = colNum;
+    piece->containerBlockRowNum = rowNum;
+    const auto reaches = [&](int row, int parity) {
+        return std::any_of(blockList.begin(), blockList.end(), [&](const UIBlock* b) {
+            return b->rowIndex == row && b->columnIndex % 2 == parity;
+        });
+    };
+    const int a = reaches(minRow, 1) ? 0 : 25;
+    int k = 0;
+    if (reaches(maxRow, 0))
+        k = a == 0 ? 30 : 0;
+    else
+        k = a == 0 ? 0 : -30;
+    const int w = 50 * colNum - 10 * (colNum - 1);
+    const int h = 50 * rowNum + k;
+    piece->containerWidth = w;
+    piece->containerHeight = h;
+    const engine::Vector2 size{static_cast<float>(w), static_cast<float>(h)};
+    object->Rect().SetSize(size);
+    if (auto* box = object->GetComponent<engine::BoxCollider2D>()) {
+        box->size = size;
+        box->offset = {0, 0};
+    }
+    if (engine::GameObject* img = piece->mImg.Get())
+        img->Rect().SetSize(size);
+
+    piece->colBeginWithZero = firstCol % 2 == 0;
+    const int base = firstCol - firstCol % 2;
+    for (int col = firstCol; col <= lastCol; ++col) {
+        const int n = col - base;
+        for (int i = 1; i <= rowNum; ++i) {
+            UIBlock* cell =
+                UIBlock::Create(t, "Block" + std::to_string(n) + "_" + std::to_string(i), 0.5f);
+            cell->mType = Define::BlockType::container;
+            cell->id = 100;
+            cell->columnIndex = n;
+            cell->rowIndex = i;
+            cell->mTip = false;
+            piece->uiBlocksBoardList.emplace_back(cell);
+            cell->GetTransform().SetAsFirstSibling();
+            const engine::Vector2 at = PieceCellPosition(n, i, a, piece->colBeginWithZero, size);
+            cell->GetGameObject().Rect().anchoredPosition = at;
+        }
+    }
+
+    const int pieceId = blockList.front()->id;
+    for (const UIBlock* b : blockList) {
+        const int localCol = b->columnIndex - base;
+        const int localRow = b->rowIndex - minRow + 1;
+        engine::Transform* frame =
+            t.Find("Block" + std::to_string(localCol) + "_" + std::to_string(localRow));
+        auto* cell = frame ? frame->GetGameObject().GetComponent<UIBlock>() : nullptr;
+        if (!cell)
+            continue;
+        cell->SetBlockState(Define::BlockType::container, pieceId, localCol, localRow);
+        piece->uiBlocksList.emplace_back(cell);
+        cell->ShowColorImg(true, 1);
+    }
+    std::erase_if(piece->uiBlocksBoardList, [&](const engine::Handle<UIBlock>& frame) {
+        return std::find(piece->uiBlocksList.begin(), piece->uiBlocksList.end(), frame) !=
+               piece->uiBlocksList.end();
+    });
+    for (const auto& frame : piece->uiBlocksBoardList)
+        if (UIBlock* cell = frame.Get())
+            cell->GetGameObject().SetActive(false);
+
+    piece->id = pieceId;
+    piece->canMove = false;
+    piece->canRotate = false;
+    for (const auto& handle : piece->uiBlocksList) {
+        UIBlock* cell = handle.Get();
+        cell->uiBlockContainer = piece;
+        cell->ShrinkCollider();
+    }
+    return piece;
+}
+
+engine::Vector2 UIBlockContainer::PieceCellPosition(int n, int row, int a, bool colBeginWithZero,
+                                                    engine::Vector2 size) {
+    float x = n % 2 == 0 ? static_cast<float>((n / 2 - 1) * 78 + 68)
+                         : static_cast<float>(((n + 1) / 2 - 1) * 78 + 29);
+    if (colBeginWithZero)
+        x += 40;
+    const float y =
+        static_cast<float>(n % 2 == 0 ? a - 53 : a - 30) + static_cast<float>(row - 1) * -45.5f;
+    return {x - 0.55f * size.x, y + 0.52f * size.y};
+}
+
+void UIBlockContainer::OnPointerDown(engine::PointerEventData&) {
+    PlayAudio("g_blockup");
+    if (!PointerInput::Held(GetEngine().GetInput()))
+        return;
+    SetWhiteBg(true);
+    if (RotateFamily())
+        canRotate = true;
+    else
+        canMove = true;
+}
+
+void UIBlockContainer::OnEndOfFrame() {
+    const engine::Input& input = GetEngine().GetInput();
+    const bool held = PointerInput::Held(input);
+    if (RotateFamily() && held && !canMove && canRotate) {
+        const engine::Vector2 at = PointerInput::Position(input);
+        if (beginDragPosition == engine::Vector2{})
+            beginDragPosition = at;
+        endDragPosition = at;
+        if (std::fabs(endDragPosition.x - beginDragPosition.x) >= kDragDistance ||
+            std::fabs(endDragPosition.y - beginDragPosition.y) >= kDragDistance)
+            canMove = true;
+    }
+    if (held)
+        ClickScaleAndMove(engine::Vector3(PointerInput::Position(input), 0));
+    if (!PointerInput::Released(input))
+        return;
+    beginDragPosition = {};
+    endDragPosition = {};
+    SetWhiteBg(false);
+    if (!canMove) {
+        Rotate60();
+    } else {
+        MatchOrGoback();
+        canMove = false;
+        canRotate = false;
+    }
+}
+
+void UIBlockContainer::ClickScaleAndMove(engine::Vector3 clickposition) {
+    if (!canMove)
+        return;
+    engine::Transform& t = GetTransform();
+    t.SetLocalScale({kDragScale, kDragScale, kDragScale});
+    t.SetAsLastSibling();
+    const engine::Vector3 world = GetEngine().GetCamera().ScreenToWorldPoint(clickposition);
+    t.SetPosition({world.x, world.y + 1.5f, 90});
+    for (const auto& cell : uiBlocksList)
+        if (UIBlock* block = cell.Get())
+            block->EnlargeCollider();
+    CheckMatch();
+}
+
+void UIBlockContainer::CheckMatch() {
+    for (const auto& handle : uiBlocksMatch) {
+        UIBlock* board = handle.Get();
+        if (!board)
+            continue;
+        board->ShowBlackImg();
+        board->ShrinkCollider();
+        board->uiBlockContainer.Reset();
+        board->matchBlock.Reset();
+        board->mState = Define::BlockState::unFilled;
+    }
+    uiBlocksMatch.clear();
+    isMatch = false;
+    for (const auto& handle : uiBlocksList) {
+        UIBlock* cell = handle.Get();
+        UIBlock* under = cell ? cell->matchBlock.Get() : nullptr;
+        if (under &&
+            std::find(uiBlocksMatch.begin(), uiBlocksMatch.end(), under) == uiBlocksMatch.end())
+            uiBlocksMatch.emplace_back(under);
+    }
+    if (uiBlocksMatch.size() != uiBlocksList.size())
+        return;
+    isMatch = true;
+    const engine::Sprite* sprite = uiBlocksList.front()->mSprit;
+    for (const auto& handle : uiBlocksMatch) {
+        UIBlock* board = handle.Get();
+        board->ShowMatchShadowImg(sprite);
+        board->mState = Define::BlockState::unFilled;
+    }
+}
+
+void UIBlockContainer::MatchOrGoback() {
+    SetWhiteBg(false);
+    if (isMatch) {
+        PlayAudio("g_blockdown");
+        if (UIGame* game = GetGameObject().GetComponentInParent<UIGame>())
+            game->StopShakeTip();
+        const engine::Sprite* sprite = uiBlocksList.front()->mSprit;
+        for (const auto& handle : uiBlocksMatch) {
+            UIBlock* board = handle.Get();
+            board->ShowMatchImg(sprite);
+            board->EnlargeCollider();
+            board->uiBlockContainer = this;
+            board->mState = Define::BlockState::isFilled;
+        }
+        GetGameObject().SetActive(false);
+    } else {
+        PlayAudio("g_blockwrong");
+        GoBackOriginalPosition();
+        uiBlocksMatch.clear();
+    }
+    for (const auto& handle : uiBlocksList) {
+        if (UIBlock* cell = handle.Get()) {
+            cell->matchBlock.Reset();
+            cell->ShrinkCollider();
+        }
+    }
+}
+
+void UIBlockContainer::GoBackOriginalPosition() {
+    GetTransform().SetLocalScale(engine::Vector3::One());
+    GetTransform().SetPosition(originalPosition);
+}
+
+void UIBlockContainer::SetWhiteBg(bool ison) {
+    for (const auto& handle : uiBlocksList) {
+        UIBlock* cell = handle.Get();
+        if (!cell)
+            continue;
+        cell->CloneBorderBg();
+        if (engine::GameObject* outline = cell->mCloneBg.Get())
+            outline->SetActive(ison);
+    }
+}
+
+void UIBlockContainer::Rotate60() {
+    if (!canRotate)
+        return;
+    GetTransform().Rotate(60);
+    if (engine::GameObject* placeholder = mCloneBg.Get())
+        placeholder->GetTransform().Rotate(60);
+    canRotate = false;
+    for (const auto& handle : uiBlocksList)
+        if (UIBlock* cell = handle.Get())
+            cell->RotateBack(60);
+}
+
+void UIBlockContainer::RotatePro(float rotation) {
+    GetTransform().Rotate(rotation);
+    for (const auto& handle : uiBlocksList)
+        if (UIBlock* cell = handle.Get())
+            cell->RotateBack(rotation);
+}
+
+void UIBlockContainer::RotateBack() {
+    GetTransform().SetLocalRotation(0);
+}
+
+} // namespace hex::core

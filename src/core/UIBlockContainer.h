@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/PointerEvents.h"
+
+#include <vector>
+
+namespace hex::engine {
+class GameObject;
+class Transform;
+} // namespace hex::engine
+
+namespace hex::core {
+
+class UIBlock;
+
+// One piece: the board cells of one piece id rebuilt as a small group of cells that waits in
+// the tray. Pressed, it follows the pointer at 1.8 times its size; let go, it snaps onto the
+// board when each of its cells lies over its own free board cell, otherwise it flies back.
+// In the rotate family a tap turns it by 60 degrees and only a longer movement drags it.
+class UIBlockContainer : public engine::Cloneable<UIBlockContainer>,
+                         public engine::PointerDownHandler,
+                         public engine::BeginDragHandler,
+                         public engine::DragHandler,
+                         public engine::EndDragHandler {
+public:
+    static constexpr const char* kTemplate = "Prefabs/UIBlockContainer";
+    static constexpr float kDragScale = 1.8f;
+    // Pixels a rotate-family press must move, in x or y, to become a drag.
+    static constexpr float kDragDistance = 85;
+
+    engine::Handle<engine::GameObject> mImg;
+    int containerWidth = 0;
+    int containerHeight = 0;
+    int containerBlockColumnNum = 0;
+    int containerBlockRowNum = 0;
+    std::vector<engine::Handle<UIBlock>> uiBlocksBoardList;
+    std::vector<engine::Handle<UIBlock>> uiBlocksList;
+    engine::Handle<engine::GameObject> mCloneBg;
+    int id = 0;
+    engine::Vector3 originalPosition;
+    bool canMove = false;
+    bool canRotate = false;
+    bool isMatch = false;
+    std::vector<engine::Handle<UIBlock>> uiBlocksMatch;
+    bool colBeginWithZero = false;
+    engine::Vector2 beginDragPosition;
+    engine::Vector2 endDragPosition;
+
+    UIBlockContainer() = default;
+    UIBlockContainer(const UIBlockContainer&) = default;
+
+    // Builds a piece under `parent` from the board cells of one piece id, in board order.
+    static UIBlockContainer* Creat(engine::Transform& parent,
+                                   const std::vector<UIBlock*>& blockList);
+
+    // Where a frame cell of local column n and row `row` sits in a piece of this size; `a` is
+    // 0 when the top row reaches an odd board column, else 25.
+    static engine::Vector2 PieceCellPosition(int n, int row, int a, bool colBeginWithZero,
+                                             engine::Vector2 size);
+
+    void ClickScaleAndMove(engine::Vector3 clickposition);
+    void CheckMatch();
+    void MatchOrGoback();
+    void GoBackOriginalPosition();
+    void SetWhiteBg(bool ison);
+    void Rotate60();
+    void RotatePro(float rotation);
+    void RotateBack();
+
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnBeginDrag(engine::PointerEventData&) override {}
+    void OnDrag(engine::PointerEventData&) override {}
+    void OnEndDrag(engine::PointerEventData&) override {}
+    void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    void Awake() override;
+    // The drag cycle.
+    void OnEndOfFrame() override;
+};
+
+} // namespace hex::core

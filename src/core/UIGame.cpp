@@ -1,0 +1,361 @@
+#include "core/UIGame.h"
+
+#include "core/DataLevelCsv.h"
+#include "core/UIBlock.h"
+#include "core/UIBlockBoardControl.h"
+#include "core/UIBlockContainer.h"
+#include "data/DataGameProgress.h"
+#include "data/DataGameUser.h"
+#include "data/DataStatistics.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Tweening.h"
+#include "ui/UIControl.h"
+
+#include <string>
+
+namespace hex::core {
+
+namespace {
+
+void PlayAudio(std::string_view name) {
+    if (ui::UIControl* control = ui::UIControl::gUIControl)
+        control->PlayAudio(name);
+}
+
+int PlayerHints() {
+    data::DataGameUser* user = data::DataGameUser::Instance();
+    return user ? user->GetDataGameUser().tipGifts : 0;
+}
+
+// The stored progress of a normal or rotate level; a missing record is not finished.
+bool StoredLevelFinished(Define::GameMode family, int modeId, int levelId) {
+    data::DataGameProgress* progress = data::DataGameProgress::Instance();
+    if (!progress)
+        return false;
+    const data::DataGameLevelSave* level = family == Define::GameMode::rotate
+                                               ? progress->GetRotateGameLevelData(modeId, levelId)
+                                               : progress->GetGameLevelData(modeId, levelId);
+    return level && level->levelState == Define::LevelState::isFinish;
+}
+
+} // namespace
+
+void UIGame::RemapReferences(const engine::CloneMap& map) {
+    ui::UIDialog::RemapReferences(map);
+    map.Remap(mContainerAnim);
+    map.Remap(mBlockBoardControl);
+    map.Remap(uiBlockContainerBoard);
+    map.Remap(uiLevelName);
+    map.Remap(uiLevelTipNum);
+    map.Remap(mTipNumber);
+    map.Remap(mTipAdd);
+    map.Remap(mBtnOption);
+    map.Remap(mBtnReStart);
+    map.Remap(mBtnHitTip);
+}
+
+void UIGame::CreatItem() {
+    gameModeDic = {{30, 1},    {480, 11},  {540, 12},  {600, 13},  {660, 14},  {720, 15},
+                   {820, 16},  {920, 17},  {1020, 18}, {1120, 19}, {1220, 20}, {1320, 21},
+                   {1420, 22}, {1520, 23}, {1620, 24}, {1700, 25}};
+    engine::Handle<UIGame> self(this);
+    const auto bind = [self](void (UIGame::*action)()) {
+        return [self, action] {
+            if (UIGame* game = self.Get())
+                (game->*action)();
+        };
+    };
+    SetBtnOnClick(mBtnOption.Get(), bind(&UIGame::Option));
+    SetBtnOnClick(mBtnReStart.Get(), bind(&UIGame::ReStartGame));
+    SetBtnOnClick(mBtnHitTip.Get(), bind(&UIGame::HitTip));
+}
+
+void UIGame::Start() {
+    if (UIBlockBoardControl* board = mBlockBoardControl.Get())
+        board->ReSetPosition();
+}
+
+void UIGame::BeforeShow() {
+    mTipNum = PlayerHints();
+    StartNewGame();
+}
+
+void UIGame::StartNewGame() {
+    const ui::UIControl* control = ui::UIControl::gUIControl;
+    if (!control)
+        return;
+    const bool daily = control->gameMode == Define::GameMode::daily;
+    if (data::DataStatistics* statistics = data::DataStatistics::Instance())
+        statistics->StartBattle(control->mPresentMode.gameModeName);
+
+    if (engine::GameObject* tray = uiBlockContainerBoard.Get())
+        for (engine::Transform* child : tray->GetTransform().Children())
+            GetScene().Destroy(child->GetGameObject());
+    blockContainerList.clear();
+
+    const data::DataGameModeSave& mode = control->mPresentMode;
+    if (engine::Text* title = uiLevelName.Get()) {
+        title->text =
+            daily ? mode.gameModeName
+                  : mode.gameModeName + " Level " + std::to_string(control->mPresentLevelId);
+        // Long titles take a smaller size to stay on the ribbon.
+        title->style.fontSize = title->text.size() > 18 ? 31 : 38;
+    }
+
+    if (mode.id != gameMode.id || mode.gameModeName != gameMode.gameModeName ||
+        control->mPresentLevelId != gameLevelId) {
+        gameMode = mode;
+        gameLevelId = control->mPresentLevelId;
+        mFinish = daily ? control->mDailyLevel.levelState == Define::LevelState::isFinish
+                        : StoredLevelFinished(control->gameMode, gameMode.id, gameLevelId);
+    }
+    mWin = false;
+    blockList = DataLevelCsv::Instance()->GetLevelData(GameModeName(control->gameMode), gameMode.id,
+                                                       gameLevelId);
+    CreatBlockBoard(blockList);
+    CreatBlockContainerBoard();
+    mTipNum = PlayerHints();
+    isShaking = false;
+    tipCountDownTime = 20;
+}
+
+void UIGame::CreatBlockBoard(const std::vector<std::vector<int>>& blocklist) {
+    UIBlockBoardControl* board = mBlockBoardControl.Get();
+    if (!board)
+        return;
+    const auto& cells = board->CreatBlockBoard(blocklist, mFinish);
+    blockCombinationInBoardList.clear();
+    for (const auto& column : cells)
+        for (const auto& handle : column) {
+            UIBlock* cell = handle.Get();
+            if (!cell || cell->id <= 0)
+                continue;
+            const auto needed = static_cast<std::size_t>(cell->id);
+            if (blockCombinationInBoardList.size() < needed)
+                blockCombinationInBoardList.resize(needed);
+            blockCombinationInBoardList[needed - 1].push_back(handle);
+        }
+}
+
+bool UIGame::CheckWin() const {
+    if (blockCombinationInBoardList.empty())
+        return false;
+    for (const auto& group : blockCombinationInBoardList)
+        for (const auto& handle : group)
+            if (const UIBlock* cell = handle.Get();
+                cell && cell->mState == Define::BlockState::unFilled)
+                return false;
+    return true;
+}
+
+void UIGame::Update() {
+    engine::Engine& engine = GetEngine();
+    if (engine.GetInput().BackKeyDown())
+        DoClose();
+
+    if (engine::Text* number = uiLevelTipNum.Get(); number && mTipNum != shownTipNum) {
+        number->text = std::to_string(mTipNum);
+        shownTipNum = mTipNum;
+    }
+    if (engine::GameObject* badge = mTipNumber.Get())
+        badge->SetActive(mTipNum > 0);
+    if (engine::GameObject* add = mTipAdd.Get())
+        add->SetActive(mTipNum <= 0);
+
+    if (!isShaking && mTipNum > 0 && !mFinish) {
+        tipCountDownTime -= engine.GetTime().DeltaTime();
+        if (tipCountDownTime <= 0)
+            BeginShakeTip();
+    }
+
+    if (mWin || mFinish || !CheckWin())
+        return;
+    mFinish = true;
+    mWin = true;
+    DeleteBlockMatchContainer();
+    StartRoutine(DoWaitFor(0, [this] { WinAnimation(); }));
+    StartRoutine(DoWaitFor(1.5f, [this] { ResultFlow(); }));
+    if (data::DataStatistics* statistics = data::DataStatistics::Instance())
+        statistics->WinBattle(gameMode.gameModeName);
+}
+
+void UIGame::DeleteBlockMatchContainer() {
+    for (const auto& handle : blockContainerList) {
+        UIBlockContainer* piece = handle.Get();
+        if (!piece)
+            continue;
+        for (const auto& board : piece->uiBlocksMatch)
+            if (UIBlock* cell = board.Get())
+                cell->uiBlockContainer.Reset();
+        for (const auto& own : piece->uiBlocksList)
+            if (UIBlock* cell = own.Get())
+                cell->uiBlockContainer.Reset();
+    }
+}
+
+int UIGame::LeftOrRight(int columnCount, int column) {
+    const int half = columnCount / 2;
+    if (column < half)
+        return -1;
+    if (columnCount % 2 == 1 && column == half)
+        return 0;
+    return 1;
+}
+
+void UIGame::WinAnimation() {
+    for (const auto& group : blockCombinationInBoardList)
+        for (const auto& handle : group)
+            if (UIBlock* cell = handle.Get())
+                cell->ShowWinBlackImg();
+    for (const auto& handle : blockContainerList) {
+        UIBlockContainer* piece = handle.Get();
+        if (!piece)
+            continue;
+        piece->GetGameObject().SetActive(true);
+        for (const auto& own : piece->uiBlocksList) {
+            UIBlock* cell = own.Get();
+            if (!cell)
+                continue;
+            const int column = piece->colBeginWithZero ? cell->columnIndex : cell->columnIndex - 1;
+            cell->leftOrRight = LeftOrRight(piece->containerBlockColumnNum, column);
+            piece->RotateBack();
+            cell->canRotate = true;
+        }
+    }
+}
+
+void UIGame::ResultFlow() {
+    // The gift pop-up, the rating prompt and the result dialog come with the application
+    // shell; until then the result is the next level.
+    ShowScore();
+    HidePieces();
+}
+
+void UIGame::HidePieces() {
+    for (const auto& handle : blockContainerList)
+        if (UIBlockContainer* piece = handle.Get())
+            piece->GetGameObject().SetActive(false);
+}
+
+void UIGame::ShowScore() {
+    HideBoard([this] {
+        ui::UIControl* control = ui::UIControl::gUIControl;
+        if (!control)
+            return;
+        const DataLevelCsv* levels = DataLevelCsv::Instance();
+        const auto& list = control->gameMode == Define::GameMode::rotate ? levels->rotateLevelData
+                                                                         : levels->allLevelData;
+        const auto chapter = static_cast<std::size_t>(control->mPresentMode.id);
+        const int count =
+            chapter >= 1 && chapter <= list.size() ? static_cast<int>(list[chapter - 1].size()) : 0;
+        control->mPresentLevelId =
+            control->mPresentLevelId < count ? control->mPresentLevelId + 1 : 1;
+        StartNewGame();
+    });
+}
+
+void UIGame::ShowBoard() {
+    if (UIBlockBoardControl* board = mBlockBoardControl.Get())
+        board->Show(blockList);
+    engine::TweenAnimation* animation = mContainerAnim.Get();
+    if (!animation)
+        return;
+    engine::Handle<UIGame> self(this);
+    animation->SetOnComplete([self] {
+        if (UIGame* game = self.Get())
+            for (const auto& handle : game->blockContainerList)
+                if (UIBlockContainer* piece = handle.Get())
+                    piece->originalPosition = piece->GetTransform().Position();
+    });
+    animation->PlayForward();
+}
+
+void UIGame::HideBoard(ui::Callback cb) {
+    if (UIBlockBoardControl* board = mBlockBoardControl.Get())
+        board->Hide(blockList);
+    engine::TweenAnimation* animation = mContainerAnim.Get();
+    if (animation)
+        animation->PlayBackwards();
+    if (cb)
+        StartRoutine(DoWaitFor((animation ? animation->FullDuration() : 0) + 0.5f, std::move(cb)));
+}
+
+void UIGame::ReStartGame() {
+    PlayAudio("g_blockreset");
+    ReStartLevel();
+}
+
+void UIGame::ReStartLevel() {
+    HideBoard([this] {
+        mFinish = false;
+        StartNewGame();
+    });
+}
+
+void UIGame::StartNextLevel() {
+    HideBoard([this] { StartNewGame(); });
+}
+
+void UIGame::HitTip() {
+    PlayAudio("g_hints");
+    // With no hints left the video-for-hints dialog opens; it comes with the shell.
+    if (mTipNum <= 0)
+        return;
+    for (const auto& group : blockCombinationInBoardList) {
+        bool open = false;
+        for (const auto& handle : group)
+            if (const UIBlock* cell = handle.Get();
+                cell && cell->mState == Define::BlockState::unFilled && !cell->mTip)
+                open = true;
+        if (!open)
+            continue;
+        for (const auto& handle : group)
+            if (UIBlock* cell = handle.Get())
+                cell->mTip = true;
+        --mTipNum;
+        if (data::DataGameUser* user = data::DataGameUser::Instance())
+            user->AddUserTipGifts(-1);
+        StopShakeTip();
+        return;
+    }
+}
+
+void UIGame::UpdateHintsNum() {
+    mTipNum = PlayerHints();
+}
+
+void UIGame::BeginShakeTip() {
+    if (mFinish)
+        return;
+    engine::Button* button = mBtnHitTip.Get();
+    if (!button)
+        return;
+    isShaking = true;
+    shakeTween = &engine::Tweening::LocalMove(button->GetTransform(), {0, 15, 0}, 1)
+                      .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void UIGame::StopShakeTip() {
+    // Killed rather than paused, so that shakes do not pile up over a long session.
+    if (engine::Tween* tween = shakeTween.Get())
+        tween->Kill();
+    if (engine::Button* button = mBtnHitTip.Get())
+        button->GetTransform().SetLocalPosition({0, 0, 0});
+    tipCountDownTime = 20;
+    isShaking = false;
+}
+
+void UIGame::Option() {
+    // The options dialog comes with the shell.
+    PlayAudio("btn_click");
+}
+
+void UIGame::DoClose() {
+    if (!IsOnlyActiveDialog())
+        return;
+    PlayAudio("btn_click");
+    HideBoard([this] { Close(true, true, nullptr); });
+}
+
+} // namespace hex::core

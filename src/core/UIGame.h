@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/DataGameModeSave.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/TweenAnimation.h"
+#include "ui/UIDialog.h"
+
+#include <map>
+#include <vector>
+
+namespace hex::core {
+
+class UIBlock;
+class UIBlockBoardControl;
+class UIBlockContainer;
+
+// The game screen: plays one level at a time. It prepares the board and the tray for the
+// current selection of the controller, slides them in, watches for the win, lets the
+// pieces fall when the level is won and moves on.
+class UIGame : public engine::Cloneable<UIGame, ui::UIDialog> {
+public:
+    engine::Handle<engine::TweenAnimation> mContainerAnim;
+    engine::Handle<UIBlockBoardControl> mBlockBoardControl;
+    engine::Handle<engine::GameObject> uiBlockContainerBoard;
+    engine::Handle<engine::Text> uiLevelName;
+    engine::Handle<engine::Text> uiLevelTipNum;
+    engine::Handle<engine::GameObject> mTipNumber;
+    engine::Handle<engine::GameObject> mTipAdd;
+    engine::Handle<engine::Button> mBtnOption;
+    engine::Handle<engine::Button> mBtnReStart;
+    engine::Handle<engine::Button> mBtnHitTip;
+    bool isShaking = false;
+    float tipCountDownTime = 20;
+    std::vector<std::vector<int>> blockList;
+    std::vector<std::vector<engine::Handle<UIBlock>>> blockCombinationInBoardList;
+    std::vector<engine::Handle<UIBlockContainer>> blockContainerList;
+    data::DataGameModeSave gameMode;
+    int gameLevelId = 0;
+    bool mFinish = false;
+    bool mWin = false;
+    int mTipNum = 0;
+    std::map<int, int> gameModeDic;
+
+    UIGame() = default;
+    UIGame(const UIGame&) = default;
+
+    void CreatItem() override;
+    void BeforeShow() override;
+    void DoClose() override;
+
+    void StartNewGame();
+    void CreatBlockBoard(const std::vector<std::vector<int>>& blocklist);
+    void CreatBlockContainerBoard();
+    bool CheckWin() const;
+    void DeleteBlockMatchContainer();
+    void ShowBoard();
+    void HideBoard(ui::Callback cb);
+    void ReStartGame();
+    void ReStartLevel();
+    void StartNextLevel();
+    void HitTip();
+    void UpdateHintsNum();
+    void BeginShakeTip();
+    void StopShakeTip();
+    void Option();
+    void ShowScore();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    // -1 for the left half of a piece's columns, 0 for an odd middle column, +1 for the right.
+    static int LeftOrRight(int columnCount, int column);
+
+protected:
+    void Start() override;
+    // The frame step: back key, hint badge, hint shake countdown, win.
+    void Update() override;
+
+private:
+    void WinAnimation();
+    void ResultFlow();
+    void HidePieces();
+    // The tray layout's random turns of the rotate family.
+    void TurnPieces(const std::vector<UIBlockContainer*>& created, bool oneRow, int gap,
+                    const std::vector<int>& uppers, const std::vector<int>& lowers,
+                    const std::vector<int>& singles, int lastSlack);
+
+    engine::Handle<engine::Tween> shakeTween;
+    int shownTipNum = -1;
+};
+
+} // namespace hex::core

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hex::device {
+
+// What the device services need, taken from the engine: moving the task to the back
+// minimises through the application, online configuration is fetched by the web client,
+// sounds play on the engine's mixer, the desktop's share sheet is drawn over the game. Must
+// outlive the Device it hosts.
+class EngineHost {
+public:
+    explicit EngineHost(engine::Engine& linked) : gameEngine(linked) {}
+    EngineHost(const EngineHost&) = delete;
+    EngineHost& operator=(const EngineHost&) = delete;
+
+    DeviceHost Host();
+
+private:
+    struct Fetch {
+        std::unique_ptr<engine::WebRequest> request;
+        bool answered = false;
+    };
+
+    void FetchText(const std::string& address, std::function<void(bool, std::string)> done);
+
+    engine::Engine& gameEngine;
+    std::vector<std::unique_ptr<Fetch>> fetches;
+};
+
+} // namespace hex::device

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Callback.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TweenAnimation.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace hex::ui {
+
+using Callback = engine::Callback<>;
+
+// Base of every screen and pop-up: shown by activating its object and playing its entry
+// animations one after the other, closed by playing them backwards, and chained to the
+// dialog it was opened from.
+class UIDialog : public engine::Component {
+public:
+    // The entry animations; none (not an empty list) shows and closes at once.
+    std::optional<std::vector<engine::Handle<engine::TweenAnimation>>> aniDialog;
+    std::vector<engine::Handle<engine::Button>> mCloseBtn;
+    engine::Handle<UIDialog> uiLastDialog;
+    bool ShowLast = false;
+    Callback cbDialogShow;
+    Callback cbDialogClose;
+    std::vector<engine::Handle<engine::TweenAnimation>> aniOneByOne;
+    std::vector<float> aniDelay;
+
+    void Show(bool playAni, UIDialog* last, Callback callback);
+    void Close(bool playAni, bool showlast, Callback callback);
+    bool IsShow() const { return GetGameObject().ActiveSelf(); }
+    // Closes without animation and without bringing anything back.
+    void HideSilently();
+
+    static void SetBtnOnClick(engine::Button* btn, std::function<void()> onclik);
+    // Waits `time` seconds of game time, then runs `cb` when it is set.
+    engine::Routine DoWaitFor(float time, Callback cb);
+
+    // Copies the template "Prefabs/" + name (the type's own name when `name` is empty) under
+    // `parent`; nullptr when there is no such template or it holds no T.
+    template <class T> static T* Create(engine::Transform& parent, std::string_view name);
+
+    virtual void SetAsLast() {}
+    virtual void BeforeShow() {}
+    virtual void AfterShow();
+    virtual void AfterClose();
+    virtual void Ending();
+    virtual void DoClose();
+    virtual void CreatItem() {}
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    UIDialog() = default;
+    UIDialog(const UIDialog& other);
+
+    void Awake() override;
+    // The back key; dialogs with their own frame step repeat this check there.
+    void Update() override;
+    // Full-screen dialogs act on the back key only when no pop-up is open: exactly one
+    // active dialog below "Canvas".
+    bool IsOnlyActiveDialog() const;
+
+private:
+    static std::string TypeName(const std::type_info& type);
+    static engine::GameObject* Instantiate(engine::Transform& parent, std::string_view name);
+    engine::Routine BeforeShowRoutine();
+    engine::Routine ShowSequence();
+    engine::Routine CloseSequence();
+};
+
+template <class T> T* UIDialog::Create(engine::Transform& parent, std::string_view name) {
+    const std::string typeName = TypeName(typeid(T));
+    engine::GameObject* object = Instantiate(parent, name.empty() ? typeName : name);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+} // namespace hex::ui

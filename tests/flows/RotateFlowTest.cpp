@@ -1,0 +1,103 @@
+#include "flows/GameScreenFixture.h"
+
+#include <cmath>
+
+namespace hex::flows {
+namespace {
+
+// Piece 1 stands upright in column 5 (rows 2 to 4); piece 2 runs down to the right from
+// column 1 row 1 over column 2 row 1 to column 3 row 2: the shape of piece 1 turned by 60.
+const std::string kTurns = Line({"2;-1;-1;-1;-1;-1", "2;-1;-1;-1;-1;-1", "-1;2;-1;-1;-1;-1",
+                                 "-1;-1;-1;-1;-1;-1", "-1;1;1;1;-1;-1", "-1;-1;-1;-1;-1;-1",
+                                 "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1"});
+
+class RotateTest : public GameScreenTest {
+protected:
+    void SetUp() override {
+        Open(Define::GameMode::rotate, 1, 1, kTurns);
+        // Back to the turn the level drew, whatever the tray's random turns were.
+        for (core::UIBlockContainer* piece : Pieces())
+            for (int taps = 0; Turn(*piece) != 0; ++taps) {
+                ASSERT_LT(taps, 6);
+                host->Tap(PressPoint(*piece));
+            }
+        TakeSounds();
+    }
+    static float Turn(core::UIBlockContainer& piece) {
+        return std::fmod(piece.GetTransform().LocalRotation(), 360.0f);
+    }
+    static float Turn(engine::GameObject& object) {
+        return std::fmod(object.GetTransform().LocalRotation(), 360.0f);
+    }
+};
+
+TEST_F(RotateTest, Flow_TapTurnsPieceAndPlaceholderBy60) {
+    core::UIBlockContainer& piece = *PieceWithId(1);
+    const engine::Vector3 home = piece.GetTransform().Position();
+    host->Tap(PressPoint(piece));
+    EXPECT_FLOAT_EQ(Turn(piece), 60);
+    EXPECT_FLOAT_EQ(Turn(*piece.mCloneBg), 60);
+    // The cell pictures stay upright.
+    for (const auto& cell : piece.uiBlocksList)
+        EXPECT_NEAR(std::fmod(cell->GetTransform().WorldRotation(), 360.0f), 0, 1e-3f);
+    EXPECT_EQ(piece.GetTransform().Position(), home);
+    EXPECT_EQ(piece.GetTransform().LocalScale().x, 1);
+}
+
+struct Movement {
+    const char* name;
+    Vector2 by;
+    bool drags;
+};
+
+class RotateMovement : public RotateTest, public ::testing::WithParamInterface<Movement> {};
+
+// A press that moves less than 85 pixels in x and in y is a tap; 85 starts a drag.
+TEST_P(RotateMovement, Flow_ShortMoveTurnsLongMoveDrags) {
+    const Movement& movement = GetParam();
+    core::UIBlockContainer& piece = *PieceWithId(1);
+    const Vector2 from = PressPoint(piece);
+    host->Press(from);
+    host->Step();
+    host->MoveTo(from + movement.by);
+    host->Step(2);
+    EXPECT_EQ(piece.GetTransform().LocalScale().x, movement.drags ? 1.8f : 1.0f);
+    host->Release();
+    host->Step(3);
+    EXPECT_FLOAT_EQ(Turn(piece), movement.drags ? 0 : 60);
+    EXPECT_EQ(piece.GetTransform().LocalScale().x, 1);
+    if (movement.drags) {
+        EXPECT_EQ(TakeSounds().back(), "g_blockwrong");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pixels, RotateMovement,
+    ::testing::Values(Movement{"Right84", {84, 0}, false}, Movement{"Up84", {0, 84}, false},
+                      Movement{"Diagonal84", {84, -84}, false}, Movement{"Right85", {85, 0}, true},
+                      Movement{"Down85", {0, -85}, true}),
+    [](const ::testing::TestParamInfo<Movement>& param) { return param.param.name; });
+
+TEST_F(RotateTest, Flow_TurnedPieceFitsOnlyItsTurnedShape) {
+    core::UIBlockContainer& piece = *PieceWithId(1);
+    host->Tap(PressPoint(piece));
+    ASSERT_FLOAT_EQ(Turn(piece), 60);
+
+    // Its own upright place no longer fits.
+    DropOn(piece, SolutionOf(1));
+    EXPECT_EQ(TakeSounds().back(), "g_blockwrong");
+    EXPECT_TRUE(piece.GetGameObject().ActiveSelf());
+    for (int row : {2, 3, 4})
+        EXPECT_EQ(BoardCell(5, row)->mState, Define::BlockState::unFilled);
+
+    // The line running down to the right does.
+    DropOn(piece, CellsAt({{1, 1}, {2, 1}, {3, 2}}));
+    EXPECT_EQ(TakeSounds().back(), "g_blockdown");
+    EXPECT_FALSE(piece.GetGameObject().ActiveSelf());
+    for (auto [column, row] : {std::pair{1, 1}, {2, 1}, {3, 2}})
+        EXPECT_EQ(BoardCell(column, row)->mState, Define::BlockState::isFilled);
+    EXPECT_FLOAT_EQ(Turn(piece), 60) << "a placed piece keeps its turn";
+}
+
+} // namespace
+} // namespace hex::flows
