@@ -1,6 +1,7 @@
 #include "core/DataLevelCsv.h"
 #include "levels/LevelFiles.h"
 #include "levels/Solver.h"
+#include "levels/TileCount.h"
 #include "platform/engine/Log.h"
 #include "support/TestHost.h"
 
@@ -58,6 +59,19 @@ void BM_SolveHardestLevels(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(hardest.size()));
 }
 BENCHMARK(BM_SolveHardestLevels)->Unit(benchmark::kMillisecond);
+
+// The generator's counter on the same levels, its board set up each time as in the climb.
+void BM_CountHardestLevels(benchmark::State& state) {
+    static const auto hardest = HardestLevels();
+    for (auto _ : state) {
+        for (const auto& [level, rotations] : hardest) {
+            levels::TileCount counter(levels::Puzzle::Of(level, rotations));
+            benchmark::DoNotOptimize(counter.Count(2));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(hardest.size()));
+}
+BENCHMARK(BM_CountHardestLevels)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

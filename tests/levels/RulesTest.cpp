@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"Strip",
                     LineOf({{1, 1, 1}, {1, 2, 2}, {1, 3, 2}, {1, 4, 3}, {1, 5, 3}, {1, 6, 3}}),
                     kEasyFile, "more than one solution"},
+        // Every rotate level below twelve pieces needs one solution too.
+        BrokenLevel{"RotateStrip",
+                    LineOf({{1, 1, 1}, {1, 2, 2}, {1, 3, 2}, {1, 4, 3}, {1, 5, 3}, {1, 6, 3}}),
+                    kRotateFile, "more than one solution"},
         BrokenLevel{"Twins", LineOf({{1, 1, 1}, {1, 2, 1}, {1, 3, 2}, {1, 4, 2}, {1, 5, 3}}),
                     kEasyFile, "same shape"},
         BrokenLevel{"Lock", LineOf({{1, 1, 1}, {1, 2, 0}, {1, 3, 2}, {1, 4, 2}, {1, 5, 3}}),
@@ -117,6 +121,17 @@ TEST(Rules, FilesAreCheckedAcrossTheirLines) {
     const FileReport shortFile = CheckFile(file, kUnique + "\n", 2);
     ASSERT_FALSE(shortFile.problems.empty());
     EXPECT_EQ(shortFile.problems.front().message, "1 lines, expected 3");
+}
+
+TEST(Rules, OnlyTwelveTurnedPiecesMayKeepSeveralSolutions) {
+    // Twelve pieces on 47 cells and 7 locks, with thousands of solutions.
+    const std::string line = "12;4;4;4;11;3,12;12;11;11;3;3,5;5;12;8;8;8,5;0;0;0;8;7,5;5;1;1;7;7,"
+                             "6;6;0;1;1;7,6;0;6;2;2;2,10;10;10;0;9;2,0;10;10;9;9;9";
+    const LevelFile twelve{"test", Family::Rotate, 25, 12, 12, 1};
+    const FileReport report = CheckFile(twelve, line + "\n", 1);
+    EXPECT_TRUE(report.problems.empty());
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_EQ(report.warnings.front().line, 1);
 }
 
 struct OrderCase {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <thread>
@@ -43,6 +44,16 @@ MakeRules RulesFor(const LevelFile& file, int pieces) {
     rules.lockChance = file.mode >= 12 ? 0.4 : 0.25;
     if (file.Rotations()) {
         rules.lockChance += 0.15;
+        rules.maxLocks = 6;
+    }
+    // Eleven turned pieces and more are unique only on boards cut up by many lock cells: a
+    // smaller board with six to eight locks leaves each piece few places to go.
+    if (file.Rotations() && rules.locks && pieces >= 11) {
+        // Twelve distinct pieces need at least 47 cells (two of the three shapes of 3 cells
+        // and all nine of 4 that fit the tray), which leaves room for fewer locks.
+        rules.cells = pieces == 11 ? 44 : 47;
+        rules.startLocks = pieces == 11 ? 6 : 3;
+        rules.maxLocks = pieces == 11 ? 10 : 7;
     }
     // Turned pieces fit in many more ways: ten or more of them rarely leave one solution, and
     // each try costs more, so the largest counts get fewer fresh boards.
@@ -63,8 +74,8 @@ std::map<int, int> CountsOf(const LevelFile& file) {
 }
 
 int PoolSize(const LevelFile& file, int pieces, int needed) {
-    if (file.Rotations() && pieces >= 10) {
-        return needed + (pieces == 10 ? 2 : 1);
+    if (file.Rotations() && pieces >= 12) {
+        return needed + 1;
     }
     return needed + static_cast<int>(std::ceil(needed * 0.3));
 }
@@ -149,6 +160,21 @@ void SettleBlocks(std::vector<Candidate>& levels) {
     }
 }
 
+// Order within a block leaves its averages alone: the first level moves to the front of its
+// block and the last to the back, so the file starts and ends at the ends of its piece range.
+void PinEnds(std::vector<Candidate>& levels) {
+    if (levels.empty()) {
+        return;
+    }
+    const auto fewer = [](const Candidate& a, const Candidate& b) { return a.pieces < b.pieces; };
+    const auto firstBlockEnd =
+        levels.begin() + static_cast<long>(std::min<std::size_t>(levels.size(), kBlockSize));
+    std::iter_swap(levels.begin(), std::min_element(levels.begin(), firstBlockEnd, fewer));
+    const auto lastBlock =
+        levels.begin() + static_cast<long>((levels.size() - 1) / kBlockSize * kBlockSize);
+    std::iter_swap(levels.end() - 1, std::max_element(lastBlock, levels.end(), fewer));
+}
+
 bool ByDifficulty(const Candidate& a, const Candidate& b) {
     return a.difficulty < b.difficulty;
 }
@@ -226,7 +252,12 @@ std::vector<Candidate> Assemble(const LevelFile& file, const std::vector<Task>& 
     std::set<std::string> used;
     std::map<int, std::vector<Candidate>> chosen;
     std::map<int, std::vector<Candidate>> spare;
-    for (const auto& [pieces, needed] : CountsOf(file)) {
+    // From the top count down, so each count's choice can stay below the next one's.
+    const std::map<int, int> counts = CountsOf(file);
+    double ceiling = std::numeric_limits<double>::infinity();
+    for (auto count = counts.rbegin(); count != counts.rend(); ++count) {
+        const int pieces = count->first;
+        const int needed = count->second;
         std::vector<Candidate> pool;
         for (const Task& task : tasks) {
             if (task.file == &file && task.pieces == pieces && !task.line.empty() &&
@@ -235,7 +266,8 @@ std::vector<Candidate> Assemble(const LevelFile& file, const std::vector<Task>& 
             }
         }
         // Unique levels first, the rest by fewest solutions; among unique ones the easier part
-        // of the pool for low piece counts, the harder part for high ones.
+        // of the pool for low piece counts, the harder part for high ones, but none harder than the
+        // hardest level of one piece more.
         std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) {
             return a.solutions < b.solutions;
         });
@@ -252,22 +284,32 @@ std::vector<Candidate> Assemble(const LevelFile& file, const std::vector<Task>& 
                     : double(pieces - file.minPieces) / (file.maxPieces - file.minPieces);
             offset =
                 static_cast<std::size_t>(std::lround(t * static_cast<double>(unique - needed)));
+            while (offset > 0 &&
+                   static_cast<double>(pool[offset + needed - 1].difficulty) > ceiling) {
+                --offset;
+            }
         }
         const std::size_t take = std::min(pool.size(), offset + static_cast<std::size_t>(needed));
+        const double above = ceiling;
+        if (take > offset) {
+            ceiling = static_cast<double>(pool[take - 1].difficulty);
+        }
         for (std::size_t i = 0; i < pool.size(); ++i) {
             if (i >= offset && i < take) {
                 chosen[pieces].push_back(pool[i]);
                 if (pool[i].solutions > 1) {
                     notes.push_back(file.name + ": a " + std::to_string(pieces) +
                                     "-piece level has " + std::to_string(pool[i].solutions) +
-                                    (pool[i].solutions >= 48 ? " or more" : "") + " solutions");
+                                    " solutions");
                 }
-            } else if (pool[i].solutions == 1) {
+            } else if (pool[i].solutions == 1 && static_cast<double>(pool[i].difficulty) <= above) {
                 spare[pieces].push_back(pool[i]);
             }
         }
     }
-    return Order(chosen, spare);
+    std::vector<Candidate> levels = Order(chosen, spare);
+    PinEnds(levels);
+    return levels;
 }
 
 } // namespace

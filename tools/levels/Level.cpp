@@ -89,28 +89,35 @@ CellMask MaskOf(Cell cell) {
 
 namespace {
 
-const std::array<CellMask, grid::kCellCount>& NeighbourTable() {
-    static const std::array<CellMask, grid::kCellCount> table = [] {
-        std::array<CellMask, grid::kCellCount> t{};
-        for (int i = 0; i < grid::kCellCount; ++i) {
-            for (const Cell n : grid::Neighbours(grid::CellAt(i))) {
-                t[i] |= MaskOf(n);
-            }
+constexpr CellMask MaskWhere(bool (*test)(Cell)) {
+    CellMask mask = 0;
+    for (int i = 0; i < grid::kCellCount; ++i) {
+        if (test(grid::CellAt(i))) {
+            mask |= CellMask{1} << i;
         }
-        return t;
-    }();
-    return table;
+    }
+    return mask;
 }
+
+constexpr CellMask kAll = MaskWhere([](Cell) { return true; });
+constexpr CellMask kTopRow = MaskWhere([](Cell c) { return c.row == 1; });
+constexpr CellMask kBottomRow = MaskWhere([](Cell c) { return c.row == grid::kRows; });
+constexpr CellMask kOddColumns = MaskWhere([](Cell c) { return (c.column & 1) == 1; });
 
 } // namespace
 
+// Bit-parallel: a column is 6 bits, so up and down are shifts by 1 and the side columns by 6.
+// Odd columns sit higher, so their other side neighbours are a row up (shift 6 - 1); even
+// columns', a row down (6 + 1).
 CellMask NeighbourMask(CellMask mask) {
-    const auto& table = NeighbourTable();
-    CellMask around = 0;
-    for (CellMask m = mask; m; m &= m - 1) {
-        around |= table[std::countr_zero(m)];
-    }
-    return around & ~mask;
+    const CellMask notTop = mask & ~kTopRow;
+    const CellMask notBottom = mask & ~kBottomRow;
+    const CellMask liftedUp = notTop & kOddColumns;
+    const CellMask loweredDown = notBottom & ~kOddColumns;
+    const CellMask around = (notBottom << 1) | (notTop >> 1) | (mask << 6) | (mask >> 6) |
+                            (liftedUp << 5) | (liftedUp >> 7) | (loweredDown << 7) |
+                            (loweredDown >> 5);
+    return around & kAll & ~mask;
 }
 
 bool IsConnected(CellMask mask) {

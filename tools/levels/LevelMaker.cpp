@@ -4,6 +4,7 @@
 #include "levels/Random.h"
 #include "levels/Rules.h"
 #include "levels/Solver.h"
+#include "levels/TileCount.h"
 
 #include <algorithm>
 #include <bit>
@@ -162,10 +163,11 @@ private:
     std::optional<Draft> NewDraft();
     CellMask GrowBoard(int cellCount, bool mirror);
     std::optional<std::vector<CellMask>> Peel(CellMask region, int count, std::vector<Shape> avoid);
+    bool PeelRest(CellMask rest, std::vector<int>& sizes, std::vector<Shape>& avoid,
+                  std::vector<CellMask>& pieces, int& budget);
     Limits BoxFor();
-    CellMask GrowPiece(CellMask seed, int size, CellMask region, const std::vector<Shape>& avoid);
-    CellMask GrowPieceIn(const Limits& box, CellMask seed, int size, CellMask region,
-                         const std::vector<Shape>& avoid);
+    std::vector<CellMask> PiecesFrom(const Limits& box, CellMask seed, int size, CellMask region,
+                                     const std::vector<Shape>& avoid, std::size_t most);
     std::vector<int> SplitSizes(int total, int count);
     bool Settle(Draft& draft);
     std::optional<Draft> Propose(const Draft& draft, const Tiling& other);
@@ -225,16 +227,10 @@ std::vector<int> Maker::SplitSizes(int total, int count) {
     return sizes;
 }
 
-// Every connected piece of `size` cells from `seed` inside `region` that fits a box and leaves
-// the rest of the region connected, one picked at random among the shapes not in `avoid`.
-CellMask Maker::GrowPiece(CellMask seed, int size, CellMask region,
-                          const std::vector<Shape>& avoid) {
-    const CellMask narrow = GrowPieceIn(BoxFor(), seed, size, region, avoid);
-    return narrow ? narrow : GrowPieceIn(limits, seed, size, region, avoid);
-}
-
-CellMask Maker::GrowPieceIn(const Limits& box, CellMask seed, int size, CellMask region,
-                            const std::vector<Shape>& avoid) {
+// Connected pieces of `size` cells from `seed` inside `region` that fit `box`, leave the rest of
+// the region connected and repeat no shape of `avoid`: at most `most`, in random order.
+std::vector<CellMask> Maker::PiecesFrom(const Limits& box, CellMask seed, int size, CellMask region,
+                                        const std::vector<Shape>& avoid, std::size_t most) {
     std::vector<CellMask> layer{seed};
     std::vector<CellMask> grown;
     for (int k = 1; k < size && !layer.empty(); ++k) {
@@ -260,16 +256,17 @@ CellMask Maker::GrowPieceIn(const Limits& box, CellMask seed, int size, CellMask
             std::sort(layer.begin(), layer.end());
         }
     }
-    for (std::size_t i = 0; i < layer.size(); ++i) {
+    std::vector<CellMask> found;
+    for (std::size_t i = 0; i < layer.size() && found.size() < most; ++i) {
         std::swap(layer[i], layer[i + random.Below(static_cast<int>(layer.size() - i))]);
         const CellMask piece = layer[i];
         const CellMask rest = region & ~piece;
         if ((rest == 0 || IsConnected(rest)) &&
             std::find(avoid.begin(), avoid.end(), ShapeOf(piece, rules.rotations)) == avoid.end()) {
-            return piece;
+            found.push_back(piece);
         }
     }
-    return 0;
+    return found;
 }
 
 // A box for one piece: with many pieces the tray needs narrow ones to stack in pairs.
@@ -288,41 +285,75 @@ Limits Maker::BoxFor() {
 
 // Cuts pieces off the region one by one, each from the loosest corner that is left, always
 // keeping the rest connected; the last piece is what remains. No piece repeats a shape of
-// `avoid` or of another new piece.
+// `avoid` or of another new piece. A cut that leads nowhere is undone and another tried.
 std::optional<std::vector<CellMask>> Maker::Peel(CellMask region, int count,
                                                  std::vector<Shape> avoid) {
     const int total = CountIn(region);
     if (total < count * kMinPieceSize || total > count * limits.maxSize) {
         return std::nullopt;
     }
-    const std::vector<int> sizes = SplitSizes(total, count);
+    std::vector<int> sizes = SplitSizes(total, count);
     std::vector<CellMask> pieces;
-    CellMask rest = region;
-    for (int p = 0; p + 1 < count; ++p) {
-        int fewest = 7;
-        for (CellMask m = rest; m; m &= m - 1) {
-            fewest = std::min(fewest, CountIn(NeighbourMask(m & (~m + 1)) & rest));
-        }
-        const CellMask seed = PickWeighted(random, rest, [&](CellMask b) {
-            return CountIn(NeighbourMask(b) & rest) == fewest && IsConnected(rest & ~b) ? 1 : 0;
-        });
-        if (seed == 0) {
-            return std::nullopt;
-        }
-        const CellMask piece = GrowPiece(seed, sizes[p], rest, avoid);
-        if (piece == 0) {
-            return std::nullopt;
-        }
-        avoid.push_back(ShapeOf(piece, rules.rotations));
-        rest &= ~piece;
-        pieces.push_back(piece);
-    }
-    if (!WithinBox(rest, limits) ||
-        std::find(avoid.begin(), avoid.end(), ShapeOf(rest, rules.rotations)) != avoid.end()) {
+    int budget = 12 * count;
+    if (!PeelRest(region, sizes, avoid, pieces, budget)) {
         return std::nullopt;
     }
-    pieces.push_back(rest);
     return pieces;
+}
+
+bool Maker::PeelRest(CellMask rest, std::vector<int>& sizes, std::vector<Shape>& avoid,
+                     std::vector<CellMask>& pieces, int& budget) {
+    if (sizes.size() == 1) {
+        if (!WithinBox(rest, limits) ||
+            std::find(avoid.begin(), avoid.end(), ShapeOf(rest, rules.rotations)) != avoid.end()) {
+            return false;
+        }
+        pieces.push_back(rest);
+        return true;
+    }
+    if (--budget < 0) {
+        return false;
+    }
+    int fewest = 7;
+    for (CellMask m = rest; m; m &= m - 1) {
+        fewest = std::min(fewest, CountIn(NeighbourMask(m & (~m + 1)) & rest));
+    }
+    const CellMask seed = PickWeighted(random, rest, [&](CellMask b) {
+        return CountIn(NeighbourMask(b) & rest) == fewest && IsConnected(rest & ~b) ? 1 : 0;
+    });
+    if (seed == 0) {
+        return false;
+    }
+    // Each size still to cut, in random order, and a few pieces of each.
+    std::vector<int> order = sizes;
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    for (int i = static_cast<int>(order.size()) - 1; i > 0; --i) {
+        std::swap(order[i], order[random.Below(i + 1)]);
+    }
+    constexpr std::size_t kTries = 3;
+    for (const int size : order) {
+        std::vector<CellMask> cuts = PiecesFrom(BoxFor(), seed, size, rest, avoid, kTries);
+        if (cuts.empty()) {
+            cuts = PiecesFrom(limits, seed, size, rest, avoid, kTries);
+        }
+        for (const CellMask piece : cuts) {
+            const auto at = std::find(sizes.begin(), sizes.end(), size);
+            sizes.erase(at);
+            avoid.push_back(ShapeOf(piece, rules.rotations));
+            pieces.push_back(piece);
+            if (PeelRest(rest & ~piece, sizes, avoid, pieces, budget)) {
+                return true;
+            }
+            pieces.pop_back();
+            avoid.pop_back();
+            sizes.push_back(size);
+            if (budget < 0) {
+                return false;
+            }
+        }
+    }
+    return false;
 }
 
 // Checks the rules a draft must keep. Piece ids are free to choose, and the tray pairs pieces
@@ -362,10 +393,14 @@ bool Maker::Settle(Draft& draft) {
 std::optional<Draft> Maker::NewDraft() {
     const int n = rules.pieces;
     const int playable =
-        n * kMinPieceSize + random.Between(n * (limits.maxSize - kMinPieceSize) / 3,
-                                           n * (limits.maxSize - kMinPieceSize) * 2 / 3);
+        rules.cells > 0
+            ? rules.cells + random.Between(0, 2)
+            : n * kMinPieceSize + random.Between(n * (limits.maxSize - kMinPieceSize) / 3,
+                                                 n * (limits.maxSize - kMinPieceSize) * 2 / 3);
     int locks = 0;
-    if (rules.locks && random.Chance(rules.lockChance)) {
+    if (rules.locks && rules.startLocks > 0) {
+        locks = rules.startLocks + random.Between(0, 2);
+    } else if (rules.locks && random.Chance(rules.lockChance)) {
         locks = random.Between(1, rules.rotations ? 4 : 3);
         if (rules.rotations && n >= 10) {
             locks += 2;
@@ -422,15 +457,10 @@ Maker::Score Maker::Evaluate(const Draft& draft, std::uint64_t limit, std::vecto
     puzzle.cells = draft.Playable();
     puzzle.pieces = draft.pieces;
     puzzle.rotations = rules.rotations;
+    TileCount counter(puzzle);
     Score score;
-    for (const CellMask piece : draft.pieces) {
-        score.placements += Placements(piece, puzzle.cells, rules.rotations).size();
-    }
-    SolveReport report = Solve(puzzle, limit, keep ? 6 : 0);
-    if (keep) {
-        *keep = std::move(report.tilings);
-    }
-    score.count = report.count;
+    score.placements = counter.PlacementCount();
+    score.count = counter.Count(limit, keep ? 6 : 0, keep);
     return score;
 }
 
@@ -512,7 +542,7 @@ std::optional<Draft> Maker::Propose(const Draft& draft, const Tiling& other) {
             next.pieces[q] &= ~target;
             next.pieces[p] |= target;
         }
-    } else if (kind < 8 && rules.locks && CountIn(next.locks) < (rules.rotations ? 6 : 3)) {
+    } else if (kind < 8 && rules.locks && CountIn(next.locks) < rules.maxLocks) {
         // Block a cell where the solutions disagree.
         const CellMask differ = next.pieces[p] & ~other[p];
         const CellMask bit = PickAny(random, differ ? differ : next.pieces[p]);
@@ -546,6 +576,7 @@ MadeLevel Maker::Make() {
     // Counting many solutions is slow and says little; past this many, fewer placements
     // (how many ways the pieces fit at all) guide the climb instead.
     constexpr std::uint64_t kCountCap = 48;
+    constexpr std::uint64_t kCountAll = 10'000'000;
     const int steps = rules.rotations ? 250 + 60 * rules.pieces : 120;
     std::optional<Draft> best;
     std::uint64_t bestCount = 0;
@@ -600,6 +631,10 @@ MadeLevel Maker::Make() {
     }
     made.level = Centred(best->ToLevel());
     made.solutions = bestCount;
+    if (bestCount >= kCountCap) {
+        // Shipped with several solutions: say how many, so the fewest can be chosen.
+        made.solutions = TileCount(Puzzle::Of(made.level, rules.rotations)).Count(kCountAll);
+    }
     made.difficulty = Difficulty(Puzzle::Of(made.level, rules.rotations));
     return made;
 }

@@ -11,12 +11,15 @@ struct MakeRules {
     bool rotations = false;
     bool locks = false;      // lock cells allowed
     double lockChance = 0.0; // share of levels that start with lock cells
+    int startLocks = 0;      // with locks: every board starts with this many, up to 2 more
+    int maxLocks = 3;        // lock cells the repair may reach
+    int cells = 0;           // playable cells to aim for, up to 2 more (0: from piece sizes)
     int restarts = 40;       // fresh boards before settling for the fewest solutions found
 };
 
 struct MadeLevel {
     Level level;
-    std::uint64_t solutions = 0; // 1 unless no unique level was found
+    std::uint64_t solutions = 0; // 1 unless no unique level was found (then counted in full)
     std::uint64_t difficulty = 0;
 };
 

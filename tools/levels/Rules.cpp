@@ -31,6 +31,10 @@ bool PiecesFitTray(const std::vector<CellMask>& pieces) {
     return grid::TrayFits(sizes);
 }
 
+bool MayBeAmbiguous(const LevelFile& file, int pieces) {
+    return file.Rotations() && pieces >= kAmbiguousPieces;
+}
+
 std::vector<std::string> CheckLevel(const Level& level, const LevelFile& file,
                                     LevelReport* report) {
     const auto start = std::chrono::steady_clock::now();
@@ -71,11 +75,9 @@ std::vector<std::string> CheckLevel(const Level& level, const LevelFile& file,
         problems.push_back("pieces do not fit the tray");
     }
     const SolveReport solved = Solve(Puzzle::Of(level, file.Rotations()), kDifficultyLimit);
-    // Turned pieces of ten or more rarely leave a single solution; such a level is reported
-    // by CheckFile as a warning, the fewest solutions the generator could reach.
     if (solved.count == 0) {
         problems.push_back("no solution");
-    } else if (solved.count > 1 && !file.Rotations()) {
+    } else if (solved.count > 1 && !MayBeAmbiguous(file, count)) {
         problems.push_back("more than one solution");
     }
     if (report) {
@@ -209,7 +211,7 @@ FileReport CheckFile(const LevelFile& file, std::string_view text, int jobs) {
             report.problems.push_back({static_cast<int>(i) + 1, "repeats an earlier line"});
         }
         lockedLevels += report.levels[i].locks > 0 ? 1 : 0;
-        if (file.Rotations() && report.levels[i].solutions > 1) {
+        if (MayBeAmbiguous(file, report.levels[i].pieces) && report.levels[i].solutions > 1) {
             report.warnings.push_back({static_cast<int>(i) + 1, "more than one solution"});
         }
     }

@@ -128,7 +128,8 @@ int RunValidate(const std::string& directory, int jobs, bool strict) {
     std::cout << levels << " levels in " << LevelFiles().size() << " files checked in " << seconds
               << " s; slowest level " << slowestName << " (" << slowest * 1000 << " ms); "
               << failures << " problem" << (failures == 1 ? "" : "s") << ", " << warnings
-              << " rotate level" << (warnings == 1 ? "" : "s") << " with more than one solution\n";
+              << " rotate level" << (warnings == 1 ? "" : "s") << " of " << kAmbiguousPieces
+              << " pieces with more than one solution\n";
     return failures == 0 && (!strict || warnings == 0) ? 0 : 1;
 }
 
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
     validate->add_option("--jobs", jobs, "Threads (default: all cores)");
     bool strict = false;
     validate->add_flag("--strict", strict,
-                       "Rotate levels with more than one solution fail too (otherwise warnings)");
+                       "Rotate levels of 12 pieces with more than one solution fail too (otherwise "
+                       "warnings; every other level must have one solution)");
 
     GenerateOptions generateOptions;
     std::string outDirectory = "assets/Level";
