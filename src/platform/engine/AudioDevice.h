@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace hex::engine {
 
@@ -35,6 +36,24 @@ public:
     // Once a frame, with the frame's duration.
     virtual void Update(float deltaSeconds) = 0;
 };
+
+// Where a device keeps its clips: one entry per file (clip id = index + 1). FindOrAdd gives
+// the id of a file already known, or adds it when the file is there (a missing file is
+// logged and gives kNoClip).
+template <class Clip>
+AudioClipId FindOrAddClip(std::vector<Clip>& clips, const std::filesystem::path& path, Clip added);
+bool SoundFileExists(const std::filesystem::path& path);
+
+template <class Clip>
+AudioClipId FindOrAddClip(std::vector<Clip>& clips, const std::filesystem::path& path, Clip added) {
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].path == path)
+            return static_cast<AudioClipId>(i + 1);
+    if (!SoundFileExists(path))
+        return kNoClip;
+    clips.push_back(std::move(added));
+    return static_cast<AudioClipId>(clips.size());
+}
 
 // The SDL2_mixer device, or null (and a log line) when no audio output can be opened.
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice();

@@ -12,20 +12,6 @@ namespace hex::engine {
 
 namespace {
 
-// Point in a convex quad (either winding).
-bool Inside(const Quad& q, Vector2 p) {
-    bool positive = false, negative = false;
-    for (int i = 0; i < 4; ++i) {
-        Vector2 a = q.p[i], b = q.p[(i + 1) % 4];
-        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross > 0)
-            positive = true;
-        if (cross < 0)
-            negative = true;
-    }
-    return !(positive && negative);
-}
-
 template <class H> GameObject* OwnerOf(H* handler) {
     return handler ? &dynamic_cast<Component*>(handler)->GetGameObject() : nullptr;
 }
@@ -45,7 +31,8 @@ GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vecto
             if (!c->IsActiveAndEnabled())
                 continue;
             if (c->GetRole() == Component::Role::Graphic) {
-                if (static_cast<Graphic&>(*c).raycastTarget && Inside(node.CanvasQuad(), canvas)) {
+                if (static_cast<Graphic&>(*c).raycastTarget &&
+                    InsideConvexQuad(node.CanvasQuad().p, canvas)) {
                     hit = &node.object;
                     return;
                 }

@@ -71,6 +71,20 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// Whether a point lies in a convex quadrilateral given by its corners in order (either winding).
+inline bool InsideConvexQuad(const Vector2 (&corners)[4], Vector2 p) {
+    bool positive = false, negative = false;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 a = corners[i], b = corners[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0)
+            positive = true;
+        if (cross < 0)
+            negative = true;
+    }
+    return !(positive && negative);
+}
+
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }

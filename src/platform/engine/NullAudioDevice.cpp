@@ -26,17 +26,7 @@ template <typename Voices> auto FindVoice(Voices& voices, PlayHandle handle) {
 } // namespace
 
 AudioClipId NullAudioDevice::LoadClip(const std::filesystem::path& path) {
-    auto known = std::find_if(clips.begin(), clips.end(),
-                              [&](const Clip& clip) { return clip.path == path; });
-    if (known != clips.end())
-        return static_cast<AudioClipId>(known - clips.begin() + 1);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        Log::Warning("Audio: no sound file " + path.string());
-        return kNoClip;
-    }
-    clips.push_back({path, WavSeconds(path)});
-    return static_cast<AudioClipId>(clips.size());
+    return FindOrAddClip(clips, path, Clip{path, WavSeconds(path)});
 }
 
 PlayHandle NullAudioDevice::Play(AudioClipId clip, bool loop) {

@@ -18,19 +18,6 @@ float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
     return d.x * d.x + d.y * d.y;
 }
 
-bool InsideConvex(const Vector2 (&q)[4], Vector2 p) {
-    bool positive = false, negative = false;
-    for (int i = 0; i < 4; ++i) {
-        Vector2 a = q[i], b = q[(i + 1) % 4];
-        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross > 0)
-            positive = true;
-        if (cross < 0)
-            negative = true;
-    }
-    return !(positive && negative);
-}
-
 bool Separated(const Vector2 (&a)[4], const Vector2 (&b)[4]) {
     for (int i = 0; i < 4; ++i) {
         Vector2 edge = a[(i + 1) % 4] - a[i];
@@ -101,7 +88,7 @@ bool Physics2D::Overlaps(const Shape& a, const Shape& b) {
         return !Separated(a.corners, b.corners) && !Separated(b.corners, a.corners);
     const Shape& circle = a.circle ? a : b;
     const Shape& box = a.circle ? b : a;
-    if (InsideConvex(box.corners, circle.center))
+    if (InsideConvexQuad(box.corners, circle.center))
         return true;
     for (int i = 0; i < 4; ++i)
         if (SegmentDistanceSquared(circle.center, box.corners[i], box.corners[(i + 1) % 4]) <=
