@@ -93,13 +93,15 @@ int RunGame(const AppOptions& options) {
     device::Device device(DeviceSettingsFrom(options, engine), deviceLink.Host());
 
     // A direct start opens the game screen; otherwise the showcase stands in for the home
-    // screen.
+    // screen, and its Play button opens the first level (the scene changes between frames).
     const bool direct = !options.play.empty();
+    bool playRequested = false;
+    bool playing = direct;
     if (direct) {
         if (!BuildPlayScene(engine, options.play))
             return 2;
     } else {
-        BuildShowcase(engine);
+        BuildShowcase(engine, [&playRequested] { playRequested = true; });
     }
 
     const float fixedFrame = 1.0f / 60;
@@ -122,9 +124,18 @@ int RunGame(const AppOptions& options) {
         device.MainThread().RunPending();
         if (engine.GetApplication().QuitRequested())
             break;
-        // Leaving the game screen of a direct start ends the run: there is no home screen yet.
-        if (direct && !PlaySceneOpen(engine))
-            break;
+        if (playRequested) {
+            playRequested = false;
+            engine.GetScene().Clear();
+            playing = BuildPlayScene(engine, {"normal", "1", "1"});
+        } else if (playing && !PlaySceneOpen(engine)) {
+            // Leaving the game screen ends a direct start; otherwise the showcase comes back.
+            if (direct)
+                break;
+            playing = false;
+            engine.GetScene().Clear();
+            BuildShowcase(engine, [&playRequested] { playRequested = true; });
+        }
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
         if (window || options.frames == 0) {

@@ -44,7 +44,7 @@ GameObject& AddText(engine::Engine& e, engine::Transform& parent, const char* na
 
 } // namespace
 
-void BuildShowcase(engine::Engine& e) {
+void BuildShowcase(engine::Engine& e, std::function<void()> onPlay) {
     // The stored settings are read at start, as the game does (a first run stores the defaults).
     data::DataSetting::Instance();
     engine::Scene& scene = e.GetScene();
@@ -88,9 +88,13 @@ void BuildShowcase(engine::Engine& e) {
         e, (e.GetResources().AssetsFolder() / "Sound/btn_click.mp3").string());
     auto& button = play.AddComponent<engine::Button>();
     engine::Handle<engine::AudioSource> sound(&click);
-    button.onClick.AddListener([sound] {
-        if (sound)
+    // Clicks are silent while the stored sound setting is off.
+    button.onClick.AddListener([sound, onPlay = std::move(onPlay)] {
+        data::DataSetting* settings = data::DataSetting::Instance();
+        if (sound && settings && settings->GetGameSound())
             sound->Play();
+        if (onPlay)
+            onPlay();
     });
     play.GetTransform().SetLocalScale({0, 0, 1});
     engine::Tweening::Scale(play.GetTransform(), {1, 1, 1}, 0.45f)
