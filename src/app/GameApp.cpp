@@ -96,9 +96,11 @@ int RunGame(const AppOptions& options) {
     // screen, and its Play button opens the first level (the scene changes between frames).
     const bool direct = !options.play.empty();
     bool playRequested = false;
+    engine::Handle<core::UIGame> game;
     bool playing = direct;
     if (direct) {
-        if (!BuildPlayScene(engine, options.play))
+        game = BuildPlayScene(engine, options.play);
+        if (!game)
             return 2;
     } else {
         BuildShowcase(engine, [&playRequested] { playRequested = true; });
@@ -127,8 +129,9 @@ int RunGame(const AppOptions& options) {
         if (playRequested) {
             playRequested = false;
             engine.GetScene().Clear();
-            playing = BuildPlayScene(engine, {"normal", "1", "1"});
-        } else if (playing && !PlaySceneOpen(engine)) {
+            game = BuildPlayScene(engine, {"normal", "1", "1"});
+            playing = static_cast<bool>(game);
+        } else if (playing && !PlaySceneOpen(game)) {
             // Leaving the game screen ends a direct start; otherwise the showcase comes back.
             if (direct)
                 break;

@@ -57,7 +57,8 @@ int LevelCount(Define::GameMode family, int chapter) {
 
 } // namespace
 
-bool BuildPlayScene(engine::Engine& engine, const std::vector<std::string>& play) {
+engine::Handle<core::UIGame> BuildPlayScene(engine::Engine& engine,
+                                            const std::vector<std::string>& play) {
     const auto family = play.size() == 3 ? Family(play[0]) : std::nullopt;
     const auto chapter = play.size() == 3 ? Number(play[1]) : std::nullopt;
     const auto level = play.size() == 3 ? Number(play[2]) : std::nullopt;
@@ -66,13 +67,13 @@ bool BuildPlayScene(engine::Engine& engine, const std::vector<std::string>& play
         (daily ? *chapter < 26 || *chapter > 28 : *chapter < 1 || *chapter > 25)) {
         engine::Log::Error("--play: expected normal|rotate CHAPTER (1 to 25) LEVEL or daily "
                            "CHAPTER (26 to 28) LEVEL");
-        return false;
+        return nullptr;
     }
     const int count = LevelCount(*family, *chapter);
     if (*level < 1 || *level > count) {
         engine::Log::Error("--play: chapter " + std::to_string(*chapter) + " has levels 1 to " +
                            std::to_string(count));
-        return false;
+        return nullptr;
     }
 
     engine::Scene& scene = engine.GetScene();
@@ -95,12 +96,12 @@ bool BuildPlayScene(engine::Engine& engine, const std::vector<std::string>& play
     if (daily)
         control.mDailyLevel = {*level, Define::LevelState::unLock};
     game.Show(false, nullptr, nullptr);
-    return true;
+    return &game;
 }
 
-bool PlaySceneOpen(engine::Engine& engine) {
-    const core::UIGame* game = engine.GetScene().FindObjectOfType<core::UIGame>(true);
-    return game && game->IsShow();
+bool PlaySceneOpen(const engine::Handle<core::UIGame>& game) {
+    const core::UIGame* screen = game.Get();
+    return screen && screen->IsShow();
 }
 
 } // namespace hex::app
