@@ -5,10 +5,10 @@
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/SdlRenderer.h"
-#include "platform/engine/Window.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
+#include "platform/engine/backend/sdl/Window.h"
 
 #include <chrono>
 #include <ctime>

@@ -5,7 +5,7 @@
 #include "core/UIGame.h"
 #include "data/DataGameProgress.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 #include "ui/UIControl.h"
 
 #include <charconv>

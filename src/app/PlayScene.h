@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Handle.h"
+#include "platform/engine/scene/Handle.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "app/SaveCommands.h"
 
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/services/PrefStore.h"
 
 #include <istream>
 #include <nlohmann/json.hpp>

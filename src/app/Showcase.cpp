@@ -1,12 +1,12 @@
 #include "app/Showcase.h"
 
 #include "data/DataSetting.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Button.h"
+#include "platform/engine/services/AudioSource.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Tweening.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/motion/Tweening.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/SaveCommands.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/services/Application.h"
 
 #include <iostream>
 

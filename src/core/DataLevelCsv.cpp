@@ -2,7 +2,7 @@
 
 #include "core/grid/LevelLine.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <optional>
 

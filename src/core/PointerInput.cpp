@@ -1,6 +1,6 @@
 #include "core/PointerInput.h"
 
-#include "platform/engine/Input.h"
+#include "platform/engine/input/Input.h"
 #include "ui/UIControl.h"
 
 namespace hex::core {

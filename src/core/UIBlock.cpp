@@ -2,11 +2,11 @@
 
 #include "core/PointerInput.h"
 #include "core/UIBlockContainer.h"
-#include "platform/engine/CloneMap.h"
-#include "platform/engine/Collider2D.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Image.h"
 #include "ui/UIControl.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/Define.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/PointerEvents.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/TweenAnimation.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/input/PointerEvents.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/motion/TweenAnimation.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "core/UIBlockBoardControl.h"
 
 #include "core/UIBlock.h"
-#include "platform/engine/CloneMap.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Tweening.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/motion/Tweening.h"
 
 #include <cassert>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Handle.h"
 
 #include <vector>
 

@@ -3,10 +3,10 @@
 #include "core/PointerInput.h"
 #include "core/UIBlock.h"
 #include "core/UIGame.h"
-#include "platform/engine/CloneMap.h"
-#include "platform/engine/Collider2D.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "ui/UIControl.h"
 
 #include <algorithm>

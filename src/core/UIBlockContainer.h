@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Handle.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/PointerEvents.h"
+#include "platform/engine/input/PointerEvents.h"
 
 #include <vector>
 

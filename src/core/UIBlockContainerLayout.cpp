@@ -1,8 +1,8 @@
 #include "core/GameLayouts.h"
 #include "core/UIBlockContainer.h"
-#include "platform/engine/Collider2D.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/ui/Image.h"
 
 namespace hex::core {
 

@@ -1,9 +1,9 @@
 #include "core/GameLayouts.h"
 #include "core/UIBlock.h"
-#include "platform/engine/Collider2D.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/TweenAnimation.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/motion/TweenAnimation.h"
 
 namespace hex::core {
 

@@ -7,9 +7,9 @@
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataStatistics.h"
-#include "platform/engine/CloneMap.h"
+#include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Tweening.h"
+#include "platform/engine/motion/Tweening.h"
 #include "ui/UIControl.h"
 
 #include <string>

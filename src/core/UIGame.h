@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/DataGameModeSave.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/TweenAnimation.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/motion/TweenAnimation.h"
 #include "ui/UIDialog.h"
 
 #include <map>

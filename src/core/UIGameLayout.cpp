@@ -2,11 +2,11 @@
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
 #include "core/UIGame.h"
-#include "platform/engine/Button.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/TweenAnimation.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/motion/TweenAnimation.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "core/UIBlockContainer.h"
 #include "core/UIGame.h"
 #include "core/grid/TrayPlan.h"
-#include "platform/engine/Collider2D.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIControl.h"
 

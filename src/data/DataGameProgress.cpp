@@ -1,7 +1,7 @@
 #include "data/DataGameProgress.h"
 
 #include "data/GameSaveData.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <algorithm>
 

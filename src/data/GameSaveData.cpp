@@ -1,6 +1,6 @@
 #include "data/GameSaveData.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "data/Record.h"
 #include "data/Singleton.h"
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/services/PrefStore.h"
 
 #include <initializer_list>
 #include <optional>

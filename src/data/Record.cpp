@@ -1,6 +1,6 @@
 #include "data/Record.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 namespace hex::data::detail {
 

@@ -1,6 +1,6 @@
 #include "data/Singleton.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

@@ -3,8 +3,8 @@
 #include "platform/device/Device.h"
 #include "platform/device/FileWrite.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/services/Resources.h"
 
 #include <algorithm>
 #include <charconv>

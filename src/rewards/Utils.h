@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Handle.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/motion/Routine.h"
 
 #include <cstdint>
 #include <optional>

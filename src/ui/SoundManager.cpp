@@ -2,9 +2,9 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Web.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/services/Web.h"
 
 #include <array>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "data/Singleton.h"
 #include "platform/device/SoundPlayer.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/services/AudioSource.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/motion/Routine.h"
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "core/Define.h"
 #include "data/DataGameModeSave.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #include "ui/UIDialog.h"
 
-#include "platform/engine/CloneMap.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Templates.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Templates.h"
 
 #include <algorithm>
 #include <cxxabi.h>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/engine/Button.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/Callback.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/TweenAnimation.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/motion/Routine.h"
+#include "platform/engine/motion/TweenAnimation.h"
 
 #include <functional>
 #include <optional>

@@ -1,11 +1,11 @@
 // One frame of a scene the size of the game screen: ~600 images, 70 texts, 120 colliders
 // and 40 running tweens.
-#include "platform/engine/Collider2D.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Tweening.h"
+#include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/motion/Tweening.h"
 #include "support/TestHost.h"
 
 #include <benchmark/benchmark.h>

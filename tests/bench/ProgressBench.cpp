@@ -1,8 +1,8 @@
 // One level finish as the result dialog does it: SetGameModeLevelFinish then OpenNextLevel,
 // each rewriting the whole normal family (1,920 level records) and committing to disk.
 #include "data/DataGameProgress.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/services/PrefStore.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 

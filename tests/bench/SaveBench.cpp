@@ -1,6 +1,6 @@
 // One save of a whole mode family's record beside a bare write + fsync of the same bytes.
 #include "data/GameSaveData.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 

@@ -1,7 +1,7 @@
 #include "core/DataLevelCsv.h"
 
 #include "core/Define.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"

@@ -4,7 +4,7 @@
 #include "core/UIBlockContainer.h"
 #include "core/UIGame.h"
 #include "data/Singleton.h"
-#include "platform/engine/Collider2D.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "support/CaseName.h"
 #include "support/TestHost.h"
 

@@ -1,7 +1,7 @@
 #include "data/DataGameUser.h"
 
 #include "data/DataTestFixture.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 namespace hex::data {
 namespace {

@@ -2,7 +2,7 @@
 #include "data/DataStatistics.h"
 #include "data/DataTestFixture.h"
 #include "data/GameSaveData.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 namespace hex::data {
 namespace {

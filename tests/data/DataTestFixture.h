@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/services/PrefStore.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 

@@ -1,6 +1,6 @@
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/services/PrefStore.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 

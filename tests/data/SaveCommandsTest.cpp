@@ -4,7 +4,7 @@
 #include "data/DataGameUser.h"
 #include "data/DataSetting.h"
 #include "data/DataStatistics.h"
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/services/PrefStore.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 

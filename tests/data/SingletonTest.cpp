@@ -2,7 +2,7 @@
 
 #include "data/DataSetting.h"
 #include "data/DataTestFixture.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 namespace hex::data {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/device/EngineHost.h"
 
 #include "engine/LocalServer.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/NullAudioDevice.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 

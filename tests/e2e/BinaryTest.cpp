@@ -1,4 +1,4 @@
-#include "platform/engine/PixelImage.h"
+#include "platform/engine/backend/sdl/PixelImage.h"
 #include "support/TempFolder.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "platform/engine/Application.h"
+#include "platform/engine/services/Application.h"
 
 #include "engine/ServicesTestSupport.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <chrono>
 #include <cstdlib>

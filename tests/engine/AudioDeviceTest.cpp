@@ -1,6 +1,6 @@
 #include "engine/ServicesTestSupport.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/NullAudioDevice.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/backend/null/NullAudioDevice.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/engine/AudioSource.h"
+#include "platform/engine/services/AudioSource.h"
 
-#include "platform/engine/NullAudioDevice.h"
+#include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TestHost.h"
 
 #include <fstream>

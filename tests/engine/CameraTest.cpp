@@ -1,4 +1,4 @@
-#include "platform/engine/Camera.h"
+#include "platform/engine/scene/Camera.h"
 
 #include <gtest/gtest.h>
 

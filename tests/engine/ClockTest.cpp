@@ -1,6 +1,6 @@
-#include "platform/engine/Clock.h"
+#include "platform/engine/services/Clock.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <cstdlib>
 #include <ctime>

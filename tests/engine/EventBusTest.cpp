@@ -1,6 +1,6 @@
-#include "platform/engine/EventBus.h"
+#include "platform/engine/services/EventBus.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <gtest/gtest.h>
 #include <string>

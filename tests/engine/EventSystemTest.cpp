@@ -1,6 +1,6 @@
-#include "platform/engine/Collider2D.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/PointerEvents.h"
+#include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/input/PointerEvents.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/Probe.h"
-#include "platform/engine/CloneMap.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/services/Log.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/engine/Random.h"
+#include "platform/engine/services/Random.h"
 
 #include <algorithm>
 #include <array>

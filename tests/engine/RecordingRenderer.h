@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Sprite.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "platform/engine/Resources.h"
+#include "platform/engine/services/Resources.h"
 
 #include "engine/ServicesTestSupport.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <gtest/gtest.h>
 #include <optional>

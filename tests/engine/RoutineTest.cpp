@@ -1,4 +1,4 @@
-#include "platform/engine/Routine.h"
+#include "platform/engine/motion/Routine.h"
 
 #include "support/TestHost.h"
 

@@ -1,7 +1,7 @@
 #include "engine/RecordingRenderer.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/PixelImage.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/backend/sdl/PixelImage.h"
+#include "platform/engine/ui/Text.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/engine/Collider2D.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>

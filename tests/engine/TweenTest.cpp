@@ -1,6 +1,6 @@
-#include "platform/engine/Ease.h"
-#include "platform/engine/TweenAnimation.h"
-#include "platform/engine/Tweening.h"
+#include "platform/engine/motion/Ease.h"
+#include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/motion/Tweening.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>

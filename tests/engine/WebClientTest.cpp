@@ -1,8 +1,8 @@
-#include "platform/engine/WebClient.h"
+#include "platform/engine/services/WebClient.h"
 
 #include "engine/LocalServer.h"
 #include "engine/ServicesTestSupport.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <atomic>
 #include <chrono>

@@ -8,9 +8,9 @@
 #include "core/UIGame.h"
 #include "data/DataGameProgress.h"
 #include "data/Singleton.h"
-#include "platform/engine/Collider2D.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/NullAudioDevice.h"
+#include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
 

@@ -8,9 +8,9 @@
 #include "core/UIGame.h"
 #include "data/DataGameProgress.h"
 #include "data/Singleton.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/SdlRenderer.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
 

@@ -2,7 +2,7 @@
 #include "levels/LevelFiles.h"
 #include "levels/Solver.h"
 #include "levels/TileCount.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 #include "support/TestHost.h"
 
 #include <algorithm>

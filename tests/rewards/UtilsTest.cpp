@@ -1,8 +1,8 @@
 #include "rewards/Utils.h"
 
 #include "platform/device/Device.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/render/Sprite.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 

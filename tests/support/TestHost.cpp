@@ -1,9 +1,9 @@
 #include "support/TestHost.h"
 
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneRenderer.h"
-#include "platform/engine/SdlRenderer.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/render/SceneRenderer.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
+#include "platform/engine/ui/Text.h"
 
 namespace hex::testing {
 

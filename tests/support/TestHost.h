@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/render/Renderer.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "app/Showcase.h"
 
 #include "data/DataSetting.h"
-#include "platform/engine/NullAudioDevice.h"
+#include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "data/DataSetting.h"
 #include "data/Singleton.h"
 #include "platform/device/Device.h"
-#include "platform/engine/NullAudioDevice.h"
+#include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 #include "ui/SoundManager.h"

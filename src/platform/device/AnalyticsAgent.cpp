@@ -1,6 +1,6 @@
 #include "platform/device/AnalyticsAgent.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 namespace hex::device {
 

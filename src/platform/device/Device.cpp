@@ -1,6 +1,6 @@
 #include "platform/device/Device.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <cassert>
 

@@ -1,7 +1,7 @@
 #include "platform/device/NotificationPlugin.h"
 
 #include "platform/device/FileWrite.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "platform/device/OnlineConfigAgent.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "platform/device/SocialShare.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/AudioDevice.h"
+#include "platform/engine/services/AudioDevice.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "platform/engine/Engine.h"
 
-#include "platform/engine/NullAudioDevice.h"
-#include "platform/engine/SceneRenderer.h"
+#include "platform/engine/backend/null/NullAudioDevice.h"
+#include "platform/engine/render/SceneRenderer.h"
 
 #include <cassert>
 

@@ -1,6 +1,6 @@
-#include "platform/engine/Fonts.h"
+#include "platform/engine/backend/sdl/Fonts.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <gtest/gtest.h>
 

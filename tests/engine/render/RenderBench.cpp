@@ -1,8 +1,8 @@
 // One offscreen frame of the backend alone, at the size of the game screen: about 600
 // sprites (board, pieces, placeholders) and 70 texts, after the caches are warm.
-#include "platform/engine/Log.h"
-#include "platform/engine/SdlRenderer.h"
-#include "platform/engine/SpriteLibrary.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "platform/engine/SpriteLibrary.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
 
 #include "engine/render/TempAssets.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/services/Log.h"
 
 #include <gtest/gtest.h>
 

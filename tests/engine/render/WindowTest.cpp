@@ -1,7 +1,7 @@
-#include "platform/engine/Window.h"
+#include "platform/engine/backend/sdl/Window.h"
 
 #include "engine/render/TempAssets.h"
-#include "platform/engine/PixelImage.h"
+#include "platform/engine/backend/sdl/PixelImage.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

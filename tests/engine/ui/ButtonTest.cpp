@@ -1,7 +1,7 @@
-#include "platform/engine/Button.h"
+#include "platform/engine/ui/Button.h"
 
 #include "engine/ui/UiScene.h"
-#include "platform/engine/ScrollRect.h"
+#include "platform/engine/ui/ScrollRect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/engine/Input.h"
+#include "platform/engine/input/Input.h"
 
 #include <gtest/gtest.h>
 

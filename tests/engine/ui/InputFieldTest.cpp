@@ -1,10 +1,10 @@
-#include "platform/engine/InputField.h"
+#include "platform/engine/ui/InputField.h"
 
 #include "engine/RecordingRenderer.h"
 #include "engine/ui/UiScene.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Fonts.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/backend/sdl/Fonts.h"
+#include "platform/engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/ui/UiScene.h"
-#include "platform/engine/ContentSizeFitter.h"
-#include "platform/engine/GridLayoutGroup.h"
-#include "platform/engine/HorizontalOrVerticalLayoutGroup.h"
-#include "platform/engine/LayoutElement.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
+#include "platform/engine/ui/GridLayoutGroup.h"
+#include "platform/engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/engine/ui/LayoutElement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/engine/ScrollRect.h"
+#include "platform/engine/ui/ScrollRect.h"
 
 #include "engine/ui/UiScene.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/ContentSizeFitter.h"
-#include "platform/engine/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
+#include "platform/engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

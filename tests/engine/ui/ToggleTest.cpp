@@ -1,4 +1,4 @@
-#include "platform/engine/Toggle.h"
+#include "platform/engine/ui/Toggle.h"
 
 #include "engine/ui/UiScene.h"
 

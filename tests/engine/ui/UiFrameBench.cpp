@@ -1,15 +1,15 @@
 // Frames of a menu-sized screen of widgets: a scroll view over a grid of 100 level buttons
 // with labels, a list of 25 rows laid out in rows, five page toggles and a text field.
 #include "engine/ui/UiScene.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/ContentSizeFitter.h"
-#include "platform/engine/GridLayoutGroup.h"
-#include "platform/engine/HorizontalOrVerticalLayoutGroup.h"
-#include "platform/engine/InputField.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/ScrollRect.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
+#include "platform/engine/ui/GridLayoutGroup.h"
+#include "platform/engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

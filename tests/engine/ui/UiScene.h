@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Image.h"
+#include "platform/engine/ui/Image.h"
 #include "support/TestHost.h"
 
 namespace hex::testing {

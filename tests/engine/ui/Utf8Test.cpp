@@ -1,4 +1,4 @@
-#include "platform/engine/Utf8.h"
+#include "platform/engine/ui/Utf8.h"
 
 #include <gtest/gtest.h>
 

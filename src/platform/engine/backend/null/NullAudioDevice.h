@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/engine/services/AudioDevice.h"
+
+#include <optional>
+#include <vector>
+
+namespace hex::engine {
+
+// The audio device of headless runs: plays nothing, records every play. A clip counts as
+// playing for its length when that is cheap to know (WAV), otherwise until stopped.
+class NullAudioDevice final : public AudioDevice {
+public:
+    struct PlayRecord {
+        std::filesystem::path clip;
+        bool loop = false;
+        PlayHandle handle = kNoPlay;
+    };
+
+    AudioClipId LoadClip(const std::filesystem::path& path) override;
+    PlayHandle Play(AudioClipId clip, bool loop) override;
+    void Stop(PlayHandle handle) override;
+    bool IsPlaying(PlayHandle handle) const override;
+    void SetVolume(PlayHandle handle, float volume) override;
+    void Update(float deltaSeconds) override;
+
+    const std::vector<PlayRecord>& Plays() const { return plays; }
+    void ClearPlays() { plays.clear(); }
+    // The volume of a playing handle; none once it has ended.
+    std::optional<float> Volume(PlayHandle handle) const;
+
+    // The length of a PCM WAV file from its header; none for other files.
+    static std::optional<double> WavSeconds(const std::filesystem::path& path);
+
+private:
+    struct Clip {
+        std::filesystem::path path;
+        std::optional<double> seconds;
+    };
+    struct Voice {
+        PlayHandle handle;
+        bool loop;
+        std::optional<double> remaining; // none: until stopped
+        float volume = 1;
+    };
+
+    std::vector<Clip> clips; // clip id = index + 1
+    std::vector<Voice> voices;
+    std::vector<PlayRecord> plays;
+    PlayHandle nextHandle = 1;
+};
+
+} // namespace hex::engine

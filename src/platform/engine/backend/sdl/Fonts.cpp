@@ -1,0 +1,192 @@
+#include "platform/engine/backend/sdl/Fonts.h"
+
+#include "platform/engine/services/Log.h"
+#include "platform/engine/backend/sdl/SdlCanvas.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+namespace hex::engine {
+
+namespace {
+
+constexpr std::size_t kMaxOpenFaces = 16;
+
+std::string BoldPathBeside(const std::string& regular) {
+    std::filesystem::path path(regular);
+    std::filesystem::path bold =
+        path.parent_path() / (path.stem().string() + "-Bold" + path.extension().string());
+    std::error_code error;
+    return std::filesystem::is_regular_file(bold, error) ? bold.string() : std::string();
+}
+
+} // namespace
+
+struct Fonts::Impl {
+    struct Weight {
+        std::string path;
+        std::vector<char> bytes; // faces are opened from memory, so sizes never touch disk
+        bool tried = false;
+    };
+    struct Face {
+        bool bold;
+        int pixelSize;
+        TTF_Font* font;
+        std::uint64_t lastUse;
+    };
+
+    std::string fontPath;
+    Weight weights[2]; // regular, bold
+    std::vector<Face> faces;
+    std::uint64_t useCounter = 0;
+    std::string line; // scratch: SDL_ttf wants terminated strings
+    bool ttfReady = false;
+
+    Impl() {
+        ttfReady = TTF_Init() == 0;
+        if (!ttfReady)
+            Log::Error(std::string("Fonts: SDL_ttf failed to start: ") + TTF_GetError());
+    }
+
+    ~Impl() {
+        CloseFaces();
+        if (ttfReady)
+            TTF_Quit();
+    }
+
+    void CloseFaces() {
+        for (Face& face : faces)
+            TTF_CloseFont(face.font);
+        faces.clear();
+    }
+
+    void SetPath(std::string path) {
+        CloseFaces();
+        fontPath = std::move(path);
+        weights[0] = {fontPath, {}, false};
+        weights[1] = {BoldPathBeside(fontPath), {}, false};
+    }
+
+    const std::vector<char>* Bytes(bool bold) {
+        Weight& weight = weights[bold ? 1 : 0];
+        if (!weight.tried) {
+            weight.tried = true;
+            if (!weight.path.empty()) {
+                std::ifstream file(weight.path, std::ios::binary);
+                weight.bytes.assign(std::istreambuf_iterator<char>(file), {});
+                if (weight.bytes.empty())
+                    Log::Error("Fonts: cannot read " + weight.path);
+            }
+        }
+        return weight.bytes.empty() ? nullptr : &weight.bytes;
+    }
+
+    TTF_Font* Get(bool bold, int pixelSize) {
+        if (!ttfReady)
+            return nullptr;
+        ++useCounter;
+        for (Face& face : faces) {
+            if (face.bold == bold && face.pixelSize == pixelSize) {
+                face.lastUse = useCounter;
+                return face.font;
+            }
+        }
+        const std::vector<char>* bytes = bold ? Bytes(true) : nullptr;
+        bool synthesiseBold = bold && bytes == nullptr;
+        if (bytes == nullptr)
+            bytes = Bytes(false);
+        if (bytes == nullptr)
+            return nullptr;
+        TTF_Font* font = TTF_OpenFontRW(
+            SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
+        if (font == nullptr) {
+            Log::Error("Fonts: cannot open " + fontPath + ": " + TTF_GetError());
+            return nullptr;
+        }
+        if (synthesiseBold)
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (faces.size() >= kMaxOpenFaces) {
+            auto oldest = std::min_element(faces.begin(), faces.end(),
+                                           [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+            TTF_CloseFont(oldest->font);
+            faces.erase(oldest);
+        }
+        faces.push_back({bold, pixelSize, font, useCounter});
+        return font;
+    }
+
+    int LineWidth(TTF_Font* font, std::string_view text) {
+        line.assign(text);
+        int width = 0;
+        TTF_SizeUTF8(font, line.c_str(), &width, nullptr);
+        return width;
+    }
+};
+
+Fonts& Fonts::Shared() {
+    static Fonts fonts;
+    return fonts;
+}
+
+Fonts::Fonts() : impl(std::make_unique<Impl>()) {
+    impl->SetPath(kDefaultPath);
+}
+
+Fonts::~Fonts() = default;
+
+void Fonts::SetFontPath(std::string path) {
+    impl->SetPath(std::move(path));
+}
+
+const std::string& Fonts::FontPath() const {
+    return impl->fontPath;
+}
+
+Vector2 Fonts::Measure(std::string_view text, const TextStyle& style) {
+    TTF_Font* font = impl->Get(style.bold, std::max(1, style.fontSize));
+    if (font == nullptr)
+        return {0, static_cast<float>(style.fontSize) * style.scale};
+    int width = 0;
+    int lines = 0;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        width = std::max(width, impl->LineWidth(font, text.substr(start, end - start)));
+        ++lines;
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    // SDL_ttf stacks wrapped lines one line skip apart.
+    int height = TTF_FontHeight(font) + (lines - 1) * TTF_FontLineSkip(font);
+    return Vector2(static_cast<float>(width), static_cast<float>(height)) * style.scale;
+}
+
+float Fonts::AdvanceTo(std::string_view text, std::size_t byteIndex, const TextStyle& style) {
+    TTF_Font* font = impl->Get(style.bold, std::max(1, style.fontSize));
+    if (font == nullptr)
+        return 0;
+    byteIndex = std::min(byteIndex, text.size());
+    // Never split a UTF-8 sequence: step back to the start of the character.
+    while (byteIndex > 0 && byteIndex < text.size() &&
+           (static_cast<unsigned char>(text[byteIndex]) & 0xC0) == 0x80)
+        --byteIndex;
+    std::string_view prefix = text.substr(0, byteIndex);
+    std::size_t lineStart = prefix.rfind('\n');
+    if (lineStart != std::string_view::npos)
+        prefix.remove_prefix(lineStart + 1);
+    return static_cast<float>(impl->LineWidth(font, prefix)) * style.scale;
+}
+
+TTF_Font* SdlFontAccess::Face(bool bold, int pixelSize) {
+    return Fonts::Shared().impl->Get(bold, pixelSize);
+}
+
+} // namespace hex::engine

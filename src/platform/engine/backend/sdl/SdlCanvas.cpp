@@ -1,0 +1,345 @@
+#include "platform/engine/backend/sdl/SdlCanvas.h"
+
+#include "platform/engine/services/Log.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace hex::engine {
+
+namespace {
+
+constexpr int kMaxTextPixels = 512;
+// Split along the lower-right to upper-left diagonal: SDL's software renderer takes two
+// triangles sharing the other diagonal for a plain rectangle and mirrors a quad turned by 90°.
+constexpr int kQuadIndices[6] = {0, 1, 3, 1, 2, 3};
+// Texture corners matching the quad's lower-left, lower-right, upper-right, upper-left.
+constexpr SDL_FPoint kQuadUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+
+SDL_Color ToSdl(Color c) {
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+} // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites_)
+    : sdl(renderer), sprites(sprites_) {}
+
+SdlCanvas::~SdlCanvas() {
+    Shutdown();
+}
+
+void SdlCanvas::Shutdown() {
+    ReleaseTextures();
+    if (sdl != nullptr)
+        SDL_DestroyRenderer(sdl);
+    sdl = nullptr;
+}
+
+void SdlCanvas::ReleaseTextures() {
+    for (SpriteCache& cache : spriteCaches) {
+        for (SpriteTexture& t : cache.textures)
+            SDL_DestroyTexture(t.texture);
+        cache.textures.clear();
+    }
+    for (auto& [key, cache] : textCaches) {
+        if (cache.texture != nullptr)
+            SDL_DestroyTexture(cache.texture);
+        cache.texture = nullptr;
+        cache.pixelSize = 0; // made again on the next draw
+    }
+}
+
+int SdlCanvas::SizeBucket(float wantedPixels) {
+    int wanted = std::clamp(static_cast<int>(std::ceil(wantedPixels)), 1, kMaxRasterSize);
+    int step = 16;
+    while (step * 8 < wanted)
+        step *= 2;
+    return std::min(kMaxRasterSize, (wanted + step - 1) / step * step);
+}
+
+void SdlCanvas::BeginCanvas(int widthPx, int heightPx, Color clear) {
+    ++frame;
+    pixelsPerUnitX = static_cast<float>(widthPx) / Camera::kCanvasWidth;
+    pixelsPerUnitY = static_cast<float>(heightPx) / Camera::kCanvasHeight;
+    canvasHeightPixels = static_cast<float>(heightPx);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    clipEmpty = false;
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+SDL_FPoint SdlCanvas::ToPixels(Vector2 canvas) const {
+    return {canvas.x * pixelsPerUnitX, canvasHeightPixels - canvas.y * pixelsPerUnitY};
+}
+
+void SdlCanvas::SetClip(const Rect* canvasClip) {
+    if (canvasClip == nullptr) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        clipEmpty = false;
+        return;
+    }
+    SDL_FPoint topLeft = ToPixels({canvasClip->x, canvasClip->YMax()});
+    SDL_FPoint bottomRight = ToPixels({canvasClip->XMax(), canvasClip->y});
+    SDL_Rect r;
+    r.x = static_cast<int>(std::lround(topLeft.x));
+    r.y = static_cast<int>(std::lround(topLeft.y));
+    r.w = static_cast<int>(std::lround(bottomRight.x)) - r.x;
+    r.h = static_cast<int>(std::lround(bottomRight.y)) - r.y;
+    // SDL treats an empty clip rectangle unevenly across back ends; skip the draws instead.
+    clipEmpty = r.w <= 0 || r.h <= 0;
+    if (!clipEmpty)
+        SDL_RenderSetClipRect(sdl, &r);
+}
+
+void SdlCanvas::DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], Color color) {
+    ++stats.drawnQuads;
+    SDL_Color c = ToSdl(color);
+    // Most quads stand upright; a plain copy is several times faster in software than
+    // triangles and is filtered there too.
+    const float kSnug = 1e-3f;
+    bool upright = std::abs(corners[0].y - corners[1].y) < kSnug &&
+                   std::abs(corners[0].x - corners[3].x) < kSnug &&
+                   std::abs(corners[2].x - corners[1].x) < kSnug &&
+                   std::abs(corners[2].y - corners[3].y) < kSnug && corners[1].x > corners[0].x &&
+                   corners[3].y < corners[0].y;
+    if (upright) {
+        SDL_FRect area{corners[3].x, corners[3].y, corners[1].x - corners[0].x,
+                       corners[0].y - corners[3].y};
+        if (texture == nullptr) {
+            SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(sdl, &area);
+        } else {
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyF(sdl, texture, nullptr, &area);
+        }
+        return;
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {corners[i], c, kQuadUv[i]};
+    SDL_RenderGeometry(sdl, texture, vertices, 4, kQuadIndices, 6);
+}
+
+void SdlCanvas::DrawRect(const Quad& quad, Color color) {
+    if (clipEmpty || color.a <= 0)
+        return;
+    SDL_FPoint corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = ToPixels(quad.p[i]);
+    DrawQuad(nullptr, corners, color);
+}
+
+void SdlCanvas::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
+    if (clipEmpty || tint.a <= 0)
+        return;
+    SDL_FPoint corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = ToPixels(quad.p[i]);
+    auto length = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    float widthPx = length(corners[0], corners[1]);
+    float heightPx = length(corners[0], corners[3]);
+    if (widthPx < 0.01f || heightPx < 0.01f)
+        return;
+    // A stretched sprite is rasterised for its more magnified side.
+    float magnification =
+        std::max(widthPx / std::max(sprite.size.x, 1.0f), heightPx / std::max(sprite.size.y, 1.0f));
+    float longestSide = magnification * std::max(sprite.size.x, sprite.size.y);
+    SDL_Texture* texture = SpriteTextureFor(sprite, longestSide);
+    if (texture != nullptr)
+        DrawQuad(texture, corners, tint);
+}
+
+SDL_Texture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, float longestSidePixels) {
+    assert(sprite.id >= 0 && sprite.id < sprites.Count());
+    auto id = static_cast<std::size_t>(sprite.id);
+    if (id >= spriteCaches.size())
+        spriteCaches.resize(id + 1);
+    SpriteCache& cache = spriteCaches[id];
+    assert(cache.sprite == nullptr || cache.sprite == &sprite); // sprites come from one library
+    if (cache.failed)
+        return nullptr;
+    if (!cache.loaded) {
+        cache.loaded = true;
+        cache.sprite = &sprite;
+        cache.isSvg = EndsWith(sprite.path, ".svg");
+        if (cache.isSvg) {
+            std::ifstream file(sprite.path, std::ios::binary);
+            cache.svgSource.assign(std::istreambuf_iterator<char>(file), {});
+            if (cache.svgSource.empty()) {
+                Log::Error("Sprite " + sprite.path + " cannot be read");
+                cache.failed = true;
+                return nullptr;
+            }
+        }
+    }
+    // A PNG has one texture at its own size; an SVG one per size bucket in use.
+    int bucket = cache.isSvg ? SizeBucket(longestSidePixels) : 0;
+    for (SpriteTexture& t : cache.textures) {
+        if (t.bucket == bucket) {
+            t.lastUse = frame;
+            return t.texture;
+        }
+    }
+    return Rasterise(sprite, cache, bucket);
+}
+
+SDL_Texture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache, int bucket) {
+    SDL_Surface* surface = nullptr;
+    if (cache.isSvg) {
+        bool wide = sprite.size.x >= sprite.size.y;
+        SDL_RWops* source =
+            SDL_RWFromConstMem(cache.svgSource.data(), static_cast<int>(cache.svgSource.size()));
+        surface = IMG_LoadSizedSVG_RW(source, wide ? bucket : 0, wide ? 0 : bucket);
+        SDL_RWclose(source);
+    } else {
+        surface = IMG_Load(sprite.path.c_str());
+    }
+    SDL_Texture* texture = surface != nullptr ? MakeTexture(sdl, surface) : nullptr;
+    if (surface != nullptr)
+        SDL_FreeSurface(surface);
+    ++stats.spriteRasterisations;
+    if (texture == nullptr) {
+        Log::Error("Sprite " + sprite.path + " cannot be drawn: " + SDL_GetError());
+        cache.failed = true;
+        return nullptr;
+    }
+    if (static_cast<int>(cache.textures.size()) >= kMaxTexturesPerSprite) {
+        auto oldest = std::min_element(
+            cache.textures.begin(), cache.textures.end(),
+            [](const SpriteTexture& a, const SpriteTexture& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        cache.textures.erase(oldest);
+    }
+    cache.textures.push_back({bucket, texture, frame});
+    return texture;
+}
+
+void SdlCanvas::RenderText(TextCache& cache, std::string_view text, const TextStyle& style,
+                           int pixelSize) {
+    if (cache.texture != nullptr)
+        SDL_DestroyTexture(cache.texture);
+    cache.texture = nullptr;
+    cache.text.assign(text);
+    cache.pixelSize = pixelSize;
+    cache.bold = style.bold;
+    cache.align = style.align;
+    if (text.empty())
+        return;
+    TTF_Font* font = SdlFontAccess::Face(style.bold, pixelSize);
+    if (font == nullptr)
+        return;
+    ++stats.textRenders;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (text.find('\n') != std::string_view::npos) {
+        int align = style.align == TextStyle::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                    : style.align == TextStyle::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_CENTER;
+        TTF_SetFontWrappedAlign(font, align);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, cache.text.c_str(), white, 0);
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, cache.text.c_str(), white);
+    }
+    if (surface == nullptr) {
+        Log::Error(std::string("Text cannot be rendered: ") + TTF_GetError());
+        return;
+    }
+    cache.texture = MakeTexture(sdl, surface);
+    cache.width = surface->w;
+    cache.height = surface->h;
+    SDL_FreeSurface(surface);
+}
+
+void SdlCanvas::DrawText(std::uint64_t cacheKey, std::string_view text, const TextStyle& style,
+                         const Quad& box, Color color) {
+    if (clipEmpty || color.a <= 0)
+        return;
+    float unitsTall = static_cast<float>(style.fontSize) * style.scale;
+    int pixelSize =
+        std::clamp(static_cast<int>(std::lround(unitsTall * pixelsPerUnitY)), 1, kMaxTextPixels);
+    TextCache& cache = textCaches[cacheKey];
+    if (cache.pixelSize != pixelSize || cache.bold != style.bold || cache.align != style.align ||
+        cache.text != text)
+        RenderText(cache, text, style, pixelSize);
+    if (cache.texture == nullptr)
+        return;
+
+    // Lay the text out in the box's own axes, so it turns and mirrors with the box.
+    Vector2 across = box.p[1] - box.p[0];
+    Vector2 up = box.p[3] - box.p[0];
+    float boxWidth = across.Length();
+    float boxHeight = up.Length();
+    Vector2 u = boxWidth > 0 ? across / boxWidth : Vector2(1, 0);
+    Vector2 v = boxHeight > 0 ? up / boxHeight : Vector2(-u.y, u.x);
+    float unitsPerPixel = unitsTall / static_cast<float>(pixelSize);
+    float textWidth = static_cast<float>(cache.width) * unitsPerPixel;
+    float textHeight = static_cast<float>(cache.height) * unitsPerPixel;
+    float x = style.align == TextStyle::Align::Left    ? 0
+              : style.align == TextStyle::Align::Right ? boxWidth - textWidth
+                                                       : (boxWidth - textWidth) / 2;
+    float y = (boxHeight - textHeight) / 2;
+    Vector2 origin = box.p[0] + u * x + v * y;
+
+    SDL_FPoint corners[4];
+    bool upright = std::abs(u.x - 1) < 1e-4f && std::abs(v.y - 1) < 1e-4f;
+    if (upright) {
+        // Glyphs stay sharp when the texture lands on whole pixels at its own size.
+        SDL_FPoint topLeft = ToPixels(origin + v * textHeight);
+        float left = std::round(topLeft.x), top = std::round(topLeft.y);
+        auto w = static_cast<float>(cache.width), h = static_cast<float>(cache.height);
+        corners[0] = {left, top + h};
+        corners[1] = {left + w, top + h};
+        corners[2] = {left + w, top};
+        corners[3] = {left, top};
+    } else {
+        corners[0] = ToPixels(origin);
+        corners[1] = ToPixels(origin + u * textWidth);
+        corners[2] = ToPixels(origin + u * textWidth + v * textHeight);
+        corners[3] = ToPixels(origin + v * textHeight);
+    }
+    DrawQuad(cache.texture, corners, color);
+}
+
+void SdlCanvas::ForgetText(std::uint64_t cacheKey) {
+    auto it = textCaches.find(cacheKey);
+    if (it == textCaches.end())
+        return;
+    if (it->second.texture != nullptr)
+        SDL_DestroyTexture(it->second.texture);
+    textCaches.erase(it);
+}
+
+} // namespace hex::engine

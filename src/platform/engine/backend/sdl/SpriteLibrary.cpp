@@ -1,0 +1,90 @@
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
+
+#include "platform/engine/services/Log.h"
+
+#include <SDL_image.h>
+#include <system_error>
+
+namespace hex::engine {
+
+namespace {
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+SpriteLibrary::SpriteLibrary(std::string assetsDir) : resources(std::move(assetsDir)) {}
+
+SpriteLibrary::~SpriteLibrary() = default;
+
+const Sprite* SpriteLibrary::Get(std::string_view sheet, std::string_view name) {
+    if (name.empty())
+        return nullptr;
+    key.assign(sheet).append("/").append(name);
+    if (auto it = bySheet.find(key); it != bySheet.end())
+        return it->second;
+    // A sheet is one folder and a name one file in it.
+    bool plain = !sheet.empty() && sheet.find('/') == std::string_view::npos &&
+                 name.find('/') == std::string_view::npos;
+    std::filesystem::path file = plain ? FindPicture("sprites/" + key) : std::filesystem::path();
+    return Add(bySheet, sheet, name, file);
+}
+
+const Sprite* SpriteLibrary::GetByPath(std::string_view relativePath) {
+    if (relativePath.empty())
+        return nullptr;
+    if (auto it = byPath.find(relativePath); it != byPath.end())
+        return it->second;
+    key.assign(relativePath);
+    return Add(byPath, {}, relativePath, FindPicture(relativePath));
+}
+
+const Sprite* SpriteLibrary::GetFile(std::string_view filePath) {
+    if (filePath.empty())
+        return nullptr;
+    if (auto it = byFile.find(filePath); it != byFile.end())
+        return it->second;
+    key.assign(filePath);
+    std::filesystem::path file(key);
+    return Add(byFile, {}, filePath, IsFile(file) ? file : std::filesystem::path());
+}
+
+std::filesystem::path SpriteLibrary::FindPicture(std::string_view resourcePath) const {
+    for (std::string_view extension : {".svg", ".png"}) {
+        std::optional<std::filesystem::path> file = resources.Resolve(resourcePath, extension);
+        if (!file)
+            return {}; // refused: it would leave the assets folder
+        if (IsFile(*file))
+            return *file;
+    }
+    return {};
+}
+
+// Remembers the look-up under `key`, a sprite or a miss.
+const Sprite* SpriteLibrary::Add(Index& index, std::string_view sheet, std::string_view name,
+                                 const std::filesystem::path& file) {
+    if (file.empty()) {
+        Log::Warning("Sprite not found: " + key);
+        return index.emplace(key, nullptr).first->second;
+    }
+    // The natural size comes from the picture itself (an SVG's width and height).
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    if (picture == nullptr) {
+        Log::Error("Sprite " + file.string() + " cannot be read: " + IMG_GetError());
+        return index.emplace(key, nullptr).first->second;
+    }
+    auto sprite = std::make_unique<Sprite>();
+    sprite->sheet = sheet;
+    sprite->name = name;
+    sprite->path = file.string();
+    sprite->size = {static_cast<float>(picture->w), static_cast<float>(picture->h)};
+    sprite->id = static_cast<int>(sprites.size());
+    SDL_FreeSurface(picture);
+    sprites.push_back(std::move(sprite));
+    return index.emplace(key, sprites.back().get()).first->second;
+}
+
+} // namespace hex::engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/engine/input/Input.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/input/Clipboard.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hex::engine {
+
+struct WindowOptions {
+    int width = 450;
+    int height = 800;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+    bool softwareRendering = false; // no GPU: tests, or a driver that misbehaves
+    std::string title = "Hex Mosaic";
+};
+
+// The desktop window: its renderer letterboxes the canvas, its events feed Input.
+class Window {
+public:
+    // nullptr, with a logged error, when no window can be made (no display).
+    static std::unique_ptr<Window> Create(const WindowOptions& options, SpriteLibrary& sprites);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Draws the canvas scaled to fit and centred; black bars around it. Its screenshots
+    // are the canvas alone at 720 x 1280.
+    Renderer& GetRenderer();
+
+    // Feeds the events since the last call into input (positions in window pixels, origin
+    // bottom-left). False once the window was asked to close.
+    bool PumpEvents(Input& input);
+
+    Vector2 WindowSize() const; // pixels
+    void Minimise();
+
+    // The system clipboard, for the engine's text fields.
+    Clipboard& GetClipboard() { return clipboard; }
+
+
+    // Called with true when the window is minimised or the app goes to the background,
+    // with false when it comes back.
+    void SetPauseHandler(std::function<void(bool paused)> handler);
+
+private:
+    class SystemClipboard : public Clipboard {
+    public:
+        std::string GetText() override;
+        void SetText(std::string_view text) override;
+    };
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl;
+    SystemClipboard clipboard;
+};
+
+} // namespace hex::engine

@@ -1,0 +1,159 @@
+#include "platform/engine/input/Input.h"
+
+#include <algorithm>
+
+namespace hex::engine {
+
+void Input::OnMouseMove(Vector2 screenPosition) {
+    pending.push_back(
+        {Event::Kind::MouseMove, 0, false, 0, TouchPhase::Moved, screenPosition, false, {}});
+}
+
+void Input::OnMouseButton(int button, bool down, Vector2 screenPosition) {
+    if (button < 0 || button >= kMouseButtons)
+        return;
+    pending.push_back(
+        {Event::Kind::MouseButton, button, down, 0, TouchPhase::Began, screenPosition, false, {}});
+}
+
+void Input::OnTouch(std::int64_t fingerId, TouchPhase phase, Vector2 screenPosition) {
+    pending.push_back({Event::Kind::Touch, 0, false, fingerId, phase, screenPosition, false, {}});
+}
+
+void Input::OnKey(Key key, bool down, bool repeat) {
+    pending.push_back(
+        {Event::Kind::Key, static_cast<int>(key), down, 0, TouchPhase::Began, {}, repeat, {}});
+}
+
+void Input::OnMouseWheel(Vector2 notches) {
+    pending.push_back({Event::Kind::Wheel, 0, false, 0, TouchPhase::Began, notches, false, {}});
+}
+
+void Input::OnTextInput(std::string utf8) {
+    if (utf8.empty())
+        return;
+    pending.push_back(
+        {Event::Kind::Text, 0, false, 0, TouchPhase::Began, {}, false, std::move(utf8)});
+}
+
+void Input::BeginFrame() {
+    mouseDown.fill(false);
+    mouseUp.fill(false);
+    keyDown.fill(false);
+    keyRepeat.fill(false);
+    wheelDelta = {};
+    typedText.clear();
+    // Touches that ended last frame are gone; the others stand still until they move.
+    std::erase_if(touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+
+    while (!pending.empty()) {
+        const Event& event = pending.front();
+        bool isRelease =
+            (event.kind == Event::Kind::MouseButton && !event.down) ||
+            (event.kind == Event::Kind::Touch &&
+             (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled));
+        if (isRelease) {
+            bool pressedThisFrame =
+                event.kind == Event::Kind::MouseButton
+                    ? mouseDown[static_cast<std::size_t>(event.code)]
+                    : std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
+                          return t.fingerId == event.fingerId && t.phase == TouchPhase::Began;
+                      });
+            if (pressedThisFrame)
+                break; // the release waits for the next frame
+        }
+        Apply(event);
+        pending.pop_front();
+    }
+}
+
+void Input::Apply(const Event& event) {
+    switch (event.kind) {
+    case Event::Kind::MouseMove:
+        mousePosition = event.position;
+        if (mouseAsTouch && mouseHeld[0])
+            UpdateTouch(kMouseFinger, TouchPhase::Moved, event.position);
+        break;
+    case Event::Kind::MouseButton: {
+        auto b = static_cast<std::size_t>(event.code);
+        mousePosition = event.position;
+        if (event.down && !mouseHeld[b])
+            mouseDown[b] = true;
+        if (!event.down && mouseHeld[b])
+            mouseUp[b] = true;
+        mouseHeld[b] = event.down;
+        if (mouseAsTouch && b == 0)
+            UpdateTouch(kMouseFinger, event.down ? TouchPhase::Began : TouchPhase::Ended,
+                        event.position);
+        break;
+    }
+    case Event::Kind::Touch:
+        UpdateTouch(event.fingerId, event.phase, event.position);
+        break;
+    case Event::Kind::Key: {
+        auto k = static_cast<std::size_t>(event.code);
+        if (event.down && !keyHeld[k])
+            keyDown[k] = true;
+        if (event.down && event.repeat && keyHeld[k])
+            keyRepeat[k] = true;
+        keyHeld[k] = event.down;
+        break;
+    }
+    case Event::Kind::Wheel:
+        wheelDelta = wheelDelta + event.position;
+        break;
+    case Event::Kind::Text:
+        typedText += event.text;
+        break;
+    }
+}
+
+void Input::UpdateTouch(std::int64_t fingerId, TouchPhase phase, Vector2 position) {
+    auto it = std::find_if(touches.begin(), touches.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
+    if (phase == TouchPhase::Began) {
+        if (it == touches.end()) {
+            touches.push_back({fingerId, position, {}, TouchPhase::Began});
+        } else {
+            it->position = position;
+            it->phase = TouchPhase::Began;
+        }
+        return;
+    }
+    if (it == touches.end())
+        return;
+    it->deltaPosition = it->deltaPosition + (position - it->position);
+    it->position = position;
+    // A touch that began this frame stays "began" even if it already moved.
+    if (phase == TouchPhase::Moved && it->phase == TouchPhase::Began)
+        return;
+    it->phase = phase;
+}
+
+bool Input::GetMouseButton(int button) const {
+    return button >= 0 && button < kMouseButtons && mouseHeld[static_cast<std::size_t>(button)];
+}
+bool Input::GetMouseButtonDown(int button) const {
+    return button >= 0 && button < kMouseButtons && mouseDown[static_cast<std::size_t>(button)];
+}
+bool Input::GetMouseButtonUp(int button) const {
+    return button >= 0 && button < kMouseButtons && mouseUp[static_cast<std::size_t>(button)];
+}
+bool Input::GetKeyDown(Key key) const {
+    return keyDown[static_cast<std::size_t>(key)];
+}
+bool Input::GetKey(Key key) const {
+    return keyHeld[static_cast<std::size_t>(key)];
+}
+bool Input::GetKeyDownOrRepeat(Key key) const {
+    auto k = static_cast<std::size_t>(key);
+    return keyDown[k] || keyRepeat[k];
+}
+
+} // namespace hex::engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/engine/render/TextStyle.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hex::engine {
+
+struct Sprite;
+
+// A quad in canvas units (720 x 1280, y up, origin at the canvas' lower-left corner): the
+// image's lower-left, lower-right, upper-right and upper-left corners, so rotation and
+// mirroring travel with the corners.
+struct Quad {
+    Vector2 p[4];
+};
+
+// The corners of a local rectangle carried into the canvas by a transform.
+inline Quad MakeQuad(const Rect& local, const Affine2& toCanvas) {
+    return {{toCanvas.Apply({local.x, local.y}), toCanvas.Apply({local.XMax(), local.y}),
+             toCanvas.Apply({local.XMax(), local.YMax()}),
+             toCanvas.Apply({local.x, local.YMax()})}};
+}
+
+// Work done by a renderer so far; tests and benchmarks check that its caches hold.
+struct RenderStats {
+    int spriteRasterisations = 0; // SVG rasterisations and PNG decodes
+    int textRenders = 0;          // text textures made
+    int drawnQuads = 0;
+};
+
+// Where the scene is drawn: a window, an offscreen canvas, or nothing in a headless run.
+// Calls between BeginFrame and EndFrame draw in order, the later on top.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void BeginFrame(Color clear) = 0;
+    virtual void SetClip(const Rect* canvasClip) = 0; // nullptr: no clip
+    virtual void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) = 0;
+    virtual void DrawRect(const Quad& quad, Color color) = 0; // solid fill
+    // The text's texture is cached under cacheKey and made again only when text or style change.
+    virtual void DrawText(std::uint64_t cacheKey, std::string_view text, const TextStyle& style,
+                          const Quad& box, Color color) = 0;
+    virtual void ForgetText(std::uint64_t cacheKey) = 0; // the element is gone
+    virtual void EndFrame() = 0;                         // present (window) or keep (offscreen)
+    virtual bool SaveScreenshot(const std::string& pngPath) = 0; // the canvas, 720 x 1280 pixels
+
+    virtual RenderStats Stats() const { return {}; }
+};
+
+} // namespace hex::engine

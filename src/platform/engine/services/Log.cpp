@@ -1,0 +1,84 @@
+#include "platform/engine/services/Log.h"
+
+#include <algorithm>
+#include <mutex>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace hex::engine {
+
+struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
+    std::vector<LogLine> lines;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        LogLevel level = msg.level >= spdlog::level::err    ? LogLevel::Error
+                         : msg.level == spdlog::level::warn ? LogLevel::Warning
+                                                            : LogLevel::Info;
+        lines.push_back({level, std::string(msg.payload.begin(), msg.payload.end())});
+    }
+    void flush_() override {}
+};
+
+namespace {
+
+std::shared_ptr<spdlog::logger>& Logger() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        auto made = std::make_shared<spdlog::logger>("hexmosaic", console);
+        made->set_pattern("%H:%M:%S.%e %^%l%$ %v");
+        made->set_level(spdlog::level::info);
+        return made;
+    }();
+    return logger;
+}
+
+} // namespace
+
+namespace Log {
+void Info(std::string_view text) {
+    Logger()->info("{}", text);
+}
+void Warning(std::string_view text) {
+    Logger()->warn("{}", text);
+}
+void Error(std::string_view text) {
+    Logger()->error("{}", text);
+}
+
+void SetConsoleEnabled(bool enabled) {
+    Logger()->sinks().front()->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+}
+} // namespace Log
+
+LogCapture::LogCapture() : sink(std::make_shared<Sink>()) {
+    Logger()->sinks().push_back(sink);
+}
+
+LogCapture::~LogCapture() {
+    auto& sinks = Logger()->sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+const std::vector<LogLine>& LogCapture::Lines() const {
+    return sink->lines;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    return std::any_of(sink->lines.begin(), sink->lines.end(), [&](const LogLine& l) {
+        return l.text.find(fragment) != std::string::npos;
+    });
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    return std::any_of(sink->lines.begin(), sink->lines.end(), [&](const LogLine& l) {
+        return l.level == level && l.text.find(fragment) != std::string::npos;
+    });
+}
+
+void LogCapture::Clear() {
+    sink->lines.clear();
+}
+
+} // namespace hex::engine

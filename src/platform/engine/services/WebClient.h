@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/engine/services/Web.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace hex::engine {
+
+// Starts GET requests and advances them from the main loop: Poll once a frame. No
+// threads of its own (libcurl's multi interface); file:// reads and refused addresses
+// complete on the next Poll, which is also where every completion callback runs.
+// TLS certificates are verified, and redirects stay on http and https.
+class WebClient {
+public:
+    explicit WebClient(WebOptions options = {});
+    ~WebClient();
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    const WebOptions& Options() const { return options; }
+    // Applies to requests started afterwards.
+    void SetOptions(const WebOptions& newOptions) { options = newOptions; }
+
+    // An address that is not http, https or file:// gives a request that is done at once
+    // with an error.
+    std::unique_ptr<WebRequest> Get(std::string_view url, WebRequest::Completion onDone = {});
+    void Poll();
+    // Requests started and not yet completed.
+    int PendingCount() const { return static_cast<int>(inFlight.size() + local.size()); }
+
+private:
+    friend class WebRequest;
+
+    static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* userData);
+    bool StartTransfer(WebRequest& request);
+    void CompleteLocal(WebRequest& request);
+    void CompleteTransfer(WebRequest& request, int curlCode);
+    void ReleaseTransfer(WebRequest& request);
+    void Forget(WebRequest& request);
+
+    WebOptions options;
+    void* multi = nullptr;
+    std::vector<WebRequest*> inFlight; // curl transfers
+    std::vector<WebRequest*> local;    // file reads and refusals, done on the next Poll
+    std::vector<WebRequest*> finished; // waiting for their completion callback
+};
+
+} // namespace hex::engine
