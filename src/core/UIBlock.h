@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Define.h"
+#include "data/Define.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/input/PointerEvents.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Define.h"
+#include "data/Define.h"
 #include "data/DataGameModeSave.h"
 #include "platform/engine/scene/Component.h"
 

@@ -1,6 +1,6 @@
 #include "core/DataLevelCsv.h"
 
-#include "core/Define.h"
+#include "data/Define.h"
 #include "platform/engine/services/Log.h"
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
