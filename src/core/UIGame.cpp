@@ -151,7 +151,7 @@ bool UIGame::CheckWin() const {
 
 void UIGame::Update() {
     engine::Engine& engine = GetEngine();
-    if (engine.GetInput().BackKeyDown())
+    if (TakeBackKey())
         DoClose();
 
     if (engine::Text* number = uiLevelTipNum.Get(); number && mTipNum != shownTipNum) {

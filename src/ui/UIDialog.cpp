@@ -44,35 +44,53 @@ void UIDialog::Awake() {
 }
 
 void UIDialog::Update() {
-    if (GetEngine().GetInput().BackKeyDown())
+    if (TakeBackKey())
         DoClose();
 }
 
+bool UIDialog::TakeBackKey() {
+    engine::Input& input = GetEngine().GetInput();
+    return input.BackKeyDown() && IsTopmostDialog() && input.TakeBackKey();
+}
+
 void UIDialog::Show(bool playAni, UIDialog* last, Callback callback) {
+    StopSequence();
     GetGameObject().SetActive(true);
     SetAsLast();
     StartRoutine(BeforeShowRoutine());
     uiLastDialog = last;
     cbDialogShow = std::move(callback);
     if (playAni && aniDialog)
-        StartRoutine(ShowSequence());
+        StartSequenceStep(ShowSequence());
     else
         AfterShow();
 }
 
 void UIDialog::Close(bool playAni, bool showlast, Callback callback) {
+    StopSequence();
     ShowLast = showlast;
     cbDialogClose = std::move(callback);
     if (playAni && aniDialog)
-        StartRoutine(CloseSequence());
+        StartSequenceStep(CloseSequence());
     else
         AfterClose();
 }
 
 void UIDialog::HideSilently() {
+    StopSequence();
     ShowLast = false;
     cbDialogClose = nullptr;
     AfterClose();
+}
+
+void UIDialog::StopSequence() {
+    for (engine::RoutineId id : sequenceRoutines)
+        StopRoutine(id);
+    sequenceRoutines.clear();
+}
+
+void UIDialog::StartSequenceStep(engine::Routine routine) {
+    sequenceRoutines.push_back(StartRoutine(std::move(routine)));
 }
 
 engine::Routine UIDialog::BeforeShowRoutine() {
@@ -88,7 +106,7 @@ engine::Routine UIDialog::ShowSequence() {
             continue;
         total = std::max(total, animation->FullDuration() + animation->Delay());
         const float delay = animation->Delay();
-        StartRoutine(DoWaitFor(delay, [this, handle, delay] {
+        StartSequenceStep(DoWaitFor(delay, [this, handle, delay] {
             if (engine::TweenAnimation* played = handle.Get())
                 played->PlayForward();
             if (aniOneByOne.size() < aniDialog->size()) {
@@ -98,6 +116,8 @@ engine::Routine UIDialog::ShowSequence() {
         }));
     }
     co_await engine::WaitForSeconds(total);
+    // Done: what AfterShow starts is no longer part of this sequence.
+    sequenceRoutines.clear();
     AfterShow();
 }
 
@@ -108,12 +128,13 @@ engine::Routine UIDialog::CloseSequence() {
         const engine::Handle<engine::TweenAnimation> handle = aniOneByOne[n - 1 - i];
         if (engine::TweenAnimation* animation = handle.Get())
             total = std::max(total, animation->FullDuration() + animation->Delay());
-        StartRoutine(DoWaitFor(aniDelay[i], [handle] {
+        StartSequenceStep(DoWaitFor(aniDelay[i], [handle] {
             if (engine::TweenAnimation* played = handle.Get())
                 played->PlayBackwards();
         }));
     }
     co_await engine::WaitForSeconds(total);
+    sequenceRoutines.clear();
     AfterClose();
 }
 
@@ -146,6 +167,15 @@ void UIDialog::SetBtnOnClick(engine::Button* btn, std::function<void()> onclik) 
 engine::Routine UIDialog::DoWaitFor(float time, Callback cb) {
     co_await engine::WaitForSeconds(time);
     engine::Invoke(cb);
+}
+
+bool UIDialog::IsTopmostDialog() const {
+    engine::GameObject* canvas = GetScene().Find("Canvas");
+    if (!canvas)
+        return true;
+    std::vector<UIDialog*> dialogs;
+    canvas->GetComponentsInChildren(dialogs);
+    return !dialogs.empty() && dialogs.back() == this;
 }
 
 bool UIDialog::IsOnlyActiveDialog() const {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/Define.h"
+#include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/Button.h"
+#include "ui/UIDialog.h"
+
+#include <vector>
+
+namespace hex::ui {
+
+// The first screen and the hub: Play, Daily and Rotate lead to the families, the options,
+// a video and a share for hints. Each showing runs the day's work once a day (login streak,
+// daily levels) and opens the rotate family at 30 stars.
+class UIHome : public engine::Cloneable<UIHome, UIDialog> {
+public:
+    engine::Handle<engine::GameObject> mDailyFreeHints;
+    engine::Handle<engine::GameObject> mLockIcon;
+    engine::Handle<engine::Button> mFreeHint;
+    engine::Handle<engine::Button> mDailyHint;
+    engine::Handle<engine::Button> mPlay;
+    engine::Handle<engine::Button> mDaily;
+    engine::Handle<engine::Button> mRotate;
+    engine::Handle<engine::Button> mOption;
+    // Play, Daily, Rotate, Options and the back key act only while it is set.
+    bool mCanClick = true;
+    std::vector<engine::Handle<engine::TweenAnimation>> mLockAnim;
+
+    void CreatItem() override;
+    void BeforeShow() override;
+    void AfterShow() override;
+    // The back key: the quit flow.
+    void DoClose() override;
+
+    void Play();
+    void DailyTask();
+    void RotateMode();
+    void Option();
+    void WatchAds();
+    void FBShare();
+    void UpdateFreeHints();
+
+    // Whether a login on `today` continues the streak of a login on `stored` (days of the
+    // month), by the month lengths 31, 30 and 28.
+    static bool ContinuesByDayOfMonth(int today, int stored);
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    // Play and Daily: close, then open the family's first screen; or the redirect address.
+    void OpenFamily(core::Define::GameMode family);
+    void UnlockRotateFamily();
+    void DailyStep();
+};
+
+} // namespace hex::ui
