@@ -24,11 +24,6 @@ constexpr std::array<const char*, 13> kColorSprites = {
 
 constexpr engine::Color kShadowTint{1, 1, 1, 0.65f};
 
-void PlayAudio(std::string_view name) {
-    if (ui::UIControl* control = ui::UIControl::gUIControl)
-        control->PlayAudio(name);
-}
-
 } // namespace
 
 const char* UIBlock::ColorSpriteName(int blockId) {
@@ -220,7 +215,7 @@ void UIBlock::OnPointerDown(engine::PointerEventData&) {
             board->mState = Define::BlockState::unFilled;
     piece->canMove = true;
     piece->GetGameObject().SetActive(true);
-    PlayAudio("g_blockup");
+    ui::UIControl::PlayAudioIfRunning("g_blockup");
 }
 
 } // namespace hex::core

@@ -16,11 +16,6 @@ namespace hex::core {
 
 namespace {
 
-void PlayAudio(std::string_view name) {
-    if (ui::UIControl* control = ui::UIControl::gUIControl)
-        control->PlayAudio(name);
-}
-
 bool RotateFamily() {
     const ui::UIControl* control = ui::UIControl::gUIControl;
     return control && control->gameMode == Define::GameMode::rotate;
@@ -152,7 +147,7 @@ engine::Vector2 UIBlockContainer::PieceCellPosition(int n, int row, int a, bool 
 }
 
 void UIBlockContainer::OnPointerDown(engine::PointerEventData&) {
-    PlayAudio("g_blockup");
+    ui::UIControl::PlayAudioIfRunning("g_blockup");
     if (!PointerInput::Held(GetEngine().GetInput()))
         return;
     SetWhiteBg(true);
@@ -238,7 +233,7 @@ void UIBlockContainer::CheckMatch() {
 void UIBlockContainer::MatchOrGoback() {
     SetWhiteBg(false);
     if (isMatch) {
-        PlayAudio("g_blockdown");
+        ui::UIControl::PlayAudioIfRunning("g_blockdown");
         if (UIGame* game = GetGameObject().GetComponentInParent<UIGame>())
             game->StopShakeTip();
         const engine::Sprite* sprite = uiBlocksList.front()->mSprit;
@@ -251,7 +246,7 @@ void UIBlockContainer::MatchOrGoback() {
         }
         GetGameObject().SetActive(false);
     } else {
-        PlayAudio("g_blockwrong");
+        ui::UIControl::PlayAudioIfRunning("g_blockwrong");
         GoBackOriginalPosition();
         uiBlocksMatch.clear();
     }

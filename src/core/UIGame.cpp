@@ -18,11 +18,6 @@ namespace hex::core {
 
 namespace {
 
-void PlayAudio(std::string_view name) {
-    if (ui::UIControl* control = ui::UIControl::gUIControl)
-        control->PlayAudio(name);
-}
-
 int PlayerHints() {
     data::DataGameUser* user = data::DataGameUser::Instance();
     return user ? user->GetDataGameUser().tipGifts : 0;
@@ -282,7 +277,7 @@ void UIGame::HideBoard(ui::Callback cb) {
 }
 
 void UIGame::ReStartGame() {
-    PlayAudio("g_blockreset");
+    ui::UIControl::PlayAudioIfRunning("g_blockreset");
     ReStartLevel();
 }
 
@@ -298,7 +293,7 @@ void UIGame::StartNextLevel() {
 }
 
 void UIGame::HitTip() {
-    PlayAudio("g_hints");
+    ui::UIControl::PlayAudioIfRunning("g_hints");
     // With no hints left the video-for-hints dialog opens; it comes with the shell.
     if (mTipNum <= 0)
         return;
@@ -348,13 +343,13 @@ void UIGame::StopShakeTip() {
 
 void UIGame::Option() {
     // The options dialog comes with the shell.
-    PlayAudio("btn_click");
+    ui::UIControl::PlayAudioIfRunning("btn_click");
 }
 
 void UIGame::DoClose() {
     if (!IsOnlyActiveDialog())
         return;
-    PlayAudio("btn_click");
+    ui::UIControl::PlayAudioIfRunning("btn_click");
     HideBoard([this] { Close(true, true, nullptr); });
 }
 

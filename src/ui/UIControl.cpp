@@ -30,6 +30,11 @@ void UIControl::PlayAudio(std::string_view clipname) {
         sounds->PlaySound(clipname);
 }
 
+void UIControl::PlayAudioIfRunning(std::string_view clipname) {
+    if (gUIControl)
+        gUIControl->PlayAudio(clipname);
+}
+
 // After every other per-frame step; not clamped, so it overshoots by at most one step.
 void UIControl::LateUpdate() {
     const float d = GetEngine().GetTime().DeltaTime() * 0.5f;
