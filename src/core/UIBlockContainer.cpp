@@ -3,6 +3,7 @@
 #include "core/PointerInput.h"
 #include "core/UIBlock.h"
 #include "core/UIGame.h"
+#include "core/grid/PieceSize.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace hex::core {
 
@@ -48,31 +50,20 @@ UIBlockContainer* UIBlockContainer::Creat(engine::Transform& parent,
     t.SetLocalPosition({0, 0, 0});
     auto* piece = object->GetComponent<UIBlockContainer>();
 
-    const int firstCol = blockList.front()->columnIndex;
-    const int lastCol = blockList.back()->columnIndex;
-    int minRow = blockList.front()->rowIndex;
-    int maxRow = minRow;
-    for (const UIBlock* b : blockList) {
-        minRow = std::min(minRow, b->rowIndex);
-        maxRow = std::max(maxRow, b->rowIndex);
-    }
-    const int colNum = lastCol - firstCol + 1;
-    const int rowNum = maxRow - minRow + 1;
-    piece->containerBlockColumnNum = colNum;
+    std::vector<grid::Cell> cells;
+    for (const UIBlock* b : blockList)
+        cells.push_back({b->columnIndex, b->rowIndex});
+    const grid::PieceExtent extent = grid::MeasureExtent(cells);
+    const grid::PieceSize measured = grid::SizeOf(extent);
+    const int firstCol = extent.firstColumn;
+    const int lastCol = extent.lastColumn;
+    const int minRow = extent.minRow;
+    const int rowNum = extent.RowCount();
+    piece->containerBlockColumnNum = extent.ColumnCount();
     piece->containerBlockRowNum = rowNum;
-    const auto reaches = [&](int row, int parity) {
-        return std::any_of(blockList.begin(), blockList.end(), [&](const UIBlock* b) {
-            return b->rowIndex == row && b->columnIndex % 2 == parity;
-        });
-    };
-    const int a = reaches(minRow, 1) ? 0 : 25;
-    int k = 0;
-    if (reaches(maxRow, 0))
-        k = a == 0 ? 30 : 0;
-    else
-        k = a == 0 ? 0 : -30;
-    const int w = 50 * colNum - 10 * (colNum - 1);
-    const int h = 50 * rowNum + k;
+    const int a = extent.topLifted ? 0 : 25;
+    const int w = measured.width;
+    const int h = measured.height;
     piece->containerWidth = w;
     piece->containerHeight = h;
     const engine::Vector2 size{static_cast<float>(w), static_cast<float>(h)};
