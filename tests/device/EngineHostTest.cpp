@@ -1,6 +1,6 @@
 #include "platform/device/EngineHost.h"
 
-#include "engine/LocalServer.h"
+#include "engine/services/LocalServer.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 #include "platform/engine/ui/InputField.h"
 
-#include "engine/RecordingRenderer.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/ui/UiScene.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/backend/sdl/Fonts.h"

@@ -1,4 +1,4 @@
-#include "engine/RecordingRenderer.h"
+#include "engine/render/RecordingRenderer.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
 #include "platform/engine/ui/Text.h"

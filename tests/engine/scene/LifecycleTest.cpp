@@ -1,4 +1,4 @@
-#include "engine/Probe.h"
+#include "engine/scene/Probe.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/services/Log.h"
 #include "support/TestHost.h"
