@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 
 namespace hex::core {
@@ -106,6 +107,10 @@ struct TypeCase {
     int expected; // first value of the level, 0 for the empty level
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << '"' << c.type << "\" chapter " << c.chapter;
+}
+
 class DataLevelCsvTypes : public DataLevelCsvTest,
                           public ::testing::WithParamInterface<TypeCase> {};
 
@@ -140,6 +145,10 @@ struct OutsideCase {
     int chapter;
     int level;
 };
+
+void PrintTo(const OutsideCase& c, std::ostream* os) {
+    *os << '"' << c.type << "\" chapter " << c.chapter << " level " << c.level;
+}
 
 class DataLevelCsvOutside : public DataLevelCsvTest,
                             public ::testing::WithParamInterface<OutsideCase> {};

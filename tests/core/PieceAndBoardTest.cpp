@@ -9,6 +9,7 @@
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct PieceCase {
 };
 
 // Pieces built from board cells by Creat, on the game screen's own templates.
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.name; }
+
 class PieceShape : public ::testing::TestWithParam<PieceCase> {
 protected:
     PieceShape() {
@@ -99,6 +102,8 @@ struct CentreCase {
     float x;
 };
 
+void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.name; }
+
 class BoardCentre : public ::testing::TestWithParam<CentreCase> {};
 
 TEST_P(BoardCentre, Board_PerfectXCentresTheUsedColumns) {
@@ -129,6 +134,10 @@ struct FallCase {
     int columns;
     std::vector<int> directions; // by 0-based column
 };
+
+void PrintTo(const FallCase& c, std::ostream* os) {
+    *os << c.columns << " columns";
+}
 
 class FallDirection : public ::testing::TestWithParam<FallCase> {};
 

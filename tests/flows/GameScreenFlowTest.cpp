@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace hex::core {
+// Found by the test printer next to the mode's own class.
+inline void PrintTo(Define::GameMode mode, std::ostream* os) { *os << GameModeName(mode); }
+} // namespace hex::core
+
 namespace hex::flows {
 namespace {
 
@@ -83,6 +88,8 @@ struct WrongDrop {
     std::vector<std::pair<int, int>> cells; // where the piece is let go
     bool placeOneFirst;
 };
+
+void PrintTo(const WrongDrop& c, std::ostream* os) { *os << c.name; }
 
 class WrongDrops : public GameScreenTest, public ::testing::WithParamInterface<WrongDrop> {};
 

@@ -50,6 +50,8 @@ struct Movement {
     bool drags;
 };
 
+void PrintTo(const Movement& c, std::ostream* os) { *os << c.name; }
+
 class RotateMovement : public RotateTest, public ::testing::WithParamInterface<Movement> {};
 
 // A press that moves less than 85 pixels in x and in y is a tap; 85 starts a drag.

@@ -17,6 +17,8 @@ struct TrayCase {
     std::vector<Spot> trayOrder;
 };
 
+void PrintTo(const TrayCase& c, std::ostream* os) { *os << c.name; }
+
 class TrayLayout : public GameScreenTest, public ::testing::WithParamInterface<TrayCase> {};
 
 // Piece sizes from their cells and tray places from the layout rules, worked out by hand.
