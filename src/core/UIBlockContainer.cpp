@@ -7,6 +7,10 @@
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Templates.h"
 #include "platform/engine/scene/GameObject.h"
 #include "ui/UIControl.h"
 

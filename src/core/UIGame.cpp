@@ -9,6 +9,10 @@
 #include "data/DataStatistics.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/motion/Tweening.h"
 #include "ui/UIControl.h"
 

@@ -3,6 +3,7 @@
 #include "core/DataLevelCsv.h"
 #include "data/DataSetting.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "ui/SoundManager.h"
 
 namespace hex::ui {

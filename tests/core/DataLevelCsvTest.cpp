@@ -5,6 +5,7 @@
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
+#include "platform/engine/services/Resources.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -7,6 +7,8 @@
 #include "platform/engine/physics/Collider2D.h"
 #include "support/CaseName.h"
 #include "support/TestHost.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

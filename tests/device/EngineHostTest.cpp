@@ -5,6 +5,8 @@
 #include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/AudioDevice.h"
 
 #include <chrono>
 #include <fstream>

@@ -13,6 +13,11 @@
 #include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
+#include "platform/engine/input/EventSystem.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/AudioDevice.h"
+#include "platform/engine/services/Random.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "data/DataGameProgress.h"
 #include "data/DataStatistics.h"
 #include "flows/GameScreenFixture.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "support/CaseName.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "flows/GameScreenFixture.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <cmath>
 

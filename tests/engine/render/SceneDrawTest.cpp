@@ -3,6 +3,8 @@
 #include "platform/engine/backend/sdl/PixelImage.h"
 #include "platform/engine/ui/Text.h"
 #include "support/TestHost.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

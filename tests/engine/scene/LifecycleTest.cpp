@@ -2,6 +2,9 @@
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/services/Log.h"
 #include "support/TestHost.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Templates.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 
