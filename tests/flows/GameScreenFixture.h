@@ -174,4 +174,10 @@ inline std::string Line(const std::vector<std::string>& columns) {
     return line;
 }
 
+// Column 3: pieces 1 and 2 of two cells each; column 4: piece 3 of three cells.
+inline const std::string kThreePieces =
+    Line({"-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "1;1;-1;2;2;-1", "3;3;3;-1;-1;-1",
+          "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1",
+          "-1;-1;-1;-1;-1;-1"});
+
 } // namespace hex::flows

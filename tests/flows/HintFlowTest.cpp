@@ -9,12 +9,6 @@
 namespace hex::flows {
 namespace {
 
-// Column 3: pieces 1 and 2 of two cells each; column 4: piece 3 of three cells.
-const std::string kThreePieces =
-    Line({"-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "1;1;-1;2;2;-1", "3;3;3;-1;-1;-1",
-          "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1",
-          "-1;-1;-1;-1;-1;-1"});
-
 class HintTest : public GameScreenTest {
 protected:
     static void SetHints(int count) {
