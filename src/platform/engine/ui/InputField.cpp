@@ -1,6 +1,12 @@
 #include "platform/engine/ui/InputField.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/input/Clipboard.h"
+#include "platform/engine/input/EventSystem.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Camera.h"
 #include "platform/engine/backend/sdl/Fonts.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Utf8.h"
