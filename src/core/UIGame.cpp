@@ -58,6 +58,7 @@ void UIGame::RemapReferences(const engine::CloneMap& map) {
     map.Remap(mBtnOption);
     map.Remap(mBtnReStart);
     map.Remap(mBtnHitTip);
+    map.Remap(mBtnBack);
 }
 
 void UIGame::CreatItem() {
@@ -74,6 +75,7 @@ void UIGame::CreatItem() {
     SetBtnOnClick(mBtnOption.Get(), bind(&UIGame::Option));
     SetBtnOnClick(mBtnReStart.Get(), bind(&UIGame::ReStartGame));
     SetBtnOnClick(mBtnHitTip.Get(), bind(&UIGame::HitTip));
+    SetBtnOnClick(mBtnBack.Get(), bind(&UIGame::Back));
 }
 
 void UIGame::Start() {
