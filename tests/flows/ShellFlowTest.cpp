@@ -1,6 +1,7 @@
 #include "flows/ShellFixture.h"
 
 #include "app/PlayScene.h"
+#include "platform/device/Device.h"
 #include "data/DataSetting.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/services/AudioSource.h"
@@ -216,6 +217,67 @@ TEST_F(ShellTest, Desktop_TheWheelAndTheArrowKeysTurnPages) {
     host->GetEngine().GetInput().OnMouseWheel({0, 1});
     host->StepSeconds(1);
     EXPECT_EQ(host->TextOf("Canvas/UINormalMenu/mLevelNum"), "1/25");
+}
+
+} // namespace
+} // namespace hex::flows
+
+namespace hex::flows {
+namespace {
+
+// On the simulated phone the analytics agent records what the game reports.
+class AnalyticsTest : public ShellTest {
+protected:
+    AnalyticsTest() {
+        settings.kind = device::DeviceKind::AndroidSim;
+        settings.dataFolder = host->DataFolder();
+        phone = std::make_unique<device::Device>(settings, device::DeviceHost{});
+    }
+    std::vector<device::AnalyticsRecord> Levels() {
+        std::vector<device::AnalyticsRecord> levels;
+        auto& agent = dynamic_cast<device::RecordingAnalytics&>(*phone->Analytics());
+        for (const auto& record : agent.Recorded())
+            if (record.call.find("Level") != std::string::npos)
+                levels.push_back(record);
+        return levels;
+    }
+    device::DeviceSettings settings;
+    std::unique_ptr<device::Device> phone;
+};
+
+TEST_F(AnalyticsTest, LeavingALevelFailsItOnceAWinFinishesIt) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    host->PressBack();
+    host->PressBack();
+    host->StepSeconds(2);
+    EXPECT_EQ(Levels(), (std::vector<device::AnalyticsRecord>{
+                            {"startLevel", {"Beginner1"}}, {"failLevel", {"Beginner1"}}}));
+
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    SolveLevel();
+    host->StepSeconds(3);
+    const auto levels = Levels();
+    ASSERT_GE(levels.size(), 5u);
+    EXPECT_EQ(levels[3], (device::AnalyticsRecord{"finishLevel", {"Beginner1"}}));
+    EXPECT_EQ(levels[4], (device::AnalyticsRecord{"startLevel", {"Beginner2"}}));
+}
+
+TEST_F(AnalyticsTest, RotateLevelsAreNamedWithRAndDailyLevelsNotAtAll) {
+    Start();
+    ASSERT_TRUE(app::StartLevel(*control, {"rotate", "2", "3"}));
+    host->StepSeconds(1.6f);
+    ASSERT_FALSE(Levels().empty());
+    EXPECT_EQ(Levels().back(), (device::AnalyticsRecord{"startLevel", {"R_Steady3"}}));
+    const std::size_t before = Levels().size();
+    control->uigame->HideSilently();
+    ASSERT_TRUE(app::StartLevel(*control, {"daily", "26", "4"}));
+    host->StepSeconds(1.6f);
+    control->uigame->DoClose();
+    host->StepSeconds(2);
+    EXPECT_EQ(Levels().size(), before);
 }
 
 } // namespace
