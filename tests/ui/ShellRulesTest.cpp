@@ -2,6 +2,7 @@
 #include "data/DataGameUser.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/services/Clock.h"
+#include "platform/engine/services/PrefStore.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -64,7 +65,9 @@ TEST(DailyStep, EightDaysCountOneToSevenThenOneAgain) {
     std::vector<int> streak;
     for (int day = 0; day < 8; ++day) {
         EXPECT_TRUE(DailyStepDue());
+        const auto commits = host.GetEngine().GetPrefs().CommitCount();
         RunDailyStep();
+        EXPECT_EQ(host.GetEngine().GetPrefs().CommitCount(), commits + 1) << "one write a day";
         EXPECT_FALSE(DailyStepDue()) << "once a day";
         streak.push_back(data::DataGameUser::Instance()->GetDataContinuousLogin().days);
         host.MoveClock(24 * 3600);
