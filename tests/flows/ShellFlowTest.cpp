@@ -10,6 +10,10 @@
 #include "data/DataGameUser.h"
 #include "platform/engine/services/Application.h"
 #include "ui/UIHome.h"
+#include "ui/UIOption.h"
+#include "platform/engine/ui/Toggle.h"
+#include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/Engine.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMenuItem.h"
@@ -219,6 +223,37 @@ TEST_F(ShellTest, Desktop_TheWheelAndTheArrowKeysTurnPages) {
     EXPECT_EQ(host->TextOf("Canvas/UINormalMenu/mLevelNum"), "1/25");
 }
 
+TEST_F(ShellTest, Options_AStoredSettingDifferentFromTheLayoutIsShownAndApplied) {
+    data::DataSetting::Instance()->SetGameMusic(false);
+    Start();
+    Tap("UIHome/mOption");
+    EXPECT_TRUE(control->uioption->ToggleSound->IsOn());
+    EXPECT_FALSE(control->uioption->ToggleMusic->IsOn());
+    EXPECT_FALSE(control->mAudioMusicNormal->IsEnabled());
+    EXPECT_FALSE(data::DataSetting::Instance()->GetGameMusic());
+}
+
+// The board slides out above the screen and the tray below it on every restart.
+TEST_F(ShellTest, Restart_TheBoardPassesBelowTheTitleAndTheTrayCarriesItsPanel) {
+    Start();
+    ASSERT_TRUE(app::StartLevel(*control, {"normal", "1", "2"}));
+    host->StepSeconds(1.6f);
+    core::UIGame& game = *control->uigame;
+    const engine::Transform& screen = game.GetTransform();
+    const auto order = [&](const char* name) {
+        return screen.Find(name)->GetSiblingIndex();
+    };
+    EXPECT_LT(order("Board"), order("TitleRibbon"));
+    EXPECT_LT(order("Board"), order("mBtnReStart"));
+    const engine::Transform& sliding = game.mContainerAnim->GetTransform();
+    EXPECT_TRUE(sliding.Find("TrayPanel"));
+    EXPECT_EQ(game.uiBlockContainerBoard->GetTransform().Parent(), &sliding);
+    Tap("UIGame/mBtnReStart", 0.3f);
+    Tap("UIGame/mBtnReStart", 2);
+    EXPECT_EQ(ActiveDialogs(), Names{"UIGame"});
+    EXPECT_FALSE(game.blockContainerList.empty());
+}
+
 } // namespace
 } // namespace hex::flows
 
@@ -263,6 +298,24 @@ TEST_F(AnalyticsTest, LeavingALevelFailsItOnceAWinFinishesIt) {
     ASSERT_GE(levels.size(), 5u);
     EXPECT_EQ(levels[3], (device::AnalyticsRecord{"finishLevel", {"Beginner1"}}));
     EXPECT_EQ(levels[4], (device::AnalyticsRecord{"startLevel", {"Beginner2"}}));
+}
+
+TEST_F(AnalyticsTest, TheFirstFrameAndEveryReturnResumePausingPauses) {
+    Start();
+    auto& agent = dynamic_cast<device::RecordingAnalytics&>(*phone->Analytics());
+    const auto calls = [&] {
+        std::vector<std::string> names;
+        for (const auto& record : agent.Recorded())
+            if (record.call == "pause" || record.call == "resume")
+                names.push_back(record.call);
+        return names;
+    };
+    EXPECT_EQ(calls(), std::vector<std::string>{"resume"});
+    host->GetEngine().SetApplicationPaused(true);
+    host->Step();
+    host->GetEngine().SetApplicationPaused(false);
+    host->Step();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"resume", "pause", "resume"}));
 }
 
 TEST_F(AnalyticsTest, RotateLevelsAreNamedWithRAndDailyLevelsNotAtAll) {
