@@ -93,8 +93,10 @@ engine::Handle<core::UIGame> BuildPlayScene(engine::Engine& engine,
     else
         control.mPresentMode = *progress.GetGameModeData(*chapter);
     control.mPresentLevelId = *level;
-    if (daily)
-        control.mDailyLevel = {*level, Define::LevelState::unLock};
+    if (daily) {
+        control.directDailyLevel = {*level, Define::LevelState::unLock};
+        control.mDailyLevel = &control.directDailyLevel;
+    }
     game.Show(false, nullptr, nullptr);
     return &game;
 }
