@@ -26,6 +26,10 @@ struct AppOptions {
     bool resetSave = false;
     // --play FAMILY CHAPTER LEVEL
     std::vector<std::string> play;
+    // The modes one per page ("paged") or in rows ("list").
+    std::string menu = "paged";
+    std::string script;
+    bool dumpUi = false;
 };
 
 // Parses the arguments. On --help, a bad flag or a bad value it prints what it has to say

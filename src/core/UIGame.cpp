@@ -1,5 +1,6 @@
 #include "core/UIGame.h"
 
+#include "ads/AdSdk.h"
 #include "core/DataLevelCsv.h"
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
@@ -21,6 +22,11 @@ namespace {
 void PlayAudio(std::string_view name) {
     if (ui::UIControl* control = ui::UIControl::gUIControl)
         control->PlayAudio(name);
+}
+
+bool DailyFamily() {
+    const ui::UIControl* control = ui::UIControl::gUIControl;
+    return control && control->gameMode == Define::GameMode::daily;
 }
 
 int PlayerHints() {
@@ -77,8 +83,28 @@ void UIGame::Start() {
 }
 
 void UIGame::BeforeShow() {
+    closing = false;
+    if (ui::UIControl* control = ui::UIControl::gUIControl)
+        control->MusicIsPlay();
     mTipNum = PlayerHints();
     StartNewGame();
+}
+
+void UIGame::AfterShow() {
+    UIDialog::AfterShow();
+    ui::UIControl* control = ui::UIControl::gUIControl;
+    if (control && control->NeedGuide())
+        control->ShowTipRotateGuide(true, nullptr, nullptr);
+    ads::AdSdk::ShowSwitchMenuVideo();
+}
+
+std::string UIGame::AnalyticsLevelName() const {
+    const ui::UIControl* control = ui::UIControl::gUIControl;
+    if (!control || control->gameMode == Define::GameMode::daily)
+        return "";
+    const std::string name = control->mPresentMode.gameModeName +
+                             std::to_string(control->mPresentLevelId);
+    return control->gameMode == Define::GameMode::rotate ? "R_" + name : name;
 }
 
 void UIGame::StartNewGame() {
@@ -86,6 +112,12 @@ void UIGame::StartNewGame() {
     if (!control)
         return;
     const bool daily = control->gameMode == Define::GameMode::daily;
+    boardChanging = false;
+    if (!daily) {
+        const std::string level = AnalyticsLevelName();
+        ads::AdSdk::UmengStartLevel(level);
+        ads::AdSdk::UmengOnEvent("startLevel", level);
+    }
     if (data::DataStatistics* statistics = data::DataStatistics::Instance())
         statistics->StartBattle(control->mPresentMode.gameModeName);
 
@@ -172,6 +204,11 @@ void UIGame::Update() {
 
     if (mWin || mFinish || !CheckWin())
         return;
+    if (!DailyFamily()) {
+        const std::string level = AnalyticsLevelName();
+        ads::AdSdk::UmengFinishLevel(level);
+        ads::AdSdk::UmengOnEvent("finishLevel", level);
+    }
     mFinish = true;
     mWin = true;
     DeleteBlockMatchContainer();
@@ -239,7 +276,19 @@ void UIGame::HidePieces() {
             piece->GetGameObject().SetActive(false);
 }
 
+// Until the result dialog exists the win records the level, opens the next one and moves on.
 void UIGame::ShowScore() {
+    if (ui::UIControl* control = ui::UIControl::gUIControl;
+        control && control->gameMode != Define::GameMode::daily) {
+        data::DataGameProgress& progress = *data::DataGameProgress::Instance();
+        if (control->gameMode == Define::GameMode::rotate) {
+            progress.SetRotateGameModeLevelFinish(gameMode.id, gameLevelId);
+            progress.OpenRotateNextLevel(gameMode.id, gameLevelId);
+        } else {
+            progress.SetGameModeLevelFinish(gameMode.id, gameLevelId);
+            progress.OpenNextLevel(gameMode.id, gameLevelId);
+        }
+    }
     HideBoard([this] {
         ui::UIControl* control = ui::UIControl::gUIControl;
         if (!control)
@@ -282,12 +331,16 @@ void UIGame::HideBoard(ui::Callback cb) {
         StartRoutine(DoWaitFor((animation ? animation->FullDuration() : 0) + 0.5f, std::move(cb)));
 }
 
+// From a win until the result flow has opened its first pop-up, restart and hint wait.
 void UIGame::ReStartGame() {
+    if (mWin || boardChanging)
+        return;
     PlayAudio("g_blockreset");
     ReStartLevel();
 }
 
 void UIGame::ReStartLevel() {
+    boardChanging = true;
     HideBoard([this] {
         mFinish = false;
         StartNewGame();
@@ -295,14 +348,19 @@ void UIGame::ReStartLevel() {
 }
 
 void UIGame::StartNextLevel() {
+    boardChanging = true;
     HideBoard([this] { StartNewGame(); });
 }
 
 void UIGame::HitTip() {
-    PlayAudio("g_hints");
-    // With no hints left the video-for-hints dialog opens; it comes with the shell.
-    if (mTipNum <= 0)
+    if (mWin)
         return;
+    PlayAudio("g_hints");
+    if (mTipNum <= 0) {
+        if (ui::UIControl* control = ui::UIControl::gUIControl)
+            control->ShowTipVideoAddHints(true, nullptr, nullptr);
+        return;
+    }
     for (const auto& group : blockCombinationInBoardList) {
         bool open = false;
         for (const auto& handle : group)
@@ -348,15 +406,34 @@ void UIGame::StopShakeTip() {
 }
 
 void UIGame::Option() {
-    // The options dialog comes with the shell.
     PlayAudio("btn_click");
+    if (ui::UIControl* control = ui::UIControl::gUIControl)
+        control->ShowOption(true, nullptr, nullptr);
 }
 
-void UIGame::DoClose() {
-    if (!IsOnlyActiveDialog())
+void UIGame::Back() {
+    if (mWin || closing)
         return;
     PlayAudio("btn_click");
+    if (ui::UIControl* control = ui::UIControl::gUIControl; control && control->uitipquit)
+        control->ShowTipQuit(true, nullptr, nullptr);
+    else
+        DoClose();
+}
+
+// A win is recorded by the result flow, so leaving waits until it has taken over; a second
+// press while the screen leaves does nothing.
+void UIGame::DoClose() {
+    if (mWin || closing || !IsOnlyActiveDialog())
+        return;
+    closing = true;
+    PlayAudio("btn_click");
     HideBoard([this] { Close(true, true, nullptr); });
+    if (!DailyFamily() && !mFinish && !mWin) {
+        const std::string level = AnalyticsLevelName();
+        ads::AdSdk::UmengFailLevel(level);
+        ads::AdSdk::UmengOnEvent("failLevel", level);
+    }
 }
 
 } // namespace hex::core

@@ -3,6 +3,9 @@
 #include "data/GameSaveData.h"
 #include "platform/engine/services/Log.h"
 
+#include <chrono>
+#include <cstdio>
+
 namespace hex::data {
 
 namespace {
@@ -40,8 +43,31 @@ void DataGameUser::Save() {
     }
 }
 
+std::string DataGameUser::DateText(const engine::CalendarTime& time) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month, time.day);
+    return text;
+}
+
+std::string DataGameUser::TodayDate() const {
+    return DateText(GetEngine().GetClock().Local());
+}
+
+std::string DataGameUser::YesterdayDate() const {
+    const engine::CalendarTime today = GetEngine().GetClock().Local();
+    const std::chrono::year_month_day day{
+        std::chrono::sys_days(std::chrono::year{today.year} / today.month / today.day) -
+        std::chrono::days{1}};
+    engine::CalendarTime yesterday;
+    yesterday.year = static_cast<int>(day.year());
+    yesterday.month = static_cast<int>(static_cast<unsigned>(day.month()));
+    yesterday.day = static_cast<int>(static_cast<unsigned>(day.day()));
+    return DateText(yesterday);
+}
+
 void DataGameUser::SetUserLoginTime() {
     dataGameUserSave.loginTime = Today();
+    dataGameUserSave.loginDate = TodayDate();
     Save();
 }
 

@@ -1,5 +1,6 @@
 #include "rewards/UIDaily.h"
 
+#include "ads/AdSdk.h"
 #include "core/UIGame.h"
 #include "data/DataGameUser.h"
 #include "platform/engine/scene/CloneMap.h"

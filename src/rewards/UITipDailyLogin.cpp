@@ -24,16 +24,15 @@ void UITipDailyLogin::SetDate(int date) {
     for (auto& mark : mGot)
         if (mark)
             mark->SetActive(false);
-    for (int day = 1; day < date && day <= static_cast<int>(mGot.size()); ++day)
-        if (auto& mark = mGot[static_cast<std::size_t>(day - 1)])
-            mark->SetActive(true);
-
     const Reward* reward = Today();
     if (!reward) {
         Log::Error("UITipDailyLogin: login day " + std::to_string(date) +
                    " is not on the ladder; no reward");
         return;
     }
+    for (int day = 1; day < date && day <= static_cast<int>(mGot.size()); ++day)
+        if (auto& mark = mGot[static_cast<std::size_t>(day - 1)])
+            mark->SetActive(true);
     if (paid)
         return;
     paid = true;

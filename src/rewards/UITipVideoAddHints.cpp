@@ -24,22 +24,26 @@ void UITipVideoAddHints::CreatItem() {
 void UITipVideoAddHints::WatchAds() {
     ui::UIControl::gUIControl->PlayBtnClickAudio();
     Close(true, false, [] {
-        const bool can = OfferRewardedVideo();
-        engine::Log::Info(std::string("canWatchVideo = ") + (can ? "true" : "false"));
+        OfferRewardedVideo();
+        engine::Log::Info(std::string("canWatchVideo = ") +
+                          (ads::AdSdk::canWatchVideo() ? "true" : "false"));
     });
 }
 
-bool UITipVideoAddHints::OfferRewardedVideo() {
+std::optional<bool> UITipVideoAddHints::OfferRewardedVideo() {
     ui::UIControl& control = *ui::UIControl::gUIControl;
     if (ads::AdSdk::canWatchVideo()) {
-        if (UITipVideoOpen* open = control.uiTipVideoOpen.Get(); open && !open->IsShow()) {
-            control.ShowTipVideoOpen(true, nullptr, nullptr);
-            ads::AdSdk::ShowRewardedVideo();
-        }
+        UITipVideoOpen* open = control.uiTipVideoOpen.Get();
+        if (!open || open->IsShow())
+            return std::nullopt;
+        control.ShowTipVideoOpen(true, nullptr, nullptr);
+        ads::AdSdk::ShowRewardedVideo();
         return true;
     }
-    if (UITipVideoUnavailable* none = control.uiTipVideoUnavailable.Get(); none && !none->IsShow())
-        control.ShowTipVideoUnavailable(true, nullptr, nullptr);
+    UITipVideoUnavailable* none = control.uiTipVideoUnavailable.Get();
+    if (!none || none->IsShow())
+        return std::nullopt;
+    control.ShowTipVideoUnavailable(true, nullptr, nullptr);
     return false;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/engine/ui/Button.h"
 #include "ui/UIPopup.h"
 
+#include <optional>
+
 namespace hex::rewards {
 
 // The offer to watch a rewarded video for a hint.
@@ -16,9 +18,10 @@ public:
     void WatchAds();
     void RemapReferences(const engine::CloneMap& map) override;
 
-    // Unless its notice is already up: when a video can be watched, shows "video open" and
-    // starts it, otherwise shows "no video". Gives whether a video could be watched.
-    static bool OfferRewardedVideo();
+    // When a video can be watched, shows "video open" and starts it, otherwise shows "no
+    // video"; unless that notice is already up, which gives nothing. Gives whether a video
+    // could be watched.
+    static std::optional<bool> OfferRewardedVideo();
 };
 
 } // namespace hex::rewards

@@ -122,6 +122,9 @@ public:
     void ShowTipDragGuide(bool playAni, UIDialog* last, Callback callback);
     void ShowTipGetBrainMode(bool playAni, UIDialog* last, Callback callback);
     void ShowQuitWindow(bool playAni, UIDialog* last, Callback callback);
+    void ShowDaily(bool playAni, UIDialog* last, Callback callback);
+    // A new daily-login tip over everything, on the stored number of consecutive login days.
+    void ShowDailyLogin();
 
     // Stars: the sums of the family's progress list, and one mode's finished levels.
     int GetPresentStar();

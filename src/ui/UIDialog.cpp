@@ -197,7 +197,7 @@ std::string UIDialog::TypeName(const std::type_info& type) {
     return name;
 }
 
-engine::GameObject* UIDialog::Instantiate(engine::Transform& parent, std::string_view name) {
+engine::GameObject* UIDialog::InstantiateItem(engine::Transform& parent, std::string_view name) {
     engine::Engine& engine = parent.GetGameObject().GetScene().GetEngine();
     engine::GameObject* object =
         engine.GetTemplates().Instantiate("Prefabs/" + std::string(name), &parent);
@@ -206,8 +206,14 @@ engine::GameObject* UIDialog::Instantiate(engine::Transform& parent, std::string
     engine::Transform& t = object->GetTransform();
     t.SetLocalPosition({0, 0, 0});
     t.SetLocalScale(engine::Vector3::One());
-    if (engine::RectTransform* rect = t.AsRect())
-        rect->sizeDelta = {0, 0};
+    return object;
+}
+
+engine::GameObject* UIDialog::Instantiate(engine::Transform& parent, std::string_view name) {
+    engine::GameObject* object = InstantiateItem(parent, name);
+    if (object)
+        if (engine::RectTransform* rect = object->GetTransform().AsRect())
+            rect->sizeDelta = {0, 0};
     return object;
 }
 

@@ -45,6 +45,8 @@ public:
     void HideSilently();
     // The last active dialog below "Canvas" (drawn on top of the others).
     bool IsTopmostDialog() const;
+    // The concrete dialog's class name, without namespaces: "UIHome".
+    std::string ClassName() const { return TypeName(typeid(*this)); }
 
     static void SetBtnOnClick(engine::Button* btn, std::function<void()> onclik);
     // Waits `time` seconds of game time, then runs `cb` when it is set.
@@ -78,6 +80,9 @@ protected:
     // Full-screen dialogs act on the back key only when no pop-up is open: exactly one
     // active dialog below "Canvas".
     bool IsOnlyActiveDialog() const;
+    // Copies the template "Prefabs/" + name under `parent` at local position zero and scale
+    // one, keeping its size (list items); nullptr when there is no such template.
+    static engine::GameObject* InstantiateItem(engine::Transform& parent, std::string_view name);
 
 private:
     // A show or close stops the sequence still running, so one call finishes once.

@@ -41,17 +41,12 @@ public:
     void FBShare();
     void UpdateFreeHints();
 
-    // Whether a login on `today` continues the streak of a login on `stored` (days of the
-    // month), by the month lengths 31, 30 and 28.
-    static bool ContinuesByDayOfMonth(int today, int stored);
-
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     // Play and Daily: close, then open the family's first screen; or the redirect address.
     void OpenFamily(core::Define::GameMode family);
     void UnlockRotateFamily();
-    void DailyStep();
 };
 
 } // namespace hex::ui

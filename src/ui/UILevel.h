@@ -83,6 +83,8 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
+    // The item's button clicks OnClick.
+    void Awake() override;
     virtual bool IsRotateFamily() const { return false; }
 };
 

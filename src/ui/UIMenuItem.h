@@ -37,6 +37,10 @@ public:
     virtual void SetUnlockText(const data::DataGameModeSave& gamemode);
 
     void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    // The row's button clicks OnClick.
+    void Awake() override;
 };
 
 // A row of the rotate list menu; a locked mode costs 60 diamonds.
@@ -82,6 +86,10 @@ class UIBrainMenuItem : public engine::Cloneable<UIBrainMenuItem, UINormalMenuIt
 public:
     void SetUnlockText(const data::DataGameModeSave& gamemode) override;
     void OnLockClick();
+
+protected:
+    // Its lock button clicks OnLockClick.
+    void Awake() override;
 };
 
 // The live record of the item's mode, from the family the controller plays.

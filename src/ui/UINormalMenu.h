@@ -41,6 +41,8 @@ protected:
 
 private:
     void WritePageCounter();
+    int shownPage = -1;
+    int shownTotal = -1;
 };
 
 // The rotate family one mode per page.
