@@ -19,6 +19,7 @@
 #include "rewards/UITipDailyLogin.h"
 #include "rewards/UITipVideoAddHints.h"
 #include "rewards/Utils.h"
+#include "platform/engine/Time.h"
 #include "ui/SoundManager.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
@@ -239,6 +240,11 @@ void UIControl::PlayAudio(std::string_view clipname) {
         return;
     if (SoundManager* sounds = SoundManager::Instance())
         sounds->PlaySound(clipname);
+}
+
+void UIControl::PlayAudioIfRunning(std::string_view clipname) {
+    if (gUIControl)
+        gUIControl->PlayAudio(clipname);
 }
 
 // After every other per-frame step; not clamped, so it overshoots by at most one step.
