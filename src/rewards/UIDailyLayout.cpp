@@ -37,11 +37,8 @@ constexpr std::array<Card, 3> kCards = {{
 // A dark veil over a card with the lock and the stars it takes; presses pass through, so a
 // locked card's button is still the one that decides.
 GameObject& LockOverlay(engine::Engine& e, engine::Transform& card, const Card& c) {
-    GameObject& lock = Node(e, card, "Lock", {0, 0}, {600, 230});
-    auto& veil = lock.AddComponent<engine::Image>();
-    veil.fillWithoutSprite = true;
-    veil.color = {0.01f, 0.02f, 0.08f, 0.55f};
-    veil.raycastTarget = false;
+    GameObject& lock = Picture(e, card, "Lock", "g_panel", {0, 0}, {600, 230});
+    lock.GetComponent<engine::Image>()->color = {0, 0, 0, 0.55f};
     Picture(e, lock.GetTransform(), "Icon", "g_lock", {150, 10}, {70, 84});
     Label(e, lock.GetTransform(), "Stars", c.unlock, {150, -62}, {240, 40}, 26, true, kGold);
     return lock;
