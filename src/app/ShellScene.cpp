@@ -9,6 +9,8 @@
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/Resources.h"
 #include "rewards/TipLayouts.h"
+#include "rewards/UIDaily.h"
+#include "rewards/UITipDailyLogin.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipVideoAddHints.h"
@@ -63,6 +65,7 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
                                      : &ui::BuildPagedMenu(e, canvas, true);
     control.uilevel = &ui::BuildUILevel(e, canvas, false);
     control.uirotatelevel = static_cast<ui::UIRotateLevel*>(&ui::BuildUILevel(e, canvas, true));
+    control.uiDaily = &rewards::BuildUIDaily(e, canvas);
     control.uigame = &core::BuildUIGame(e, canvas);
     control.uioption = &ui::BuildUIOption(e, canvas);
     control.uitipquit = &rewards::BuildUITipQuit(e, canvas);
@@ -74,6 +77,7 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     control.uiTipRotateGuide = &rewards::BuildUITipRotateGuide(e, canvas);
     control.uiTipDragGuide = &rewards::BuildUITipDragGuide(e, canvas);
     control.uiQuitWindow = &ui::BuildUIQuitWindow(e, canvas);
+    rewards::RegisterUITipDailyLoginTemplate(e);
 
     root.SetActive(true);
     return control;
