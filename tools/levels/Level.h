@@ -28,6 +28,7 @@ struct Level {
     std::string ToLine() const;
 
     int PieceCount() const;        // highest piece id
+    std::vector<int> PieceIds() const; // the ids that occur, ascending: the game's pieces
     CellMask BoardMask() const;    // every cell >= 0
     CellMask PlayableMask() const; // every piece cell
     CellMask PieceMask(int id) const;

@@ -97,6 +97,22 @@ bool TileCount::PocketTooSmall(CellMask open, CellMask near) const {
     return false;
 }
 
+template <typename Each>
+void TileCount::ForEachStep(CellMask open, unsigned used, Each each) const {
+    for (const Option& option : byFirstCell[std::countr_zero(open)]) {
+        if ((used >> option.piece) & 1u || (option.mask & ~open) != 0) {
+            continue;
+        }
+        const CellMask rest = open & ~option.mask;
+        if (rest != 0 && PocketTooSmall(rest, NeighbourMask(option.mask))) {
+            continue;
+        }
+        if (!each(option, rest)) {
+            return;
+        }
+    }
+}
+
 std::uint64_t TileCount::Run(CellMask open, unsigned used, int left) {
     if (open == 0) {
         ++found;
@@ -118,20 +134,13 @@ std::uint64_t TileCount::Run(CellMask open, unsigned used, int left) {
         }
     }
     const std::uint64_t before = found;
-    const int first = std::countr_zero(open);
-    for (const Option& option : byFirstCell[first]) {
-        if ((used >> option.piece) & 1u || (option.mask & ~open) != 0) {
-            continue;
-        }
-        const CellMask rest = open & ~option.mask;
-        if (rest != 0 && PocketTooSmall(rest, NeighbourMask(option.mask))) {
-            continue;
-        }
+    ForEachStep(open, used, [&](const Option& option, CellMask rest) {
         chosen[option.piece] = option.mask;
         Run(rest, used | (1u << option.piece), left - 1);
-        if (found >= stopAt) {
-            return found - before;
-        }
+        return found < stopAt;
+    });
+    if (found >= stopAt) {
+        return found - before;
     }
     const std::uint64_t below = found - before;
     if (remember) {

@@ -32,6 +32,8 @@ private:
     // Solutions below this state; stops early (with a partial count) at the limit.
     std::uint64_t Run(CellMask open, unsigned used, int left);
     bool PocketTooSmall(CellMask open, CellMask near) const;
+    // The placements that may cover the first open cell next.
+    template <typename Each> void ForEachStep(CellMask open, unsigned used, Each each) const;
 
     std::vector<std::vector<Option>> byFirstCell; // placements by their first cell
     std::vector<CellMask> chosen;
