@@ -360,12 +360,12 @@ std::vector<Task> SearchedTasks(const std::vector<const LevelFile*>& files,
             if (options.budgetHours <= 0 || !NeedsLongSearch(*file, pieces) || wanted <= 0) {
                 continue;
             }
-            // Boards numbered from the start time, so no two searches repeat a board.
-            const int firstBoard = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::seconds>(
+            // Boards numbered from the start time in milliseconds, so no two searches repeat
+            // a board.
+            const auto firstBoard = static_cast<std::uint64_t>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::system_clock::now().time_since_epoch())
-                    .count() %
-                1'000'000'000);
+                    .count());
             const LongSearchReport report =
                 LongSearch(*file, pieces, wanted, options.seed, firstBoard, options.jobs, until,
                            SearchedFile(options.searched, *file), options.progress);

@@ -590,14 +590,53 @@ std::optional<Draft> Maker::Propose(const Draft& draft, const Tiling& other) {
 // are cut anew. The draft that comes back is the one tiling of the best board, its holes
 // inside the board locked where the lock rules allow.
 std::optional<Draft> Maker::Carve(std::uint64_t* bestCount) {
-    constexpr std::uint64_t kCap = 200'000;
+    // Boards that start with more solutions than this are slow to count and rarely end on
+    // one; a few fresh drafts are cheaper.
+    constexpr std::uint64_t kCap = 50'000;
+    constexpr int kLoosenSteps = 1000;
+    constexpr int kCountEvery = 20;
     const std::optional<Draft> start = NewDraft();
     if (!start) {
         return std::nullopt;
     }
-    Puzzle puzzle = PuzzleOf(*start);
     const CellMask grid = ~CellMask{0} >> (64 - grid::kCellCount);
+    // One cell leaves the board and one next to it joins; 0 when that splits the board.
+    const auto move = [&](CellMask cells) -> CellMask {
+        const CellMask out = PickAny(random, NeighbourMask(cells) & grid);
+        const CellMask in = PickAny(random, cells);
+        const CellMask next = (cells | out) & ~in;
+        return out != 0 && in != 0 && IsConnected(next) ? next : 0;
+    };
+    Puzzle puzzle = PuzzleOf(*start);
     std::uint64_t count = TileCount(puzzle).Count(kCap);
+    // Most drafts have too many tilings to count at every step. Fewer placements, cheap to
+    // know, mostly mean fewer tilings: they lead until the count drops below the cap.
+    std::size_t placements = TileCount(puzzle).PlacementCount();
+    CellMask tileable = puzzle.cells;
+    for (int step = 0; step < kLoosenSteps && count >= kCap; ++step) {
+        Puzzle moved = puzzle;
+        moved.cells = move(puzzle.cells);
+        if (moved.cells == 0) {
+            continue;
+        }
+        const std::size_t fewer = TileCount(moved).PlacementCount();
+        if (fewer > placements) {
+            continue;
+        }
+        puzzle = std::move(moved);
+        placements = fewer;
+        if (step % kCountEvery == kCountEvery - 1) {
+            count = TileCount(puzzle).Count(kCap);
+            if (count == 0) {
+                // Back to the last board the pieces tile.
+                puzzle.cells = tileable;
+                placements = TileCount(puzzle).PlacementCount();
+                count = kCap;
+            } else {
+                tileable = puzzle.cells;
+            }
+        }
+    }
     if (count == 0 || count >= kCap) {
         return std::nullopt;
     }
@@ -605,14 +644,12 @@ std::optional<Draft> Maker::Carve(std::uint64_t* bestCount) {
     *bestCount = count;
     for (int step = 0; step < rules.carveSteps && *bestCount > 1; ++step) {
         const double heat = 0.5 * (1.0 - static_cast<double>(step) / rules.carveSteps) + 0.03;
-        const CellMask cells = puzzle.cells;
-        const CellMask out = PickAny(random, NeighbourMask(cells) & grid);
-        const CellMask in = PickAny(random, cells);
-        const CellMask next = (cells | out) & ~in;
-        if (out == 0 || in == 0 || !IsConnected(next)) {
+        const CellMask next = move(puzzle.cells);
+        if (next == 0) {
             continue;
         }
-        const std::uint64_t limit = std::min(kCap, count * 4 + 2);
+        // Past twice the solutions a change would hardly be kept: stop counting there.
+        const std::uint64_t limit = std::min(kCap, count * 2 + 2);
         Puzzle moved = puzzle;
         moved.cells = next;
         const std::uint64_t nextCount = TileCount(moved).Count(limit);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace hex::levels {
@@ -24,7 +25,7 @@ MakeRules LongSearchRules(const LevelFile& file, int pieces) {
     rules.cells = 45;
     rules.maxLocks = 7;
     rules.restarts = 1;
-    rules.carveSteps = 4000;
+    rules.carveSteps = 1500;
     return rules;
 }
 
@@ -44,39 +45,46 @@ std::vector<std::string> ReadSearched(const std::filesystem::path& path) {
 }
 
 LongSearchReport LongSearch(const LevelFile& file, int pieces, int wanted, std::uint64_t seed,
-                            int firstBoard, int jobs, std::chrono::steady_clock::time_point until,
+                            std::uint64_t firstBoard, int jobs, std::chrono::steady_clock::time_point until,
                             const std::filesystem::path& path, bool progress) {
     LongSearchReport report;
     std::mutex lock;
-    std::atomic<int> next{firstBoard};
+    std::atomic<std::uint64_t> next{firstBoard};
+    const std::vector<std::string> before = ReadSearched(path);
+    std::set<std::string> known(before.begin(), before.end());
     std::atomic<int> found{0};
     const MakeRules rules = LongSearchRules(file, pieces);
     const auto work = [&] {
         while (found.load() < wanted && std::chrono::steady_clock::now() < until) {
-            const int board = next++;
+            const std::uint64_t board = next++;
             const auto start = std::chrono::steady_clock::now();
             const MadeLevel made =
                 MakeLevel(rules, MixSeed(MixSeed(seed, static_cast<std::uint64_t>(pieces)),
-                                         static_cast<std::uint64_t>(board)));
+                                         board));
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const std::scoped_lock guard(lock);
             ++report.boards;
             report.cpuSeconds += seconds;
             if (made.solutions == 0) {
+                if (progress) {
+                    std::fprintf(stderr, "%s: board %llu, no draft to carve, %.0f s\n",
+                                 file.name.c_str(), static_cast<unsigned long long>(board),
+                                 seconds);
+                }
                 continue;
             }
             report.fewest.push_back(made.solutions);
-            if (made.solutions == 1 && found.load() < wanted) {
+            const std::string line = made.level.ToLine();
+            if (made.solutions == 1 && found.load() < wanted && known.insert(line).second) {
                 ++found;
                 ++report.found;
                 std::filesystem::create_directories(path.parent_path());
-                std::ofstream(path, std::ios::binary | std::ios::app)
-                    << made.level.ToLine() << '\n';
+                std::ofstream(path, std::ios::binary | std::ios::app) << line << '\n';
             }
             if (progress) {
-                std::fprintf(stderr, "%s: board %d, fewest %llu solutions, %.0f s; %d found\n",
-                             file.name.c_str(), board,
+                std::fprintf(stderr, "%s: board %llu, fewest %llu solutions, %.0f s; %d found\n",
+                             file.name.c_str(), static_cast<unsigned long long>(board),
                              static_cast<unsigned long long>(made.solutions), seconds,
                              found.load());
             }

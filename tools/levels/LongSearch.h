@@ -33,10 +33,10 @@ struct LongSearchReport {
 };
 
 // Carves boards of `pieces` pieces on `jobs` threads until `wanted` levels with one solution
-// are found or `until` passes; each find is appended to `path` at once, so an interrupted
-// search keeps what it found. Boards are seeded by `seed` and their number from `firstBoard`.
+// are found or `until` passes; each find not in `path` yet is appended to it at once, so an
+// interrupted search keeps what it found. Boards are seeded by `seed` and their number from `firstBoard`.
 LongSearchReport LongSearch(const LevelFile& file, int pieces, int wanted, std::uint64_t seed,
-                            int firstBoard, int jobs, std::chrono::steady_clock::time_point until,
+                            std::uint64_t firstBoard, int jobs, std::chrono::steady_clock::time_point until,
                             const std::filesystem::path& path, bool progress);
 
 } // namespace hex::levels
