@@ -375,7 +375,7 @@ std::vector<Task> SearchedTasks(const std::vector<const LevelFile*>& files,
             }
             notes.push_back(file->name + ": long search for " + std::to_string(pieces) +
                             " pieces: " + std::to_string(report.boards) + " boards in " +
-                            std::to_string(report.cpuSeconds / 3600) + " CPU-hours, " +
+                            std::to_string(report.threadSeconds / 3600) + " thread-hours, " +
                             std::to_string(report.found) + " with one solution (fewest " +
                             std::to_string(fewest) + ")");
             found = read(file);

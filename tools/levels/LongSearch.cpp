@@ -65,7 +65,7 @@ LongSearchReport LongSearch(const LevelFile& file, int pieces, int wanted, std::
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const std::scoped_lock guard(lock);
             ++report.boards;
-            report.cpuSeconds += seconds;
+            report.threadSeconds += seconds;
             if (made.solutions == 0) {
                 if (progress) {
                     std::fprintf(stderr, "%s: board %llu, no draft to carve, %.0f s\n",

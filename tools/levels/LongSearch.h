@@ -29,7 +29,7 @@ struct LongSearchReport {
     int boards = 0;                    // fresh boards carved
     int found = 0;                     // of them with one solution
     std::vector<std::uint64_t> fewest; // fewest solutions each board reached
-    double cpuSeconds = 0;
+    double threadSeconds = 0;        // the boards' times added up over the threads
 };
 
 // Carves boards of `pieces` pieces on `jobs` threads until `wanted` levels with one solution
