@@ -1,10 +1,10 @@
+#include "core/grid/LevelLine.h"
 #include "levels/Generate.h"
 #include "levels/LevelFiles.h"
 #include "levels/Render.h"
 #include "levels/Rules.h"
 #include "levels/Solver.h"
 #include "levels/TileCount.h"
-#include "core/grid/LevelLine.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
