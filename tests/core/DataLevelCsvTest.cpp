@@ -123,10 +123,9 @@ TEST_P(DataLevelCsvTypes, OnlyRotateSelectsTheRotateList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DataLevelCsvTypes,
-                         ::testing::Values(TypeCase{"daily", 26, -26},
-                                           TypeCase{"normal", 26, -26}, TypeCase{"Rotate", 3, -3},
-                                           TypeCase{"", 2, -2}, TypeCase{"rotate", 3, -103},
-                                           TypeCase{"rotate", 26, 0}),
+                         ::testing::Values(TypeCase{"daily", 26, -26}, TypeCase{"normal", 26, -26},
+                                           TypeCase{"Rotate", 3, -3}, TypeCase{"", 2, -2},
+                                           TypeCase{"rotate", 3, -103}, TypeCase{"rotate", 26, 0}),
                          hex::testing::CaseName());
 
 TEST_F(DataLevelCsvTest, TypeStringsAreTheModeNames) {

@@ -89,9 +89,8 @@ std::vector<Instance> Instances() {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto level = levels::Level::FromLine(lines[i]);
             if (level && level->PieceCount() >= 10) {
-                shipped.emplace_back(
-                    levels::Solve(levels::Puzzle::Of(*level, true), 2).nodes,
-                    file.name + "_" + std::to_string(i + 1), lines[i]);
+                shipped.emplace_back(levels::Solve(levels::Puzzle::Of(*level, true), 2).nodes,
+                                     file.name + "_" + std::to_string(i + 1), lines[i]);
             }
         }
     }
@@ -129,8 +128,7 @@ double Seconds(std::uint64_t (*count)(const levels::Puzzle&), const levels::Puzz
         const auto start = std::chrono::steady_clock::now();
         *solutions = count(puzzle);
         best = std::min(
-            best,
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -159,7 +157,8 @@ void PrintComparison(const std::vector<Instance>& instances) {
 void WriteDlx1(const std::vector<Instance>& instances, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     for (const Instance& instance : instances) {
-        std::ofstream(folder / (instance.name + ".dlx")) << ReferenceOf(instance.puzzle).Dlx1Input();
+        std::ofstream(folder / (instance.name + ".dlx"))
+            << ReferenceOf(instance.puzzle).Dlx1Input();
     }
     std::printf("DLX1 inputs of %zu instances written to %s\n", instances.size(),
                 folder.string().c_str());
@@ -185,8 +184,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("Reference/" + instance.name).c_str(),
                                      BM_Count<CountReference>, instance.puzzle)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("TileCount/" + instance.name).c_str(),
-                                     BM_Count<CountProject>, instance.puzzle)
+        benchmark::RegisterBenchmark(("TileCount/" + instance.name).c_str(), BM_Count<CountProject>,
+                                     instance.puzzle)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -22,8 +22,8 @@ Answer Solve(const std::string& line, const std::string& options = "") {
     const testing::TempFolder folder;
     const std::filesystem::path input = folder / "line.txt";
     std::ofstream(input, std::ios::binary) << line << '\n';
-    const std::string command = std::string(HEX_LEVELS_BINARY) + " solve " + options + " - < " +
-                                input.string() + " 2>&1";
+    const std::string command =
+        std::string(HEX_LEVELS_BINARY) + " solve " + options + " - < " + input.string() + " 2>&1";
     Answer answer;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -48,10 +48,10 @@ std::string Grid(const std::string& value) {
     return line;
 }
 
-// Three pieces with one way to fill the board (as in the rules' tests), written with other ids.
-const std::string kUnique = LineOf({{3, 2, 3}, {3, 3, 3}, {3, 4, 1}, {4, 2, 3}, {4, 3, 1},
-                                    {4, 4, 1}, {4, 5, 1}, {5, 2, 3}, {5, 3, 3}, {5, 4, 1},
-                                    {5, 5, 1}, {6, 2, 2}, {6, 3, 2}, {7, 3, 2}, {7, 4, 2}});
+// Three pieces with one way to fill the board (as in the rules' tests).
+const std::string kUnique = "-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;3;3;1;-1;-1,-1;3;1;1;1;-1,"
+                            "-1;3;3;1;1;-1,-1;2;2;-1;-1;-1,-1;-1;2;2;-1;-1,-1;-1;-1;-1;-1;-1,"
+                            "-1;-1;-1;-1;-1;-1";
 
 struct LineCase {
     const char* name;
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"Unique", kUnique, 0, "1 solution, difficulty"},
         LineCase{"IdsWithGaps",
-                 LineOf({{3, 2, 12}, {3, 3, 12}, {3, 4, 5}, {4, 2, 12}, {4, 3, 5}, {4, 4, 5},
-                         {4, 5, 5}, {5, 2, 12}, {5, 3, 12}, {5, 4, 5}, {5, 5, 5}, {6, 2, 7},
-                         {6, 3, 7}, {7, 3, 7}, {7, 4, 7}}),
+                 "-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;12;12;5;-1;-1,-1;12;5;5;5;-1,"
+                 "-1;12;12;5;5;-1,-1;7;7;-1;-1;-1,-1;-1;7;7;-1;-1,-1;-1;-1;-1;-1;-1,"
+                 "-1;-1;-1;-1;-1;-1",
                  0, "1 solution"},
         LineCase{"OneCellPiece", LineOf({{5, 3, 4}}), 0, "1 solution"},
         LineCase{"TwoSolutions", LineOf({{1, 1, 1}, {1, 2, 1}, {1, 3, 2}, {1, 4, 2}}), 1,
@@ -97,14 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TenColumns", kUnique + ",-1", 2, "not a level: more than 9 columns"},
         LineCase{"FiveValues", Replaced(kUnique, "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1"), 2,
                  "not a level: column 1 has 5 values"},
-        LineCase{"SevenValues", Replaced(kUnique, "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1;-1"),
-                 2, "not a level: more than 6 rows"},
+        LineCase{"SevenValues", Replaced(kUnique, "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1;-1"), 2,
+                 "not a level: more than 6 rows"},
         LineCase{"NotANumber", Replaced(kUnique, "3", "x"), 2, "not a level: column 3, row 2"},
         LineCase{"Overflow", Replaced(kUnique, "3", "99999999999"), 2, "not a level: column"},
         LineCase{"Empty", "", 2, "not a level: column 1, row 1"},
         LineCase{"VeryLong", std::string(100000, ' ') + kUnique, 2, "not a level: line of"},
-        LineCase{"Nul", Replaced(kUnique, "3", std::string("3\0", 2)), 2,
-                 "not a level: NUL byte"}),
+        LineCase{"Nul", Replaced(kUnique, "3", std::string("3\0", 2)), 2, "not a level: NUL byte"}),
     [](const ::testing::TestParamInfo<LineCase>& param) { return std::string(param.param.name); });
 
 TEST(SolveCommand, ShowsTheFirstSolutionsOnlyWhenAsked) {

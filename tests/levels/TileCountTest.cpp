@@ -99,9 +99,10 @@ TEST(TileCount, CountsWhatTheDancingLinksCountOnGeneratedBoards) {
 TEST(TileCount, CountsThousandsOfSolutionsWithTheStatesItRemembers) {
     // Twelve turned pieces on 47 cells: the counts below repeated states are looked up, not
     // searched again, and must add up to the dancing links' count all the same.
-    const Puzzle puzzle = Puzzle::Of(
-        *Level::FromLine("7;5;5;6;6;6,7;7;5;0;12;6,7;0;9;9;0;12,10;0;11;9;9;12,10;10;10;11;11;0,2;10;8;8;11;3,2;2;0;8;8;3,0;1;1;4;3;3,1;1;1;4;4;4"),
-        true);
+    const Puzzle puzzle =
+        Puzzle::Of(*Level::FromLine("7;5;5;6;6;6,7;7;5;0;12;6,7;0;9;9;0;12,10;0;11;9;9;12,10;10;10;"
+                                    "11;11;0,2;10;8;8;11;3,2;2;0;8;8;3,0;1;1;4;3;3,1;1;1;4;4;4"),
+                   true);
     TileCount counter(puzzle);
     EXPECT_EQ(counter.Count(1'000'000), 1012u);
     EXPECT_EQ(counter.Count(500), 500u);

@@ -340,8 +340,11 @@ std::vector<Task> SearchedTasks(const std::vector<const LevelFile*>& files,
             if (!level) {
                 continue;
             }
-            Task task{file, level->PieceCount(), static_cast<int>(k) - static_cast<int>(lines.size()),
-                      {}, lines[k]};
+            Task task{file,
+                      level->PieceCount(),
+                      static_cast<int>(k) - static_cast<int>(lines.size()),
+                      {},
+                      lines[k]};
             const Puzzle puzzle = Puzzle::Of(*level, file->Rotations());
             task.result.level = *level;
             task.result.solutions = TileCount(puzzle).Count(10'000'000);
@@ -362,10 +365,10 @@ std::vector<Task> SearchedTasks(const std::vector<const LevelFile*>& files,
             }
             // Boards numbered from the start time in milliseconds, so no two searches repeat
             // a board.
-            const auto firstBoard = static_cast<std::uint64_t>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count());
+            const auto firstBoard =
+                static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count());
             const LongSearchReport report =
                 LongSearch(*file, pieces, wanted, options.seed, firstBoard, options.jobs, until,
                            SearchedFile(options.searched, *file), options.progress);

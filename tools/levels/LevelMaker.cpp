@@ -642,7 +642,7 @@ std::optional<Draft> Maker::Carve(std::uint64_t* bestCount) {
     }
     CellMask best = puzzle.cells;
     *bestCount = count;
-    for (int step = 0; step < rules.carveSteps && *bestCount > 1; ++step) {
+    for (int step = 0; step<rules.carveSteps&& * bestCount> 1; ++step) {
         const double heat = 0.5 * (1.0 - static_cast<double>(step) / rules.carveSteps) + 0.03;
         const CellMask next = move(puzzle.cells);
         if (next == 0) {

@@ -45,7 +45,8 @@ std::vector<std::string> ReadSearched(const std::filesystem::path& path) {
 }
 
 LongSearchReport LongSearch(const LevelFile& file, int pieces, int wanted, std::uint64_t seed,
-                            std::uint64_t firstBoard, int jobs, std::chrono::steady_clock::time_point until,
+                            std::uint64_t firstBoard, int jobs,
+                            std::chrono::steady_clock::time_point until,
                             const std::filesystem::path& path, bool progress) {
     LongSearchReport report;
     std::mutex lock;
@@ -59,8 +60,7 @@ LongSearchReport LongSearch(const LevelFile& file, int pieces, int wanted, std::
             const std::uint64_t board = next++;
             const auto start = std::chrono::steady_clock::now();
             const MadeLevel made =
-                MakeLevel(rules, MixSeed(MixSeed(seed, static_cast<std::uint64_t>(pieces)),
-                                         board));
+                MakeLevel(rules, MixSeed(MixSeed(seed, static_cast<std::uint64_t>(pieces)), board));
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const std::scoped_lock guard(lock);

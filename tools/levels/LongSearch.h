@@ -29,14 +29,16 @@ struct LongSearchReport {
     int boards = 0;                    // fresh boards carved
     int found = 0;                     // of them with one solution
     std::vector<std::uint64_t> fewest; // fewest solutions each board reached
-    double threadSeconds = 0;        // the boards' times added up over the threads
+    double threadSeconds = 0;          // the boards' times added up over the threads
 };
 
 // Carves boards of `pieces` pieces on `jobs` threads until `wanted` levels with one solution
 // are found or `until` passes; each find not in `path` yet is appended to it at once, so an
-// interrupted search keeps what it found. Boards are seeded by `seed` and their number from `firstBoard`.
+// interrupted search keeps what it found. Boards are seeded by `seed` and their number from
+// `firstBoard`.
 LongSearchReport LongSearch(const LevelFile& file, int pieces, int wanted, std::uint64_t seed,
-                            std::uint64_t firstBoard, int jobs, std::chrono::steady_clock::time_point until,
+                            std::uint64_t firstBoard, int jobs,
+                            std::chrono::steady_clock::time_point until,
                             const std::filesystem::path& path, bool progress);
 
 } // namespace hex::levels

@@ -190,8 +190,8 @@ int main(int argc, char** argv) {
     validate->add_option("--jobs", jobs, "Threads (default: all cores)");
     // Once twelve-piece rotate levels were allowed several solutions unless this was given;
     // now every level must have one, and the flag stays for the scripts that pass it.
-    validate->add_flag("--strict")->description(
-        "Every level must have exactly one solution (always so)");
+    validate->add_flag("--strict")
+        ->description("Every level must have exactly one solution (always so)");
 
     GenerateOptions generateOptions;
     std::string outDirectory = "assets/Level";
@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
     generate->add_option("--budget", generateOptions.budgetHours,
                          "Hours for the long search of rotate levels of 12 pieces; its finds are "
                          "appended to the --searched folder and reused by every later run");
-    generate->add_option("--searched", generateOptions.searched,
-                         "Folder of the long search's finds")
+    generate
+        ->add_option("--searched", generateOptions.searched, "Folder of the long search's finds")
         ->capture_default_str();
 
     std::string renderFile;

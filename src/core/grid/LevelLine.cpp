@@ -93,9 +93,8 @@ std::optional<LevelColumns> ParseLevelLine(std::string_view line, std::string* e
             }
             if (*value > kMaxPieceId) {
                 reason = "column " + std::to_string(columns.size()) + ", row " +
-                         std::to_string(column.size() + 1) + ": value " +
-                         std::to_string(*value) + " is above " + std::to_string(kMaxPieceId) +
-                         ", the highest piece id";
+                         std::to_string(column.size() + 1) + ": value " + std::to_string(*value) +
+                         " is above " + std::to_string(kMaxPieceId) + ", the highest piece id";
                 return false;
             }
             column.push_back(*value);
