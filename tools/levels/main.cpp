@@ -161,6 +161,29 @@ int RunValidate(const std::string& directory, int jobs) {
     return failures == 0 ? 0 : 1;
 }
 
+// One line against the rules of a single level; the rules that need its file (the mode's
+// piece range, whether it may have locks) take their widest form.
+int RunValidateLine(const std::string& line, bool rotate) {
+    std::string error;
+    const std::optional<Level> level = Level::FromLine(line, &error);
+    if (!level) {
+        std::cout << "line: " << error << '\n';
+        return 1;
+    }
+    LevelFile any;
+    any.name = "line";
+    any.family = rotate ? Family::Rotate : Family::Normal;
+    any.mode = 4;
+    any.minPieces = 1;
+    any.maxPieces = kMaxPieces;
+    const std::vector<std::string> problems = CheckLevel(*level, any, nullptr);
+    for (const std::string& problem : problems)
+        std::cout << "line: " << problem << '\n';
+    if (problems.empty())
+        std::cout << "line: passes\n";
+    return problems.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -192,6 +215,13 @@ int main(int argc, char** argv) {
     // now every level must have one, and the flag stays for the scripts that pass it.
     validate->add_flag("--strict")
         ->description("Every level must have exactly one solution (always so)");
+    std::string checkLine;
+    bool lineRotates = false;
+    validate->add_option("--line", checkLine,
+                         "Check this one level line instead of the files: the rules of a single "
+                         "level (full grid, piece ids without gaps, connected pieces, distinct "
+                         "shapes, tray fit, one solution)");
+    validate->add_flag("--rotate", lineRotates, "With --line: pieces may turn by 60 degrees");
 
     GenerateOptions generateOptions;
     std::string outDirectory = "assets/Level";
@@ -233,6 +263,8 @@ int main(int argc, char** argv) {
         return RunSolve(line == "-" ? ReadLine(std::cin) : line, rotate, limit, show);
     }
     if (*validate) {
+        if (validate->count("--line") > 0)
+            return RunValidateLine(checkLine, lineRotates);
         return RunValidate(directory, Jobs(jobs));
     }
     if (*generate) {
