@@ -166,6 +166,20 @@ TEST(Device_Notifications, BrokenAlarmFileIsReplacedNotFatal) {
     EXPECT_EQ(alarms.Scheduled(), (std::vector<Alarm>{{2, "t", "Hex Mosaic", "c", 10}}));
 }
 
+TEST(Device_Notifications, NumbersBeyondIntRefuseTheirAlarmOnly) {
+    TempFolder folder;
+    WriteText(folder / AlarmFile::kFileName,
+              R"([{"index":1.8e20,"ticker":"a","title":"t","content":"c","seconds":5},)"
+              R"({"index":2,"ticker":"b","title":"t","content":"c","seconds":-99999999999},)"
+              R"({"index":3,"ticker":"c","title":"t","content":"c","seconds":2.5},)"
+              R"({"index":4,"ticker":"d","title":"t","content":"c","seconds":2147483647}])");
+    LogCapture log;
+    EXPECT_EQ(AlarmFile(folder.Path()).Scheduled(),
+              (std::vector<Alarm>{{4, "d", "t", "c", 2147483647}}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"index\" is not a whole number"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"seconds\" is not a whole number"));
+}
+
 TEST(Device_Share, ScriptedResultsArriveOnTheMainThreadAfterTheCall) {
     TempFolder folder;
     DeviceSettings settings = AndroidSim(folder);
