@@ -76,6 +76,18 @@ engine::Handle<core::UIGame> BuildPlayScene(engine::Engine& engine,
         return nullptr;
     }
 
+    data::DataGameProgress& progress = *data::DataGameProgress::Instance();
+    const data::DataGameModeSave* mode = nullptr;
+    if (!daily) {
+        mode = *family == Define::GameMode::rotate ? progress.GetRotateGameModeData(*chapter)
+                                                   : progress.GetGameModeData(*chapter);
+        if (!mode) {
+            engine::Log::Error("--play: the saved game has no " + play[0] + " mode " +
+                               std::to_string(*chapter));
+            return nullptr;
+        }
+    }
+
     engine::Scene& scene = engine.GetScene();
     engine::GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
@@ -85,13 +97,7 @@ engine::Handle<core::UIGame> BuildPlayScene(engine::Engine& engine,
     core::UIGame& game = core::BuildUIGame(engine, canvas.GetTransform());
 
     control.gameMode = *family;
-    data::DataGameProgress& progress = *data::DataGameProgress::Instance();
-    if (daily)
-        control.mPresentMode = DailyMode(*chapter);
-    else if (*family == Define::GameMode::rotate)
-        control.mPresentMode = *progress.GetRotateGameModeData(*chapter);
-    else
-        control.mPresentMode = *progress.GetGameModeData(*chapter);
+    control.mPresentMode = daily ? DailyMode(*chapter) : *mode;
     control.mPresentLevelId = *level;
     if (daily)
         control.mDailyLevel = {*level, Define::LevelState::unLock};

@@ -25,8 +25,8 @@ TEST(SaveCommands_Dump, PrintsEveryKeyAsOneJsonObject) {
         store.Set("lastDT", R"("2024-05-01 10:20:30")");
         store.Set("broken", "{not json");
     }
-    std::ostringstream out;
-    EXPECT_EQ(DumpSave(folder.Path(), out), 0);
+    std::ostringstream out, errors;
+    EXPECT_EQ(DumpSave(folder.Path(), out, errors), 0);
     auto dump = nlohmann::json::parse(out.str());
     EXPECT_EQ(dump,
               nlohmann::json::parse(R"({"DataSettingSave":{"sound":true,"music":false},)"
@@ -42,8 +42,8 @@ TEST(SaveCommands_Dump, ShowsTheKeysOfTheStoresOnceCreated) {
         data::DataGameProgress::Instance();
         data::DataGameUser::Instance();
     }
-    std::ostringstream out;
-    ASSERT_EQ(DumpSave(folder.Path(), out), 0);
+    std::ostringstream out, errors;
+    ASSERT_EQ(DumpSave(folder.Path(), out, errors), 0);
     auto dump = nlohmann::ordered_json::parse(out.str());
     std::vector<std::string> keys;
     for (const auto& [key, value] : dump.items())
@@ -60,8 +60,8 @@ TEST(SaveCommands_Dump, ShowsTheKeysOfTheStoresOnceCreated) {
 
 TEST(SaveCommands_Dump, MissingStoreIsEmptyAndNotCreated) {
     TempFolder folder;
-    std::ostringstream out;
-    EXPECT_EQ(DumpSave(folder / "nothing here", out), 0);
+    std::ostringstream out, errors;
+    EXPECT_EQ(DumpSave(folder / "nothing here", out, errors), 0);
     EXPECT_EQ(out.str(), "{}\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "nothing here"));
 }
@@ -77,7 +77,7 @@ TEST(SaveCommands_Reset, DeletesOnlyAfterYes) {
         TempFolder folder;
         engine::PrefStore(folder.Path()).Set("DataCoinSave", "{}");
         std::istringstream in(c.answer);
-        std::ostringstream out;
+        std::ostringstream out, errors;
         EXPECT_EQ(ResetSave(folder.Path(), in, out), c.code) << c.answer;
         EXPECT_NE(out.str().find("Type yes to confirm"), std::string::npos);
         EXPECT_EQ(engine::PrefStore(folder.Path()).Has("DataCoinSave"), c.kept) << c.answer;
