@@ -5,12 +5,15 @@
 #include "data/DataSetting.h"
 #include "data/DataStatistics.h"
 #include "platform/engine/services/PrefStore.h"
+#include "SaveDamage.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace hex::app {
 namespace {
@@ -64,6 +67,53 @@ TEST(SaveCommands_Dump, MissingStoreIsEmptyAndNotCreated) {
     EXPECT_EQ(DumpSave(folder / "nothing here", out, errors), 0);
     EXPECT_EQ(out.str(), "{}\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "nothing here"));
+}
+
+TEST(SaveCommands_Dump, ChangesNothingAndSaysWhenTheSaveIsDamaged) {
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (const Case& c : {Case{"damaged", 1}, Case{"read-only", 0}, Case{"locked", 0}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder / engine::PrefStore::kFileName;
+        {
+            engine::PrefStore store(folder.Path());
+            store.Set("DataCoinSave", R"({"kindOne":100})");
+            store.Set("long", std::string(40000, 'Z'));
+        }
+        std::optional<testing::OtherProgram> other;
+        if (c.name == std::string("damaged"))
+            testing::ScramblePageOf(file, 'Z');
+        else if (c.name == std::string("read-only"))
+            ::chmod(file.c_str(), 0444);
+        else
+            other.emplace(file).Lock();
+        const std::string before = testing::FileBytes(file);
+
+        std::ostringstream out, errors;
+        EXPECT_EQ(DumpSave(folder.Path(), out, errors), c.code);
+        EXPECT_EQ(testing::FileBytes(file), before);
+        EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.broken-1"));
+        auto dump = nlohmann::json::parse(out.str(), nullptr, false);
+        ASSERT_FALSE(dump.is_discarded()) << out.str();
+        EXPECT_EQ(dump["DataCoinSave"]["kindOne"], 100);
+        EXPECT_EQ(errors.str().find("lost: \"long\"") != std::string::npos, c.code == 1);
+        ::chmod(file.c_str(), 0644);
+    }
+}
+
+TEST(SaveCommands_Dump, DeepNestingIsPrintedAsText) {
+    TempFolder folder;
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    engine::PrefStore(folder.Path()).Set("deep", deep);
+    std::ostringstream out, errors;
+    EXPECT_EQ(DumpSave(folder.Path(), out, errors), 0);
+    auto dump = nlohmann::json::parse(out.str(), nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["deep"], deep);
+    EXPECT_NE(errors.str().find("nests deeper than 256 levels"), std::string::npos);
 }
 
 TEST(SaveCommands_Reset, DeletesOnlyAfterYes) {

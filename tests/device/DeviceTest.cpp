@@ -114,9 +114,13 @@ TEST(Device_OnlineConfig, BadSourcesLogOneErrorAndGiveNoValues) {
     TempFolder folder;
     WriteText(folder / "list.json", "[1,2]");
     WriteText(folder / "junk.json", "ad_provider=admob");
+    // Beyond the 8 MiB cap, and a link to a device that never ends.
+    WriteText(folder / "huge.json", "{\"a\":\"" + std::string(8 * 1024 * 1024, 'x') + "\"}");
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.json");
     for (std::string source :
          {(folder / "missing.json").string(), (folder / "list.json").string(),
-          (folder / "junk.json").string(), std::string("https://127.0.0.1/c")}) {
+          (folder / "junk.json").string(), (folder / "huge.json").string(),
+          (folder / "zero.json").string(), std::string("https://127.0.0.1/c")}) {
         SourceOnlineConfig agent(source, nullptr);
         LogCapture log;
         agent.Refresh();

@@ -3,6 +3,7 @@
 #include "fuzz/FuzzInput.h"
 #include "levels/Level.h"
 
+#include <algorithm>
 #include <cassert>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto again = hex::levels::Level::FromLine(level->ToLine());
         assert(again && again->values == level->values);
         (void)hex::levels::ShapeOf(level->PlayableMask(), true);
-        for (int id = 1; id <= level->PieceCount(); ++id)
+        // The line may name ids far beyond the pieces a level can have.
+        for (int id = 1; id <= std::min(level->PieceCount(), hex::levels::kMaxPieces); ++id)
             (void)hex::levels::ShapeOf(level->PieceMask(id), true);
         (void)level->LockCount();
         (void)hex::levels::IsConnected(level->BoardMask());
