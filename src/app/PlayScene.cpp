@@ -1,5 +1,6 @@
 #include "app/PlayScene.h"
 
+#include "app/SaveNotice.h"
 #include "core/DataLevelCsv.h"
 #include "core/GameLayouts.h"
 #include "core/UIGame.h"
@@ -102,6 +103,7 @@ engine::Handle<core::UIGame> BuildPlayScene(engine::Engine& engine,
     if (daily)
         control.mDailyLevel = {*level, Define::LevelState::unLock};
     game.Show(false, nullptr, nullptr);
+    AddSaveNotice(engine, canvas.GetTransform());
     return &game;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Showcase.h"
 
+#include "app/SaveNotice.h"
 #include "data/DataSetting.h"
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/ui/Button.h"
@@ -100,6 +101,7 @@ void BuildShowcase(engine::Engine& e, std::function<void()> onPlay) {
     engine::Tweening::Scale(play.GetTransform(), {1, 1, 1}, 0.45f)
         .SetEase(engine::Ease::OutBack)
         .SetDelay(0.9f);
+    AddSaveNotice(e, canvas.GetTransform());
 }
 
 } // namespace hex::app

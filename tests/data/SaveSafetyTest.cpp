@@ -1,6 +1,9 @@
 // A saved game is never lost: read errors, damaged files, read-only and locked saves.
 #include "DataTestFixture.h"
 #include "SaveDamage.h"
+#include "app/SaveNotice.h"
+#include "app/Showcase.h"
+#include "data/DataSetting.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataStatistics.h"
@@ -177,6 +180,22 @@ TEST_F(SaveSafetyTest, AReadOnlySaveIsPlayedAndNeverWritten) {
     }
     EXPECT_EQ(testing::FileBytes(SaveFile(folder)), before);
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db-wal"));
+}
+
+TEST_F(SaveSafetyTest, AnUnwritableSaveIsToldOnScreenOnceForAFewSeconds) {
+    DataSetting::Instance();
+    host.reset();
+    ReadOnlyFile readOnly(SaveFile(folder));
+    Restart();
+    app::BuildShowcase(GetEngine(), {});
+    ASSERT_NE(host->Find("SaveNotice"), nullptr);
+    EXPECT_EQ(host->TextOf("Canvas/SaveNotice/Text"), "Your save is read-only: progress will not be kept.");
+    host->StepSeconds(app::SaveNotice::kSeconds + 0.5f);
+    EXPECT_EQ(host->Find("SaveNotice"), nullptr);
+    // The showcase built again in the same run does not say it again.
+    GetScene().Clear();
+    app::BuildShowcase(GetEngine(), {});
+    EXPECT_EQ(host->Find("SaveNotice"), nullptr);
 }
 
 TEST(PrefStore_Locked, ALockedSaveIsReadAndSavingResumesWhenTheLockGoes) {
