@@ -270,8 +270,8 @@ PowerCutVfs::~PowerCutVfs() {
     gOwner = nullptr;
 }
 
-void PowerCutVfs::Arm(int events, bool tearWrite) {
-    eventsLeft = events;
+void PowerCutVfs::Arm(int count, bool tearWrite) {
+    eventsLeft = count;
     tear = tearWrite;
 }
 

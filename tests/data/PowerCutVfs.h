@@ -20,9 +20,9 @@ public:
     PowerCutVfs(const PowerCutVfs&) = delete;
     PowerCutVfs& operator=(const PowerCutVfs&) = delete;
 
-    // Power goes after `events` more writes and syncs; `tear` lets the write in flight
+    // Power goes after `count` more writes and syncs; `tear` lets the write in flight
     // reach the file in part.
-    void Arm(int events, bool tear);
+    void Arm(int count, bool tear);
     // Power goes now (if it has not yet).
     void CutNow();
     bool IsOff() const { return off; }
