@@ -89,26 +89,31 @@ void ReadRows(sqlite3* db, PrefFileContents& contents) {
         return;
     }
     const sqlite3_int64 highest = HighestRowid(db);
-    for (sqlite3_int64 next = 1; next <= highest;) {
+    // A damaged page holds a few hundred rows at most; past that the table itself is gone.
+    constexpr int kMostFailuresInARow = 1024;
+    int failuresInARow = 0;
+    for (sqlite3_int64 next = 1; next <= highest && failuresInARow < kMostFailuresInARow;) {
         sqlite3_bind_int64(statement, 1, next);
         int code = sqlite3_step(statement);
         if (code == SQLITE_ROW) {
             sqlite3_int64 rowid = sqlite3_column_int64(statement, 0);
             contents.rows.emplace_back(Column(statement, 1), Column(statement, 2));
             next = rowid + 1;
+            failuresInARow = 0;
         } else if (code == SQLITE_DONE) {
             sqlite3_reset(statement);
             break;
         } else {
             NoteProblem(contents, sqlite3_errmsg(db));
             ++contents.unreadableRows;
+            ++failuresInARow;
             ++next;
         }
         sqlite3_reset(statement);
     }
     sqlite3_finalize(statement);
-    // A failed seek counts each rowid of a damaged page once; rowids past the last row that
-    // failed only because the page is gone are not told apart, which is fine for the log.
+    // Every rowid whose seek failed counts as an unreadable row, rowids that never held a
+    // row included: the count is an upper bound, for the log.
     std::sort(contents.rows.begin(), contents.rows.end());
 }
 

@@ -13,7 +13,7 @@ struct PrefFileContents {
     std::vector<std::pair<std::string, std::string>> rows;
     // Keys the file names (in its key index) whose values could not be read.
     std::vector<std::string> lostKeys;
-    // Rows that could not be read, named in lostKeys or not.
+    // Row positions whose read failed (an upper bound of the rows lost).
     int unreadableRows = 0;
     // The file is not whole (not a database, a failed integrity check, a row that failed).
     bool damaged = false;

@@ -133,14 +133,6 @@ void PrefStore::OpenFolder(const std::filesystem::path& folder, const Options& o
     const std::filesystem::path file = folder / kFileName;
     std::error_code ec;
     const bool exists = std::filesystem::exists(file, ec);
-    if (options.readOnly) {
-        if (exists)
-            PlayOnCopy(file, PrefMode::ReadOnly);
-        else
-            OpenInMemory();
-        mode = PrefMode::ReadOnly;
-        return;
-    }
     auto inMemory = [&](const std::string& why) {
         Log::Error("Preference store: cannot write the data folder " + Quoted(folder) + " (" +
                    why + "); nothing will be saved after this run");
@@ -244,7 +236,7 @@ bool PrefStore::Salvage(const std::filesystem::path& file, const std::string& wh
             report += " \"" + key + "\"";
     }
     if (contents.unreadableRows > 0)
-        report += "; " + std::to_string(contents.unreadableRows) + " rows could not be read";
+        report += "; " + std::to_string(contents.unreadableRows) + " row positions could not be read";
     Log::Error(report);
     return true;
 }
@@ -402,7 +394,7 @@ bool PrefStore::Delete(std::string_view key) {
 bool PrefStore::DeleteAll() {
     bool deleted = Execute("DELETE FROM prefs", "delete every key");
     commits += deleted;
-    if (deleted && (mode == PrefMode::ReadOnly || mode == PrefMode::Locked)) {
+    if (deleted && mode == PrefMode::Locked) {
         unsaved.clear();
         unsavedDeleteAll = true;
         KeepUnsaved({});
@@ -413,12 +405,11 @@ bool PrefStore::DeleteAll() {
 void PrefStore::Flush() {}
 
 void PrefStore::KeepUnsaved(std::span<const std::string_view> keys) {
-    if (mode != PrefMode::ReadOnly && mode != PrefMode::Locked)
+    if (mode != PrefMode::Locked)
         return;
     for (std::string_view key : keys)
         unsaved.emplace(key);
-    if (mode == PrefMode::Locked)
-        TryResume();
+    TryResume();
 }
 
 bool PrefStore::TryResume() {

@@ -43,8 +43,6 @@ public:
     static constexpr const char* kFileName = "prefs.db";
 
     struct Options {
-        // Never write the file (an inspection); the store still takes writes in memory.
-        bool readOnly = false;
         // How long to wait at opening for another program's lock.
         int lockWaitMilliseconds = 5000;
     };
@@ -101,8 +99,8 @@ private:
     bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
     bool Execute(const char* sql, std::string_view what);
     bool WriteAll(std::span<const std::pair<std::string_view, std::string_view>> entries);
-    // After a write held in memory: marks the keys unsaved and, when the file was locked,
-    // tries to save everything unsaved to it.
+    // After a write while the file is locked: marks the keys unsaved and tries to save
+    // everything unsaved to the file.
     void KeepUnsaved(std::span<const std::string_view> keys);
     bool TryResume();
 
@@ -113,7 +111,7 @@ private:
     PrefMode mode = PrefMode::Memory;
     std::filesystem::path filePath;
     std::uint64_t commits = 0;
-    // Keys written in memory but not yet to the file (ReadOnly, Locked).
+    // Keys written in memory but not yet to the locked file.
     std::set<std::string, std::less<>> unsaved;
     bool unsavedDeleteAll = false;
 };
