@@ -75,8 +75,8 @@ bool DataGameProgress::IsDamaged(const Family& family, const std::vector<DataGam
     return false;
 }
 
-std::vector<DataGameModeSave> DataGameProgress::Rebuilt(const Family& family,
-                                                      const std::vector<DataGameModeSave>& modes) {
+std::vector<DataGameModeSave>
+DataGameProgress::Rebuilt(const Family& family, const std::vector<DataGameModeSave>& modes) {
     std::vector<DataGameModeSave> rebuilt = NewGameModes(family.kind);
     std::vector<bool> carried(rebuilt.size(), false);
     for (const DataGameModeSave& mode : modes) {

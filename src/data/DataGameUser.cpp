@@ -45,7 +45,8 @@ void DataGameUser::InitData() {
 
 void DataGameUser::ReadAgain() {
     GameSaveData* store = GameSaveData::Instance();
-    if (store && std::ranges::any_of(kKeys, [&](const char* key) { return store->Unreadable(key); }))
+    if (store &&
+        std::ranges::any_of(kKeys, [&](const char* key) { return store->Unreadable(key); }))
         InitData();
 }
 

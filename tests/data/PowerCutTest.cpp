@@ -81,7 +81,9 @@ void CreateStore(int index) {
 
 // One thing a player does that the stores write.
 void Play(std::mt19937& random) {
-    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     switch (pick(0, 6)) {
     case 0: {
         int mode = pick(1, 10), level = pick(1, 60);
@@ -192,7 +194,8 @@ TEST(PowerCut, EveryAcknowledgedStoreWriteSurvivesAndNothingIsTorn) {
                 found = it->second;
             auto maybe = inFlight.find(key);
             const bool isInFlight = maybe != inFlight.end() && maybe->second == found;
-            ASSERT_TRUE(found == known || isInFlight) << key << " holds " << found.value_or("nothing");
+            ASSERT_TRUE(found == known || isInFlight)
+                << key << " holds " << found.value_or("nothing");
         }
         for (const auto& [key, text] : disk.texts) {
             durable[key] = text;

@@ -47,7 +47,8 @@ sqlite3_int64 LogicalSize(sqlite3_file* file) {
         if (p.bytes.empty())
             size = p.size;
         else
-            size = std::max<sqlite3_int64>(size, p.offset + static_cast<sqlite3_int64>(p.bytes.size()));
+            size = std::max<sqlite3_int64>(size,
+                                           p.offset + static_cast<sqlite3_int64>(p.bytes.size()));
     }
     return size;
 }
@@ -178,11 +179,25 @@ int ShmUnmap(sqlite3_file* file, int deleteFlag) {
 }
 
 // Version 2: no memory-mapped reads, which would bypass the unsynced view.
-const sqlite3_io_methods kMethods = {
-    2,    Close,      Read,   Write,  Truncate, Sync,       FileSize,
-    Lock, Unlock,     CheckReservedLock,        FileControl, SectorSize,
-    DeviceCharacteristics,  ShmMap, ShmLock,  ShmBarrier, ShmUnmap,
-    nullptr, nullptr};
+const sqlite3_io_methods kMethods = {2,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReservedLock,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     nullptr,
+                                     nullptr};
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     auto* cut = reinterpret_cast<CutFile*>(file);

@@ -1,11 +1,11 @@
 #include "app/SaveCommands.h"
 
+#include "SaveDamage.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataSetting.h"
 #include "data/DataStatistics.h"
 #include "platform/engine/services/PrefStore.h"
-#include "SaveDamage.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 

@@ -57,9 +57,7 @@ inline void CutInHalf(const std::filesystem::path& file) {
 // Another program's connection to a save file.
 class OtherProgram {
 public:
-    explicit OtherProgram(const std::filesystem::path& file) {
-        sqlite3_open(file.c_str(), &db);
-    }
+    explicit OtherProgram(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db); }
     ~OtherProgram() { sqlite3_close(db); }
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;

@@ -3,9 +3,9 @@
 #include "SaveDamage.h"
 #include "app/SaveNotice.h"
 #include "app/Showcase.h"
-#include "data/DataSetting.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
+#include "data/DataSetting.h"
 #include "data/DataStatistics.h"
 #include "data/GameSaveData.h"
 #include "platform/engine/services/Log.h"
@@ -174,7 +174,8 @@ TEST_F(SaveSafetyTest, AReadOnlySaveIsPlayedAndNeverWritten) {
         user.SetUserCoins(-30);
         progress.SetGameModeLevelFinish(1, 2);
         // The run sees its own changes.
-        EXPECT_EQ(Prefs().Get(DataGameUser::kCoinKey), R"({"kindOne":70,"kindTwo":0,"kindThree":0})");
+        EXPECT_EQ(Prefs().Get(DataGameUser::kCoinKey),
+                  R"({"kindOne":70,"kindTwo":0,"kindThree":0})");
         EXPECT_FALSE(log.Contains(LogLevel::Error, "cannot store"));
         host.reset();
     }
@@ -189,7 +190,8 @@ TEST_F(SaveSafetyTest, AnUnwritableSaveIsToldOnScreenOnceForAFewSeconds) {
     Restart();
     app::BuildShowcase(GetEngine(), {});
     ASSERT_NE(host->Find("SaveNotice"), nullptr);
-    EXPECT_EQ(host->TextOf("Canvas/SaveNotice/Text"), "Your save is read-only: progress will not be kept.");
+    EXPECT_EQ(host->TextOf("Canvas/SaveNotice/Text"),
+              "Your save is read-only: progress will not be kept.");
     host->StepSeconds(app::SaveNotice::kSeconds + 0.5f);
     EXPECT_EQ(host->Find("SaveNotice"), nullptr);
     // The showcase built again in the same run does not say it again.
@@ -227,8 +229,8 @@ TEST_F(SaveSafetyTest, CountersStopAtTheirMaximum) {
     const std::string max = std::to_string(kMax);
     Prefs().Set(DataStatistics::keyData,
                 R"({"isRated":false,"playtimes":)" + max + R"(,"wintimes":)" + max + "}");
-    Prefs().Set(DataGameUser::kUserKey, R"({"loginTime":1,"tipGifts":)" + max +
-                                            R"(,"finishDailyTimes":)" + max + "}");
+    Prefs().Set(DataGameUser::kUserKey,
+                R"({"loginTime":1,"tipGifts":)" + max + R"(,"finishDailyTimes":)" + max + "}");
     Prefs().Set(DataGameUser::kCoinKey, R"({"kindOne":)" + max + "}");
     Prefs().Set(DataGameUser::kLoginKey, R"({"days":)" + max + "}");
     std::vector<int> stars(25, 0);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
@@ -93,8 +93,8 @@ TEST(Binary, OddModeListsAreRebuiltAndPlayed) {
     for (const std::string& list : {std::string("[true]"), oneMode}) {
         TempFolder folder;
         engine::PrefStore(folder.Path()).Set("DataGameModeSave", list);
-        GameRun run =
-            RunGame("--play normal 5 1 --headless --frames 30 --data-dir " + folder.Path().string());
+        GameRun run = RunGame("--play normal 5 1 --headless --frames 30 --data-dir " +
+                              folder.Path().string());
         EXPECT_EQ(run.exitCode, 0) << list << "\n" << run.output;
         EXPECT_NE(run.output.find("rebuilt from the table"), std::string::npos) << run.output;
     }

@@ -8,8 +8,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto file = hex::fuzz::WriteInputFile(hex::device::AlarmFile::kFileName,
-                                          hex::fuzz::AsText(data, size));
+    auto file =
+        hex::fuzz::WriteInputFile(hex::device::AlarmFile::kFileName, hex::fuzz::AsText(data, size));
     hex::device::AlarmFile alarms(file.parent_path());
     (void)alarms.Scheduled();
     alarms.StartAlarm(1, "ticker", "title", "content", 60);

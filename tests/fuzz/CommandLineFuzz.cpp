@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
 
     int exitCode = 0;
-    auto options = hex::app::ParseCommandLine(static_cast<int>(arguments.size()), argv.data(),
-                                              exitCode);
+    auto options =
+        hex::app::ParseCommandLine(static_cast<int>(arguments.size()), argv.data(), exitCode);
     if (options && !options->clock.empty()) {
         hex::engine::Clock clock;
         if (clock.StartAtLocal(options->clock)) {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/engine/services/Log.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <unistd.h>
-
-#include "platform/engine/services/Log.h"
 
 namespace hex::fuzz {
 
@@ -29,8 +29,8 @@ inline std::filesystem::path WriteInputFile(std::string_view name, std::string_v
         return path;
     }();
     std::filesystem::path file = folder / name;
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(),
-                                                                 static_cast<long>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<long>(bytes.size()));
     return file;
 }
 

@@ -17,11 +17,16 @@ namespace {
 
 using namespace hex::data;
 
-constexpr std::array kKeys = {DataSetting::SaveName,        DataStatistics::keyData,
-                              DataGameUser::kUserKey,       DataGameUser::kShareKey,
-                              DataGameUser::kCoinKey,       DataGameUser::kLoginKey,
-                              DataGameProgress::kLockKey,   DataGameProgress::kModeKey,
-                              DataGameProgress::kProgressKey, DataGameProgress::kRotateModeKey,
+constexpr std::array kKeys = {DataSetting::SaveName,
+                              DataStatistics::keyData,
+                              DataGameUser::kUserKey,
+                              DataGameUser::kShareKey,
+                              DataGameUser::kCoinKey,
+                              DataGameUser::kLoginKey,
+                              DataGameProgress::kLockKey,
+                              DataGameProgress::kModeKey,
+                              DataGameProgress::kProgressKey,
+                              DataGameProgress::kRotateModeKey,
                               DataGameProgress::kRotateProgressKey};
 
 // In memory (tmpfs where there is one): every store write syncs.

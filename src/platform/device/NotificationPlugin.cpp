@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
-#include <utility>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
 
 namespace hex::device {
 
@@ -43,8 +43,7 @@ std::vector<Alarm> AlarmFile::Scheduled() const {
         try {
             alarms.push_back({IntMember(entry, "index"), entry.at("ticker").get<std::string>(),
                               entry.at("title").get<std::string>(),
-                              entry.at("content").get<std::string>(),
-                              IntMember(entry, "seconds")});
+                              entry.at("content").get<std::string>(), IntMember(entry, "seconds")});
         } catch (const std::exception& e) {
             engine::Log::Error("Alarms: dropped an unreadable alarm of \"" + path.string() +
                                "\": " + e.what());

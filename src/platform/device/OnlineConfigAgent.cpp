@@ -43,11 +43,11 @@ void SourceOnlineConfig::Refresh() {
     std::optional<std::string> text =
         engine::Resources::ReadFile(source, engine::WebOptions{}.maxBodyBytes, &tooLarge);
     if (!text) {
-        engine::Log::Error("Online config: cannot read \"" + source + "\"" +
-                           (tooLarge ? " (larger than " +
-                                           std::to_string(engine::WebOptions{}.maxBodyBytes) +
-                                           " bytes)"
-                                     : std::string(" (not a readable file)")));
+        engine::Log::Error(
+            "Online config: cannot read \"" + source + "\"" +
+            (tooLarge
+                 ? " (larger than " + std::to_string(engine::WebOptions{}.maxBodyBytes) + " bytes)"
+                 : std::string(" (not a readable file)")));
         return;
     }
     Apply(*text);

@@ -120,8 +120,8 @@ void ReadRows(sqlite3* db, PrefFileContents& contents) {
 // The keys the key index still names, to tell which rows were lost.
 void FindLostKeys(sqlite3* db, PrefFileContents& contents) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1",
-                           -1, &statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1", -1,
+                           &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);
         return;
     }
@@ -150,17 +150,16 @@ void FitPageCount(const std::filesystem::path& copy) {
         pageSize = 65536;
     if (pageSize < 512)
         return;
-    const std::uint32_t named = (std::uint32_t{header[28]} << 24) | (header[29] << 16) |
-                                (header[30] << 8) | header[31];
+    const std::uint32_t named =
+        (std::uint32_t{header[28]} << 24) | (header[29] << 16) | (header[30] << 8) | header[31];
     std::error_code ec;
     const auto size = std::filesystem::file_size(copy, ec);
     const auto pages = static_cast<std::uint32_t>(size / pageSize);
     if (ec || pages >= named)
         return;
-    const unsigned char count[4] = {static_cast<unsigned char>(pages >> 24),
-                                    static_cast<unsigned char>(pages >> 16),
-                                    static_cast<unsigned char>(pages >> 8),
-                                    static_cast<unsigned char>(pages)};
+    const unsigned char count[4] = {
+        static_cast<unsigned char>(pages >> 24), static_cast<unsigned char>(pages >> 16),
+        static_cast<unsigned char>(pages >> 8), static_cast<unsigned char>(pages)};
     file.seekp(28);
     file.write(reinterpret_cast<const char*>(count), sizeof count);
     file.close();

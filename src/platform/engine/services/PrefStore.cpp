@@ -38,7 +38,8 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 std::filesystem::path AsideName(const std::filesystem::path& file) {
     for (int n = 1;; ++n) {
-        std::filesystem::path candidate = WithSuffix(file, (".broken-" + std::to_string(n)).c_str());
+        std::filesystem::path candidate =
+            WithSuffix(file, (".broken-" + std::to_string(n)).c_str());
         std::error_code ec;
         if (!std::filesystem::exists(candidate, ec))
             return candidate;
@@ -69,8 +70,7 @@ struct Connection {
 };
 
 // Opens `path` for writing with the store's settings; on failure db is null.
-Connection OpenWritable(const std::filesystem::path& path, bool create, int lockWait,
-                        bool check) {
+Connection OpenWritable(const std::filesystem::path& path, bool create, int lockWait, bool check) {
     Connection connection;
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int code = sqlite3_open_v2(path.c_str(), &connection.db, flags, nullptr);
@@ -134,8 +134,8 @@ void PrefStore::OpenFolder(const std::filesystem::path& folder, const Options& o
     std::error_code ec;
     const bool exists = std::filesystem::exists(file, ec);
     auto inMemory = [&](const std::string& why) {
-        Log::Error("Preference store: cannot write the data folder " + Quoted(folder) + " (" +
-                   why + "); nothing will be saved after this run");
+        Log::Error("Preference store: cannot write the data folder " + Quoted(folder) + " (" + why +
+                   "); nothing will be saved after this run");
         OpenInMemory();
     };
     auto readOnly = [&](const std::string& why) {
@@ -160,8 +160,8 @@ void PrefStore::OpenFolder(const std::filesystem::path& folder, const Options& o
             readOnly(error + ", and it cannot be moved aside");
         return;
     case OpenResult::Locked:
-        Log::Error("Preference store: " + Quoted(file) + " is locked by another program (" +
-                   error + "); playing on what it holds, and saving once the lock is gone");
+        Log::Error("Preference store: " + Quoted(file) + " is locked by another program (" + error +
+                   "); playing on what it holds, and saving once the lock is gone");
         PlayOnCopy(file, PrefMode::Locked);
         return;
     case OpenResult::ReadOnly:
@@ -213,8 +213,8 @@ bool PrefStore::Salvage(const std::filesystem::path& file, const std::string& wh
 
     std::string error;
     if (OpenFile(file, 0, error) != OpenResult::Ok) {
-        Log::Error("Preference store: cannot start afresh after moving " + Quoted(file) +
-                   " to " + Quoted(aside) + " (" + error + "); nothing will be saved");
+        Log::Error("Preference store: cannot start afresh after moving " + Quoted(file) + " to " +
+                   Quoted(aside) + " (" + error + "); nothing will be saved");
         OpenInMemory();
         return true;
     }
@@ -236,7 +236,8 @@ bool PrefStore::Salvage(const std::filesystem::path& file, const std::string& wh
             report += " \"" + key + "\"";
     }
     if (contents.unreadableRows > 0)
-        report += "; " + std::to_string(contents.unreadableRows) + " row positions could not be read";
+        report +=
+            "; " + std::to_string(contents.unreadableRows) + " row positions could not be read";
     Log::Error(report);
     return true;
 }
@@ -253,8 +254,8 @@ void PrefStore::PlayOnCopy(const std::filesystem::path& file, PrefMode copyMode)
         Log::Error("Preference store: " + Quoted(file) + " is damaged (" + contents.problem +
                    "); read " + std::to_string(contents.rows.size()) + " keys of it");
     } else {
-        Log::Info("Preference store: read " + std::to_string(contents.rows.size()) +
-                  " keys of " + Quoted(file));
+        Log::Info("Preference store: read " + std::to_string(contents.rows.size()) + " keys of " +
+                  Quoted(file));
     }
 }
 
