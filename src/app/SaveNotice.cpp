@@ -14,9 +14,9 @@ const char* NoticeText(engine::PrefMode mode) {
     case engine::PrefMode::ReadOnly:
         return "Your save is read-only: progress will not be kept.";
     case engine::PrefMode::Locked:
-        return "Your save is in use by another program: progress is kept once it is free.";
+        return "Your save is in use by another program; saved when free.";
     case engine::PrefMode::Memory:
-        return "The save folder cannot be written: progress will not be kept.";
+        return "The save folder is not writable: progress will not be kept.";
     case engine::PrefMode::Durable:
         break;
     }
@@ -50,7 +50,7 @@ void AddSaveNotice(engine::Engine& engine, engine::Transform& canvas) {
     line.Rect().SetSize({700, 48});
     auto& label = line.AddComponent<engine::Text>();
     label.text = text;
-    label.style.fontSize = 24;
+    label.style.fontSize = 22;
     label.color = {1, 0.92f, 0.7f, 1};
     notice.AddComponent<SaveNotice>();
 }
