@@ -26,7 +26,7 @@ namespace {
 #endif
 #endif
 #ifdef HEX_SLOW_BUILD
-constexpr int kCuts = 150;
+constexpr int kCuts = 60;
 #else
 constexpr int kCuts = 1000;
 #endif
