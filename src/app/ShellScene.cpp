@@ -1,5 +1,6 @@
 #include "app/ShellScene.h"
 
+#include "app/SaveNotice.h"
 #include "core/GameLayouts.h"
 #include "core/UIGame.h"
 #include "platform/engine/Engine.h"
@@ -78,6 +79,7 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     control.uiTipDragGuide = &rewards::BuildUITipDragGuide(e, canvas);
     control.uiQuitWindow = &ui::BuildUIQuitWindow(e, canvas);
     rewards::RegisterUITipDailyLoginTemplate(e);
+    AddSaveNotice(e, canvas);
 
     root.SetActive(true);
     return control;
