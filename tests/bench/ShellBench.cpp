@@ -34,9 +34,9 @@ void BM_ExecToFirstHomeFrame(benchmark::State& state) {
     long maxRssKb = 0;
     for (auto _ : state) {
         TempFolder folder;
-        std::vector<std::string> words = {HEXMOSAIC_BINARY, "--headless",  "--frames", "1",
-                                          "--seed",         "7",           "--data-dir",
-                                          folder.Path().string()};
+        std::vector<std::string> words = {
+            HEXMOSAIC_BINARY, "--headless", "--frames",   "1",
+            "--seed",         "7",          "--data-dir", folder.Path().string()};
         std::vector<char*> argv;
         for (auto& w : words)
             argv.push_back(w.data());
@@ -132,7 +132,10 @@ void BM_FirstStartDailyStepFrame(benchmark::State& state) {
     state.counters["commits"] = static_cast<double>(commits);
     state.counters["worst_ms"] = worst * 1000;
 }
-BENCHMARK(BM_FirstStartDailyStepFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStartDailyStepFrame)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace hex::testing
