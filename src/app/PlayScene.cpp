@@ -90,8 +90,8 @@ bool StartLevel(ui::UIControl& control, const std::vector<std::string>& play) {
     if (!daily) {
         const bool rotate = *family == Define::GameMode::rotate;
         ui::UIDialog* menu = rotate ? control.uirotatemenu.Get() : control.uimenu.Get();
-        ui::UIDialog* levels =
-            rotate ? static_cast<ui::UIDialog*>(control.uirotatelevel.Get()) : control.uilevel.Get();
+        ui::UIDialog* levels = rotate ? static_cast<ui::UIDialog*>(control.uirotatelevel.Get())
+                                      : control.uilevel.Get();
         menu->uiLastDialog = home;
         levels->uiLastDialog = menu;
         before = levels;
