@@ -54,13 +54,18 @@ TEST_P(ShippedLevel, Flow_EveryPieceOnItsPlaceWinsOnce) {
     EXPECT_LT(CanvasOf(first->uiBlocksList.front()->GetTransform()).y, before - 300);
     EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
 
+    // The result records the level; after the count its Next starts the following level.
+    host->StepSeconds(2.5f);
+    ASSERT_NE(control->mTipScore.Get(), nullptr);
+    host->StepSeconds(4);
+    EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
+    control->mTipScore->ClickToNextLevel();
     host->StepSeconds(2.5f);
     EXPECT_EQ(control->mPresentLevelId, level + 1);
     EXPECT_EQ(game->uiLevelName->text,
               control->mPresentMode.gameModeName + " Level " + std::to_string(level + 1));
     EXPECT_FALSE(game->mWin);
     EXPECT_FALSE(game->CheckWin());
-    EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
