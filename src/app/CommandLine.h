@@ -30,6 +30,10 @@ struct AppOptions {
     std::string menu = "paged";
     std::string script;
     bool dumpUi = false;
+    // The level editor instead of the game; --editor-load FAMILY CHAPTER LEVEL, --editor-out FILE
+    bool editor = false;
+    std::vector<std::string> editorLoad;
+    std::string editorOut;
 };
 
 // Parses the arguments. On --help, a bad flag or a bad value it prints what it has to say

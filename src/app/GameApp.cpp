@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/EditorScene.h"
 #include "app/PlayScene.h"
 #include "app/Script.h"
 #include "app/ShellScene.h"
@@ -7,6 +8,15 @@
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/input/Clipboard.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/Clock.h"
+#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SceneRenderer.h"
@@ -103,9 +113,13 @@ int RunGame(const AppOptions& options) {
         return 2;
     }
 
-    ui::UIControl& control = BuildShellScene(engine, options.menu == "list");
-    if (!options.play.empty() && !StartLevel(control, options.play))
-        return 2;
+    if (options.editor) {
+        BuildEditorScene(engine, options.editorLoad, options.editorOut);
+    } else {
+        ui::UIControl& control = BuildShellScene(engine, options.menu == "list");
+        if (!options.play.empty() && !StartLevel(control, options.play))
+            return 2;
+    }
 
     // Headless runs draw only for pictures: the screenshot and a script's shots.
     const auto drawInto = [&](const std::string& path) {

@@ -285,6 +285,36 @@ Script::Frames Script::Solve(const Step& step) {
     }
 }
 
+std::optional<Vector2> Script::FindTarget(engine::Engine& engine, const std::string& text,
+                                          std::string& why) {
+    const auto path = Split(text, '/');
+    if (path.size() < 2 || path.size() > 3 || (path.size() == 3 && !Index(path[2]))) {
+        why = "expected DIALOG/FIELD[/INDEX]";
+        return std::nullopt;
+    }
+    ui::UIDialog* dialog = nullptr;
+    if (engine::GameObject* canvas = engine.GetScene().Find("Canvas")) {
+        std::vector<ui::UIDialog*> dialogs;
+        canvas->GetComponentsInChildren(dialogs);
+        for (ui::UIDialog* d : dialogs)
+            if (d->ClassName() == path[0])
+                dialog = d;
+    }
+    if (!dialog) {
+        why = "no active dialog " + path[0];
+        return std::nullopt;
+    }
+    engine::GameObject* target = path.size() == 3
+                                     ? ListElement(*dialog, path[1], *Index(path[2]))
+                                     : FindActive(dialog->GetGameObject(), path[1]);
+    if (!target || !target->ActiveInHierarchy()) {
+        why = path[0] + " has no " +
+              (path.size() == 3 ? path[1] + " element " + path[2] : path[1]);
+        return std::nullopt;
+    }
+    return CentreOf(*target);
+}
+
 Script::Frames Script::RunStep(const Step& step) {
     const auto& w = step.words;
     const std::string& verb = w[0];
@@ -293,28 +323,13 @@ Script::Frames Script::RunStep(const Step& step) {
         if (w.size() == 3) {
             at = {*Number(w[1]), *Number(w[2])};
         } else {
-            const auto path = Split(w[1], '/');
-            ui::UIDialog* dialog = nullptr;
-            if (engine::GameObject* canvas = engine->GetScene().Find("Canvas")) {
-                std::vector<ui::UIDialog*> dialogs;
-                canvas->GetComponentsInChildren(dialogs);
-                for (ui::UIDialog* d : dialogs)
-                    if (d->ClassName() == path[0])
-                        dialog = d;
-            }
-            if (!dialog) {
-                Fail(step, "no active dialog " + path[0]);
+            std::string why;
+            const auto target = FindTarget(*engine, w[1], why);
+            if (!target) {
+                Fail(step, why);
                 co_return;
             }
-            engine::GameObject* target =
-                path.size() == 3 ? ListElement(*dialog, path[1], *Index(path[2]))
-                                 : FindActive(dialog->GetGameObject(), path[1]);
-            if (!target || !target->ActiveInHierarchy()) {
-                Fail(step, path[0] + " has no " +
-                               (path.size() == 3 ? path[1] + " element " + path[2] : path[1]));
-                co_return;
-            }
-            at = CentreOf(*target);
+            at = *target;
         }
         Frames tap = Tap(at);
         while (tap.Advance())

@@ -44,6 +44,11 @@ public:
                      const std::function<bool(const std::string&)>& saveShot);
     const std::string& Error() const { return error; }
 
+    // The canvas centre of what "DIALOG/FIELD[/INDEX]" names in the active dialog of that
+    // class; none, with the reason in `why`, when there is no such object.
+    static std::optional<engine::Vector2> FindTarget(engine::Engine& engine,
+                                                     const std::string& path, std::string& why);
+
     // A coroutine resumed once a frame; it owns its frame.
     struct Frames {
         struct promise_type;

@@ -3,6 +3,7 @@
 #include "core/GameLayouts.h"
 #include "core/UIGame.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/AudioSource.h"

@@ -3,6 +3,7 @@
 #include "core/UIBlock.h"
 #include "core/UIBlockContainer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/scene/Camera.h"
 

@@ -10,6 +10,10 @@
 #include "data/DataStatistics.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/motion/Tweening.h"
 #include "ui/UIControl.h"
 
@@ -18,11 +22,6 @@
 namespace hex::core {
 
 namespace {
-
-void PlayAudio(std::string_view name) {
-    if (ui::UIControl* control = ui::UIControl::gUIControl)
-        control->PlayAudio(name);
-}
 
 bool DailyFamily() {
     const ui::UIControl* control = ui::UIControl::gUIControl;
@@ -59,6 +58,7 @@ void UIGame::RemapReferences(const engine::CloneMap& map) {
     map.Remap(mBtnOption);
     map.Remap(mBtnReStart);
     map.Remap(mBtnHitTip);
+    map.Remap(mBtnBack);
 }
 
 void UIGame::CreatItem() {
@@ -75,6 +75,7 @@ void UIGame::CreatItem() {
     SetBtnOnClick(mBtnOption.Get(), bind(&UIGame::Option));
     SetBtnOnClick(mBtnReStart.Get(), bind(&UIGame::ReStartGame));
     SetBtnOnClick(mBtnHitTip.Get(), bind(&UIGame::HitTip));
+    SetBtnOnClick(mBtnBack.Get(), bind(&UIGame::Back));
 }
 
 void UIGame::Start() {
@@ -298,7 +299,7 @@ void UIGame::HideBoard(ui::Callback cb) {
 void UIGame::ReStartGame() {
     if (mWin || boardChanging)
         return;
-    PlayAudio("g_blockreset");
+    ui::UIControl::PlayAudioIfRunning("g_blockreset");
     ReStartLevel();
 }
 
@@ -318,7 +319,7 @@ void UIGame::StartNextLevel() {
 void UIGame::HitTip() {
     if (mWin)
         return;
-    PlayAudio("g_hints");
+    ui::UIControl::PlayAudioIfRunning("g_hints");
     if (mTipNum <= 0) {
         if (ui::UIControl* control = ui::UIControl::gUIControl)
             control->ShowTipVideoAddHints(true, nullptr, nullptr);
@@ -369,7 +370,7 @@ void UIGame::StopShakeTip() {
 }
 
 void UIGame::Option() {
-    PlayAudio("btn_click");
+    ui::UIControl::PlayAudioIfRunning("btn_click");
     if (ui::UIControl* control = ui::UIControl::gUIControl)
         control->ShowOption(true, nullptr, nullptr);
 }
@@ -377,7 +378,7 @@ void UIGame::Option() {
 void UIGame::Back() {
     if (mWin || closing)
         return;
-    PlayAudio("btn_click");
+    ui::UIControl::PlayAudioIfRunning("btn_click");
     if (ui::UIControl* control = ui::UIControl::gUIControl; control && control->uitipquit)
         control->ShowTipQuit(true, nullptr, nullptr);
     else
@@ -390,7 +391,7 @@ void UIGame::DoClose() {
     if (mWin || closing || !IsOnlyActiveDialog())
         return;
     closing = true;
-    PlayAudio("btn_click");
+    ui::UIControl::PlayAudioIfRunning("btn_click");
     HideBoard([this] { Close(true, true, nullptr); });
     if (!DailyFamily() && !mFinish && !mWin) {
         const std::string level = AnalyticsLevelName();

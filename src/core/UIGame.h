@@ -32,6 +32,8 @@ public:
     engine::Handle<engine::Button> mBtnOption;
     engine::Handle<engine::Button> mBtnReStart;
     engine::Handle<engine::Button> mBtnHitTip;
+    // Asks before leaving the level (UITipQuit).
+    engine::Handle<engine::Button> mBtnBack;
     bool isShaking = false;
     float tipCountDownTime = 20;
     std::vector<std::vector<int>> blockList;

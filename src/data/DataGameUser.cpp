@@ -2,9 +2,11 @@
 
 #include "data/GameSaveData.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Clock.h"
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace hex::data {
 
@@ -35,6 +37,10 @@ void DataGameUser::InitData() {
 }
 
 void DataGameUser::Save() {
+    if (holdingSaves) {
+        saveDue = true;
+        return;
+    }
     if (GameSaveData* store = GameSaveData::Instance()) {
         store->SaveTogether({{kUserKey, ToJson(dataGameUserSave)},
                              {kShareKey, ToJson(dataFBShareSave)},
@@ -139,6 +145,20 @@ void DataGameUser::FinishNormalDailyTaskState() {
 
 void DataGameUser::FinishHardDailyTaskState() {
     FinishTask(dataGameUserSave.dailyHardTask, "FinishHardDailyTaskState");
+}
+
+void DataGameUser::StartNewDay(bool iscontinuous) {
+    holdingSaves = true;
+    SetUserLoginTime();
+    AddContinuousLogin(iscontinuous);
+    FinishDailyTimesPlus();
+    const DataGameLevelSave level{dataGameUserSave.finishDailyTimes, LevelState::unLock};
+    SetUserEasyDailyTask(level);
+    SetUserNormalDailyTask(level);
+    SetUserHardDailyTask(level);
+    holdingSaves = false;
+    if (std::exchange(saveDue, false))
+        Save();
 }
 
 void DataGameUser::FinishDailyTimesPlus() {

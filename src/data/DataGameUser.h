@@ -109,6 +109,9 @@ public:
     void FinishNormalDailyTaskState();
     void FinishHardDailyTaskState();
     void FinishDailyTimesPlus();
+    // The first visit of a day in one write: today becomes the login day, the streak goes on
+    // or starts again, the daily counter advances and gives the three new daily levels.
+    void StartNewDay(bool iscontinuous);
 
     // "YYYY-MM-DD" of a local time.
     static std::string DateText(const engine::CalendarTime& time);
@@ -120,6 +123,9 @@ protected:
     void Awake() override { InitData(); }
 
 private:
+    // While set, Save only notes that a write is due.
+    bool holdingSaves = false;
+    bool saveDue = false;
     // Today's day of the month by the engine's local clock.
     int Today() const;
 

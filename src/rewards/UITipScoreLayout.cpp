@@ -49,11 +49,10 @@ void BuildResult(engine::Engine& e, GameObject& root, UITipScore& tip, const cha
     Picture(e, p, "BarTrack", "g_bar_track", {0, -50}, {404, 48});
     GameObject& mask = LeftAnchored(e, p, "mStarProgressBarMask", {-UITipScore::kBarWidth / 2, -50});
     mask.AddComponent<engine::RectMask>();
-    GameObject& bar = LeftAnchored(e, mask.GetTransform(), "mStarProgressBar", {0, 0});
+    GameObject& bar =
+        Picture(e, mask.GetTransform(), "mStarProgressBar", "g_bar_fill", {0, 0}, {0, kBarHeight});
     bar.Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
-    auto& fill = bar.AddComponent<engine::Image>();
-    fill.sprite = e.GetSprites().Get("UI", "g_bar_fill");
-    fill.raycastTarget = false;
+    bar.Rect().pivot = {0, 0.5f};
     tip.mStarProgressBarMask = &mask;
     tip.mStarProgressBar = &bar;
     tip.mChecked = &Picture(e, p, "mChecked", "g_level_done", {245, -50}, {70, 64});

@@ -33,13 +33,7 @@ bool DailyStepDue() {
 LoginCheck RunDailyStep() {
     data::DataGameUser& user = *data::DataGameUser::Instance();
     const LoginCheck check = Check(user);
-    user.SetUserLoginTime();
-    user.AddContinuousLogin(check.continues);
-    user.FinishDailyTimesPlus();
-    const int level = user.GetDataGameUser().finishDailyTimes;
-    user.SetUserEasyDailyTask({level, data::LevelState::unLock});
-    user.SetUserNormalDailyTask({level, data::LevelState::unLock});
-    user.SetUserHardDailyTask({level, data::LevelState::unLock});
+    user.StartNewDay(check.continues);
     return check;
 }
 

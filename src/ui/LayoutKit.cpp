@@ -1,6 +1,7 @@
 #include "ui/LayoutKit.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/motion/TweenAnimation.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"

@@ -22,6 +22,7 @@
 #include "rewards/UITipUnlock.h"
 #include "rewards/UITipVideoAddHints.h"
 #include "rewards/Utils.h"
+#include "platform/engine/Time.h"
 #include "ui/SoundManager.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
@@ -319,6 +320,11 @@ void UIControl::PlayAudio(std::string_view clipname) {
         return;
     if (SoundManager* sounds = SoundManager::Instance())
         sounds->PlaySound(clipname);
+}
+
+void UIControl::PlayAudioIfRunning(std::string_view clipname) {
+    if (gUIControl)
+        gUIControl->PlayAudio(clipname);
 }
 
 // After every other per-frame step; not clamped, so it overshoots by at most one step.

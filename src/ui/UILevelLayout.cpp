@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Templates.h"
 #include "platform/engine/ui/Button.h"

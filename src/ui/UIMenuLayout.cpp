@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Templates.h"
 #include "platform/engine/ui/Button.h"
@@ -91,7 +92,7 @@ void BuildPage(engine::Engine& e, GameObject& root, bool rotate) {
     Label(e, play.GetTransform(), "Caption", "Play", {0, 5}, {260, 77}, 44);
 
     // Drawn over the progress and the Play button while the mode is locked.
-    GameObject& lockInfo = Picture(e, p, "mLockInfo", "g_panel", {0, -200}, {500, 230});
+    GameObject& lockInfo = Picture(e, p, "mLockInfo", "g_panel", {0, -205}, {520, 264});
     item.mLockInfoText = &Label(e, lockInfo.GetTransform(), "mLockInfoText", "", {0, -50},
                                 {460, 50}, 34, true, kGold);
     GameObject& lockButton =

@@ -33,22 +33,22 @@ engine::Toggle& Switch(engine::Engine& e, engine::Transform& parent, const char*
 } // namespace
 
 UIOption& BuildUIOption(engine::Engine& e, engine::Transform& canvas) {
-    GameObject& panel = PopupObject(e, canvas, "UIOption", {580, 640});
+    GameObject& panel = PopupObject(e, canvas, "UIOption", {580, 590});
     auto& option = panel.GetTransform().Parent()->GetGameObject().AddComponent<UIOption>();
     PopupEntries(option, panel);
     engine::Transform& p = panel.GetTransform();
-    Label(e, p, "Title", "Options", {0, 250}, {440, 70}, 48);
-    option.ToggleSound = &Switch(e, p, "ToggleSound", "Sound", "g_sound_on", "g_sound_off", 120);
-    option.ToggleMusic = &Switch(e, p, "ToggleMusic", "Music", "g_music_on", "g_music_off", -10);
+    Label(e, p, "Title", "Options", {0, 222}, {440, 70}, 48);
+    option.ToggleSound = &Switch(e, p, "ToggleSound", "Sound", "g_sound_on", "g_sound_off", 100);
+    option.ToggleMusic = &Switch(e, p, "ToggleMusic", "Music", "g_music_on", "g_music_off", -25);
 
     engine::Button& login =
-        PlateButton(e, p, "FBLoginBtn", "g_btn_blue", "Log in", {0, -150}, {300, 100}, 36);
+        PlateButton(e, p, "FBLoginBtn", "g_btn_blue", "Log in", {0, -160}, {300, 100}, 36);
     login.GetGameObject().SetActive(false);
-    GameObject& item = Node(e, p, "FBItem", {-60, -165}, {340, 90});
+    GameObject& item = Node(e, p, "FBItem", {-60, -170}, {340, 90});
     Label(e, item.GetTransform(), "Reward", "Share today:\n+2 free hints", {0, 0}, {340, 90}, 28,
           true, kGold);
     option.FBItem = &item;
-    option.FBShareBtn = &SpriteButton(e, p, "FBShareBtn", "g_share", {170, -165}, {110, 110});
+    option.FBShareBtn = &SpriteButton(e, p, "FBShareBtn", "g_share", {170, -170}, {110, 110});
     CloseButton(e, option, panel);
     return option;
 }

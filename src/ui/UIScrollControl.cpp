@@ -1,6 +1,7 @@
 #include "ui/UIScrollControl.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "ui/UIDialog.h"

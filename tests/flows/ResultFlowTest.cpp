@@ -15,6 +15,7 @@
 #include "rewards/UITipUnlock.h"
 #include "support/TempFolder.h"
 #include "data/GameSaveData.h"
+#include "platform/engine/services/Application.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
 #include "ui/UIHome.h"

@@ -1,3 +1,4 @@
+#include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
 #include "support/TestHost.h"
 #include "ui/UIDialog.h"
