@@ -79,13 +79,13 @@ UITipTop& BuildUITipTop(engine::Engine& e, engine::Transform& canvas) {
     root.SetActive(false);
     root.Rect().Fill();
     auto& tip = root.AddComponent<UITipTop>();
-    GameObject& banner = Picture(e, root.GetTransform(), "Banner", "g_panel", {0, 530}, {660, 170});
+    GameObject& banner = Picture(e, root.GetTransform(), "Banner", "g_panel", {0, 565}, {680, 140});
     banner.GetComponent<engine::Image>()->raycastTarget = true;
     engine::Transform& b = banner.GetTransform();
-    Picture(e, b, "Icon", "g_hex_logo", {-250, 0}, {110, 110});
-    tip.mDesc = &Label(e, b, "mDesc", "", {-30, 0}, {300, 120}, 34, true, kGold);
+    Picture(e, b, "Icon", "g_hex_logo", {-275, 0}, {96, 96});
+    tip.mDesc = &Label(e, b, "mDesc", "", {-25, 0}, {390, 110}, 30, true, kGold);
     tip.mBtnGoToPlay =
-        &PlateButton(e, b, "mBtnGoToPlay", "g_btn_orange", "Go", {215, 0}, {170, 96}, 38);
+        &PlateButton(e, b, "mBtnGoToPlay", "g_btn_orange", "Go", {240, 0}, {150, 92}, 36);
     AddEntry(tip, SlideIn(banner, {0, 260}, 0, 0.4f));
     return tip;
 }

@@ -68,9 +68,9 @@ void BuildResult(engine::Engine& e, GameObject& root, UITipScore& tip, const cha
 
     GameObject& extras = Node(e, p, "Extras", {0, -355}, {600, 110});
     engine::Transform& x = extras.GetTransform();
-    tip.mBtnShare = &SpriteButton(e, x, "mBtnShare", "g_share", {-70, 0}, {100, 100});
+    tip.mBtnShare = &SpriteButton(e, x, "mBtnShare", "g_share", {0, 0}, {100, 100});
     Label(e, tip.mBtnShare->GetTransform(), "Reward", "+2", {42, 36}, {60, 40}, 26, true, kGold);
-    tip.mBtnTrophy = &SpriteButton(e, x, "mBtnTrophy", "g_gift", {70, 0}, {100, 100});
+    tip.mBtnTrophy = &SpriteButton(e, x, "mBtnTrophy", "g_gift", {140, 0}, {100, 100});
     tip.mBtnAnim = {&actions, &extras};
 }
 
