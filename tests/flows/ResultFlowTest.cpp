@@ -9,9 +9,12 @@ namespace {
 TEST_F(ResultFlowTest, Win_CountsOneOfSixtyOnAnEightyBarAndNextPlaysLevelTwo) {
     Play(Define::GameMode::normal, 1, 1);
     Solve();
+    TakeSounds();
     host->StepSeconds(3.5f);
     UITipScore* score = control->mTipScore.Get();
     ASSERT_NE(score, nullptr);
+    const auto sounds = TakeSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "g_levelcomplete"), sounds.end());
     EXPECT_EQ(host->TextOf("mPresentStarProgress"), "0/60");
     EXPECT_FALSE(score->mBtnAnim.front()->ActiveSelf());
     host->StepSeconds(4);
@@ -32,6 +35,9 @@ TEST_F(ResultFlowTest, Win_CountsOneOfSixtyOnAnEightyBarAndNextPlaysLevelTwo) {
     EXPECT_EQ(control->mPresentLevelId, 2);
     EXPECT_EQ(game->uiLevelName->text, "Beginner Level 2");
     EXPECT_EQ(control->mTipScore.Get(), nullptr);
+    EXPECT_NEAR(game->mBlockBoardControl->GetTransform().LocalPosition().y,
+                core::UIBlockBoardControl::kShownY, 10);
+    EXPECT_TRUE(Pieces().front()->GetGameObject().ActiveInHierarchy());
 }
 
 TEST_F(ResultFlowTest, Retry_PlaysTheSameLevelAgain) {
