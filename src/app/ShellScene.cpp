@@ -62,10 +62,10 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     // Drawing order: the screens first, the pop-ups above them.
     control.uiLogin = &ui::BuildUILogin(e, canvas);
     control.uihome = &ui::BuildUIHome(e, canvas);
-    control.uimenu = listMenus ? &ui::BuildListMenu(e, canvas, false)
-                               : &ui::BuildPagedMenu(e, canvas, false);
-    control.uirotatemenu = listMenus ? &ui::BuildListMenu(e, canvas, true)
-                                     : &ui::BuildPagedMenu(e, canvas, true);
+    control.uimenu =
+        listMenus ? &ui::BuildListMenu(e, canvas, false) : &ui::BuildPagedMenu(e, canvas, false);
+    control.uirotatemenu =
+        listMenus ? &ui::BuildListMenu(e, canvas, true) : &ui::BuildPagedMenu(e, canvas, true);
     control.uilevel = &ui::BuildUILevel(e, canvas, false);
     control.uirotatelevel = static_cast<ui::UIRotateLevel*>(&ui::BuildUILevel(e, canvas, true));
     control.uigame = &core::BuildUIGame(e, canvas);

@@ -106,7 +106,8 @@ void UIHome::UnlockRotateFamily() {
     StartRoutine(DoWaitFor(total, [] { Control().ShowTipGetBrainMode(true, nullptr, nullptr); }));
 }
 
-void UIHome::OpenFamily(core::Define::GameMode family) {
+void UIHome::OpenFamily(core::Define::GameMode family,
+                        void (UIControl::*show)(bool playAni, UIDialog* last, Callback callback)) {
     if (!mCanClick)
         return;
     Control().PlayBtnClickAudio();
@@ -118,14 +119,11 @@ void UIHome::OpenFamily(core::Define::GameMode family) {
     }
     Control().gameMode = family;
     engine::Handle<UIHome> self(this);
-    Close(true, false, [self, family] {
-        if (family == core::Define::GameMode::normal)
-            Control().ShowMenu(true, self.Get(), nullptr);
-    });
+    Close(true, false, [self, show] { (Control().*show)(true, self.Get(), nullptr); });
 }
 
 void UIHome::Play() {
-    OpenFamily(core::Define::GameMode::normal);
+    OpenFamily(core::Define::GameMode::normal, &UIControl::ShowMenu);
 }
 
 // The daily screen comes with the daily levels; until then the button only clicks.

@@ -10,6 +10,8 @@
 
 namespace hex::ui {
 
+class UIControl;
+
 // The first screen and the hub: Play, Daily and Rotate lead to the families, the options,
 // a video and a share for hints. Each showing runs the day's work once a day (login streak,
 // daily levels) and opens the rotate family at 30 stars.
@@ -44,8 +46,10 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
-    // Play and Daily: close, then open the family's first screen; or the redirect address.
-    void OpenFamily(core::Define::GameMode family);
+    // Play and Daily: close, then `show` the family's first screen with this screen behind
+    // it; or, with the redirect switch on, the redirect address instead.
+    void OpenFamily(core::Define::GameMode family,
+                    void (UIControl::*show)(bool playAni, UIDialog* last, Callback callback));
     void UnlockRotateFamily();
 };
 

@@ -1,10 +1,11 @@
 #include "data/DataGameModeSave.h"
 #include "data/DataGameUser.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/services/Clock.h"
-#include "platform/engine/services/PrefStore.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Clock.h"
+#include "platform/engine/services/PrefStore.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "support/TestHost.h"
 #include "ui/DailyStep.h"
@@ -84,7 +85,7 @@ TEST(LevelSelection, StartingPageIsThePageOfTheNextLevel) {
     struct Case {
         int levelNum, finished, page;
     };
-    const Case cases[] = {{60, 0, 1},  {60, 19, 1}, {60, 20, 2},   {60, 60, 3},
+    const Case cases[] = {{60, 0, 1},  {60, 19, 1},  {60, 20, 2},   {60, 60, 3},
                           {80, 79, 4}, {100, 99, 5}, {100, 100, 5}, {60, 41, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(UILevel::StartingPage(c.levelNum, c.finished), c.page)
@@ -155,9 +156,10 @@ TEST_F(PagerTest, ASwipeIsClassifiedAfterTenPixelsOneWay) {
         int page;
     };
     const Case cases[] = {
-        {"9 px left", {-9, 0}, 1},     {"10 px left", {-10, 0}, 2}, {"300 left", {-300, 0}, 3},
-        {"left on the last", {-300, 0}, 3}, {"diagonal", {-40, 40}, 3},
-        {"mostly up", {-20, 40}, 3},     {"right", {200, 30}, 2},
+        {"9 px left", {-9, 0}, 1},  {"10 px left", {-10, 0}, 2},
+        {"300 left", {-300, 0}, 3}, {"left on the last", {-300, 0}, 3},
+        {"diagonal", {-40, 40}, 3}, {"mostly up", {-20, 40}, 3},
+        {"right", {200, 30}, 2},
     };
     for (const Case& c : cases) {
         Drag(c.by);
@@ -183,6 +185,43 @@ TEST(Pager, PagesAreSpacedFromZeroToOneAndOnePageSitsAtZero) {
     EXPECT_EQ(pager.horizontalPageArray, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}));
     pager.setPageArray(1);
     EXPECT_EQ(pager.horizontalPageArray, (std::vector<float>{0}));
+}
+
+} // namespace
+} // namespace hex::ui
+
+namespace hex::ui {
+namespace {
+
+// A list inside a page takes the drag; the pass-through hands it on to the pages as well.
+TEST(Pager, AnInnerListHandsItsDragsToTheOuterView) {
+    testing::TestHost host;
+    engine::Scene& scene = host.GetScene();
+    engine::GameObject& canvas = scene.CreateGameObject("Canvas");
+    canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
+    canvas.Rect().SetSize({720, 1280});
+    engine::GameObject& view = scene.CreateGameObject("View", &canvas.GetTransform());
+    view.Rect().SetSize({720, 1280});
+    engine::GameObject& content = scene.CreateGameObject("Content", &view.GetTransform());
+    content.Rect().SetSize({2160, 1280});
+    auto& outer = view.AddComponent<engine::ScrollRect>();
+    outer.content = &content;
+    outer.vertical = false;
+    outer.inertia = false;
+    engine::GameObject& list = scene.CreateGameObject("List", &content.GetTransform());
+    list.Rect().SetSize({720, 1280});
+    engine::GameObject& rows = scene.CreateGameObject("Rows", &list.GetTransform());
+    rows.Rect().SetSize({720, 2000});
+    auto& catcher = list.AddComponent<engine::Image>();
+    catcher.fillWithoutSprite = true;
+    auto& inner = list.AddComponent<engine::ScrollRect>();
+    inner.content = &rows;
+    inner.horizontal = false;
+    list.AddComponent<UIScrollEventSystemControl>().mParentScrollRect = &outer;
+    host.Step();
+    const float before = content.Rect().anchoredPosition.x;
+    host.Drag({500, 640}, {300, 640}, 8);
+    EXPECT_LT(content.Rect().anchoredPosition.x, before - 100);
 }
 
 } // namespace

@@ -101,5 +101,20 @@ TEST_F(SpriteLibraryTest, SpriteLibrary_BrokenPictureIsAnErrorNotASprite) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png"));
 }
 
+// The size is read from the svg element; one without a readable size is drawn to learn it.
+TEST_F(SpriteLibraryTest, SpriteLibrary_SvgSizeComesFromItsAttributes) {
+    assets.Write("sprites/UI/wide.svg", "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/"
+                                        "2000/svg\" viewBox=\"0 0 10 5\" width=\"200.5\" "
+                                        "height=\"100\"><rect width=\"10\" height=\"5\"/></svg>");
+    assets.Write("sprites/UI/broken.svg", "<svg width=\"oops\" height=\"12\"");
+    SpriteLibrary library(assets.Dir());
+    const Sprite* wide = library.Get("UI", "wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->size, Vector2(200.5f, 100));
+    LogCapture log;
+    EXPECT_EQ(library.Get("UI", "broken"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.svg"));
+}
+
 } // namespace
 } // namespace hex::engine
