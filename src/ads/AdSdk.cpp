@@ -123,8 +123,7 @@ int AdSdk::GetRatePopTimes() {
 
 std::string AdSdk::GetFbShareUrl() {
     if (OnPhone())
-        if (auto url = ParamValue(
-                OnlineParams("fb_share"), "url", false))
+        if (auto url = ParamValue(OnlineParams("fb_share"), "url", false))
             return *url;
     return kShareUrl;
 }

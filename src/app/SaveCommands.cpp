@@ -42,7 +42,7 @@ int SetSave(const std::filesystem::path& dataFolder, const std::vector<std::stri
         }
     }
     std::vector<std::pair<std::string_view, std::string_view>> entries(records.begin(),
-                                                                        records.end());
+                                                                       records.end());
     engine::PrefStore store(dataFolder);
     if (!store.IsPersistent() || !store.SetAll(entries)) {
         err << "--set-save: the save store in " << dataFolder.string() << " could not be written\n";

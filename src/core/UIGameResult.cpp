@@ -1,5 +1,4 @@
 #include "core/UIGame.h"
-
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "platform/engine/services/Log.h"

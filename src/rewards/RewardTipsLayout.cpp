@@ -13,7 +13,6 @@
 #include "rewards/UITipUnlock.h"
 #include "ui/LayoutKit.h"
 
-
 namespace hex::rewards {
 
 using engine::GameObject;
@@ -22,8 +21,9 @@ using namespace ui::layout;
 
 namespace {
 
-template <class T> T& Popup(engine::Engine& e, engine::Transform& canvas, const char* name,
-                            Vector2 panelSize, GameObject*& panel) {
+template <class T>
+T& Popup(engine::Engine& e, engine::Transform& canvas, const char* name, Vector2 panelSize,
+         GameObject*& panel) {
     panel = &PopupObject(e, canvas, name, panelSize);
     T& tip = panel->GetTransform().Parent()->GetGameObject().template AddComponent<T>();
     PopupEntries(tip, *panel);
@@ -40,8 +40,8 @@ UITipGetGift& BuildUITipGetGift(engine::Engine& e, engine::Transform& canvas) {
     GameObject& bulb = Node(e, p, "mGiftBulb", {0, 45}, {300, 120});
     Picture(e, bulb.GetTransform(), "Bulb", "g_btn_hint", {-60, 0}, {110, 110});
     tip.mGiftBulb = &bulb;
-    tip.mTipsNum = &Label(e, bulb.GetTransform(), "mTipsNum", "+1", {70, 0}, {150, 90}, 64, true,
-                          kGold);
+    tip.mTipsNum =
+        &Label(e, bulb.GetTransform(), "mTipsNum", "+1", {70, 0}, {150, 90}, 64, true, kGold);
     tip.mTipsDesc = &Label(e, p, "mTipsDesc", "", {0, -90}, {500, 120}, 30, true, kPaleBlue);
     tip.mBtnOK = &PlateButton(e, p, "mBtnOK", "g_btn_green", "OK", {0, -220}, {280, 104}, 40);
     return tip;
@@ -52,8 +52,7 @@ UITipRate& BuildUITipRate(engine::Engine& e, engine::Transform& canvas) {
     auto& tip = Popup<UITipRate>(e, canvas, "UITipRate", {620, 560}, panel);
     engine::Transform& p = panel->GetTransform();
     Label(e, p, "Title", "Enjoying Hex Mosaic?", {0, 190}, {520, 64}, 40);
-    Label(e, p, "Text", "Tap a star to rate the game.", {0, 110}, {520, 60}, 30, false,
-          kPaleBlue);
+    Label(e, p, "Text", "Tap a star to rate the game.", {0, 110}, {520, 60}, 30, false, kPaleBlue);
     for (int i = 0; i < 5; ++i) {
         const std::string name = "Star" + std::to_string(i + 1);
         GameObject& star = Picture(e, p, name.c_str(), "g_star_off",
@@ -68,8 +67,8 @@ UITipRate& BuildUITipRate(engine::Engine& e, engine::Transform& canvas) {
     Picture(e, reward.GetTransform(), "Bulb", "g_btn_hint", {-120, 0}, {70, 70});
     Label(e, reward.GetTransform(), "Text", "+2 free hints", {40, 0}, {250, 60}, 32, true, kGold);
     const Vector2 size = panel->Rect().Size();
-    tip.mBtnClose = &SpriteButton(e, p, "mBtnClose", "g_close",
-                                  {size.x / 2 - 34, size.y / 2 - 34}, {80, 80});
+    tip.mBtnClose =
+        &SpriteButton(e, p, "mBtnClose", "g_close", {size.x / 2 - 34, size.y / 2 - 34}, {80, 80});
     return tip;
 }
 
@@ -139,11 +138,11 @@ void RegisterUITipUnlockTemplate(engine::Engine& engine) {
         GameObject& success = Node(e, p, "mSuccess", {0, 0}, {580, 640});
         engine::Transform& s = success.GetTransform();
         tip.mSuccess = &success;
-        GameObject& title = Label(e, s, "Title", "Unlocked!", {0, 230}, {500, 64}, 46, true, kGold)
-                                .GetGameObject();
+        GameObject& title =
+            Label(e, s, "Title", "Unlocked!", {0, 230}, {500, 64}, 46, true, kGold).GetGameObject();
         GameObject& logo = Picture(e, s, "Logo", "g_hex_logo", {0, 70}, {200, 200});
-        GameObject& text = Label(e, s, "Text", "A new rotate mode is open.\nHave fun!",
-                                 {0, -100}, {500, 90}, 30, false, kPaleBlue)
+        GameObject& text = Label(e, s, "Text", "A new rotate mode is open.\nHave fun!", {0, -100},
+                                 {500, 90}, 30, false, kPaleBlue)
                                .GetGameObject();
         engine::Button& ok =
             PlateButton(e, s, "SuccessOK", "g_btn_green", "OK", {0, -235}, {280, 104}, 40);

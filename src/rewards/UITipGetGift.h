@@ -16,7 +16,8 @@ namespace hex::rewards {
 // closes.
 class UITipGetGift : public engine::Cloneable<UITipGetGift, ui::UIPopup> {
 public:
-    static constexpr const char* kAlreadySolved = "You have already solved it.\nCome back tomorrow!";
+    static constexpr const char* kAlreadySolved =
+        "You have already solved it.\nCome back tomorrow!";
 
     engine::Handle<engine::GameObject> mGiftBulb;
     engine::Handle<engine::Text> mTipsNum;

@@ -33,9 +33,8 @@ void UITipRate::Init() {
     if (mStars.size() != 5)
         return;
     using Handler = void (UITipRate::*)(bool);
-    constexpr Handler handlers[] = {&UITipRate::StarOne, &UITipRate::StarTwo,
-                                    &UITipRate::StarThree, &UITipRate::StarFour,
-                                    &UITipRate::StarFive};
+    constexpr Handler handlers[] = {&UITipRate::StarOne, &UITipRate::StarTwo, &UITipRate::StarThree,
+                                    &UITipRate::StarFour, &UITipRate::StarFive};
     engine::Handle<UITipRate> self(this);
     for (std::size_t i = 0; i < mStars.size(); ++i)
         if (engine::Toggle* star = mStars[i].Get())

@@ -118,8 +118,8 @@ void UITipScore::RecordWin() {
         if (mCanGetFinalGifts) {
             const bool complete =
                 control.GetRotateGameModeLevelStar(modeId) == control.mPresentMode.levelNum;
-            data::DataGameUser::Instance()->SetUserCoins(
-                kFirstWinDiamonds + (complete ? kModeCompleteDiamonds : 0));
+            data::DataGameUser::Instance()->SetUserCoins(kFirstWinDiamonds +
+                                                         (complete ? kModeCompleteDiamonds : 0));
         }
     } else {
         mCanGetFinalGifts = false;

@@ -47,7 +47,8 @@ void BuildResult(engine::Engine& e, GameObject& root, UITipScore& tip, const cha
                                       {30, 0}, {180, 70}, 46, true, kGold);
 
     Picture(e, p, "BarTrack", "g_bar_track", {0, -50}, {404, 48});
-    GameObject& mask = LeftAnchored(e, p, "mStarProgressBarMask", {-UITipScore::kBarWidth / 2, -50});
+    GameObject& mask =
+        LeftAnchored(e, p, "mStarProgressBarMask", {-UITipScore::kBarWidth / 2, -50});
     mask.AddComponent<engine::RectMask>();
     GameObject& bar =
         Picture(e, mask.GetTransform(), "mStarProgressBar", "g_bar_fill", {0, 0}, {0, kBarHeight});
@@ -62,8 +63,8 @@ void BuildResult(engine::Engine& e, GameObject& root, UITipScore& tip, const cha
     engine::Transform& a = actions.GetTransform();
     tip.mBtnRetry = &SpriteButton(e, a, "mBtnRetry", "g_btn_restart", {-205, 0}, {116, 116});
     tip.mBtnNext = &PlateButton(e, a, "mBtnNext", "g_btn_green", "Next", {0, 0}, {270, 110}, 44);
-    tip.mNextLevelBtn = tip.mBtnNext->GetTransform().Find("Caption")->GetGameObject()
-                            .GetComponent<engine::Text>();
+    tip.mNextLevelBtn =
+        tip.mBtnNext->GetTransform().Find("Caption")->GetGameObject().GetComponent<engine::Text>();
     tip.mBtnWatch = &SpriteButton(e, a, "mBtnWatch", "g_video", {205, 0}, {116, 116});
 
     GameObject& extras = Node(e, p, "Extras", {0, -355}, {600, 110});

@@ -59,9 +59,8 @@ void UITipUnlock::UnlockNow() {
     data::DataGameUser& user = *data::DataGameUser::Instance();
     if (user.GetDataCoin().kindOne - kUnlockCost < 0) {
         closing = true;
-        Close(true, false, [] {
-            ui::UIControl::gUIControl->ShowTipNoDaimond(true, nullptr, nullptr);
-        });
+        Close(true, false,
+              [] { ui::UIControl::gUIControl->ShowTipNoDaimond(true, nullptr, nullptr); });
         return;
     }
     unlocked = true;

@@ -1,5 +1,6 @@
 #include "ui/UIControl.h"
 
+#include "ads/AdBase.h"
 #include "ads/AdSdk.h"
 #include "core/DataLevelCsv.h"
 #include "core/UIGame.h"
@@ -8,10 +9,10 @@
 #include "data/DataSetting.h"
 #include "data/DataStatistics.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioSource.h"
-#include "ads/AdBase.h"
 #include "rewards/FBSdk.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
@@ -22,7 +23,6 @@
 #include "rewards/UITipUnlock.h"
 #include "rewards/UITipVideoAddHints.h"
 #include "rewards/Utils.h"
-#include "platform/engine/Time.h"
 #include "ui/SoundManager.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
@@ -243,8 +243,9 @@ void UIControl::ShowScore(bool playAni, UIDialog* last, Callback callback) {
         return;
     const bool rotate = gameMode == core::Define::GameMode::rotate;
     rewards::UITipScore* score =
-        rotate ? UIDialog::Create<rewards::UITipScore_Brain>(root->GetTransform(), "UITipScore_Brain")
-               : UIDialog::Create<rewards::UITipScore>(root->GetTransform(), "UITipScore");
+        rotate
+            ? UIDialog::Create<rewards::UITipScore_Brain>(root->GetTransform(), "UITipScore_Brain")
+            : UIDialog::Create<rewards::UITipScore>(root->GetTransform(), "UITipScore");
     if (!score)
         return;
     mTipScore = score;

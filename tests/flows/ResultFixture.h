@@ -1,23 +1,22 @@
 #pragma once
 
 #include "GameScreenFixture.h"
-
 #include "ads/AdBase.h"
 #include "ads/AdSdk.h"
 #include "app/ShellScene.h"
 #include "data/DataGameUser.h"
+#include "data/GameSaveData.h"
 #include "platform/device/Device.h"
+#include "platform/engine/services/Application.h"
 #include "rewards/FBSdk.h"
 #include "rewards/RateController.h"
+#include "rewards/UIGuides.h"
+#include "rewards/UINotices.h"
 #include "rewards/UITipGetGift.h"
 #include "rewards/UITipRate.h"
 #include "rewards/UITipTop.h"
 #include "rewards/UITipUnlock.h"
 #include "support/TempFolder.h"
-#include "data/GameSaveData.h"
-#include "platform/engine/services/Application.h"
-#include "rewards/UIGuides.h"
-#include "rewards/UINotices.h"
 #include "ui/UIHome.h"
 #include "ui/UIMenu.h"
 
@@ -117,6 +116,5 @@ protected:
     int Diamonds() { return data::DataGameUser::Instance()->GetDataCoin().kindOne; }
     rewards::UITipGetGift& Gift() { return *control->uiTipGetGift; }
 };
-
 
 } // namespace hex::flows

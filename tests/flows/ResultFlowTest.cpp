@@ -106,15 +106,15 @@ TEST_F(ResultFlowTest, StarThresholds_AnnounceTheOpenedMode) {
         const char* text;
         int openedMode;
     };
-    for (const Case& c : {Case{29, "Brain Mode! Open Up!", 0}, Case{479, "", 11},
-                          Case{480, "", 0}}) {
+    for (const Case& c :
+         {Case{29, "Brain Mode! Open Up!", 0}, Case{479, "", 11}, Case{480, "", 0}}) {
         Restart();
         StartScene();
         // Stars from other modes, then the win of level 1 of mode 1 makes the total.
         int left = c.othersFinished;
         for (int mode = 2; left > 0; ++mode) {
-            const int count = std::min(left, data::DataGameProgress::Instance()
-                                                 ->GetGameModeData(mode)->levelNum);
+            const int count =
+                std::min(left, data::DataGameProgress::Instance()->GetGameModeData(mode)->levelNum);
             FinishLevels(Define::GameMode::normal, mode, count);
             left -= count;
         }
@@ -219,7 +219,8 @@ TEST_F(ResultFlowTest, Unlock_SixtyDiamondsOpenTheModeFiftyNineSayTooFew) {
         StartScene();
         data::DataGameUser& user = *data::DataGameUser::Instance();
         user.SetUserCoins(owned - Diamonds());
-        data::DataGameModeSave mode = *data::DataGameProgress::Instance()->GetRotateGameModeData(12);
+        data::DataGameModeSave mode =
+            *data::DataGameProgress::Instance()->GetRotateGameModeData(12);
         ASSERT_TRUE(mode.isLock);
         control->ShowUnlock(true, nullptr, nullptr, mode);
         host->StepSeconds(1);
@@ -310,9 +311,8 @@ TEST_F(RatingTest, Stars_ThreeGiveHintsFourAlsoOpenTheStore) {
 
 TEST_F(RatingTest, Stars_ThreeNeverOpenTheStore) {
     bool opened = false;
-    GetEngine().GetApplication().SetLauncher([&](const std::vector<std::string>&) {
-        return opened = true;
-    });
+    GetEngine().GetApplication().SetLauncher(
+        [&](const std::vector<std::string>&) { return opened = true; });
     rewards::UITipRate& rate = ThirdWin();
     const int before = Hints();
     TapButton(rate.mStars[2]);
@@ -393,8 +393,8 @@ TEST_F(ResultFlowTest, Video_FinishedPaysFailedIsForgottenBothIsLeft) {
         int hints;
         bool forgotten;
     };
-    for (const Case& c : {Case{true, false, 1, true}, Case{false, true, 0, true},
-                          Case{true, true, 0, false}}) {
+    for (const Case& c :
+         {Case{true, false, 1, true}, Case{false, true, 0, true}, Case{true, true, 0, false}}) {
         ads::AdBase video;
         video.videoFinish = c.finish;
         video.videoFail = c.fail;

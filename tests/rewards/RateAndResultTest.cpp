@@ -18,9 +18,9 @@ TEST(UITipScore_BarWidth, IsTheShareOf380AndAtLeast80WhenNotEmpty) {
         int levels;
         float width;
     };
-    for (const Case& c : {Case{0, 60, 0}, Case{1, 60, 80}, Case{1, 25, 80}, Case{12, 60, 80},
-                          Case{13, 60, 13.0f / 60 * 380}, Case{30, 60, 190}, Case{60, 60, 380},
-                          Case{5, 0, 0}})
+    for (const Case& c :
+         {Case{0, 60, 0}, Case{1, 60, 80}, Case{1, 25, 80}, Case{12, 60, 80},
+          Case{13, 60, 13.0f / 60 * 380}, Case{30, 60, 190}, Case{60, 60, 380}, Case{5, 0, 0}})
         EXPECT_FLOAT_EQ(UITipScore::BarWidth(c.stars, c.levels), c.width)
             << c.stars << "/" << c.levels;
 }
