@@ -45,7 +45,8 @@ UITipScore::UITipScore(const UITipScore& other)
       mStarProgressBar(other.mStarProgressBar), mStarProgressBarMask(other.mStarProgressBarMask),
       mChecked(other.mChecked), mNextLevelBtn(other.mNextLevelBtn), mBtnWatch(other.mBtnWatch),
       mBtnNext(other.mBtnNext), mBtnRetry(other.mBtnRetry), mBtnShare(other.mBtnShare),
-      mBtnTrophy(other.mBtnTrophy), mBtnAnim(other.mBtnAnim) {}
+      mBtnTrophy(other.mBtnTrophy), mBtnAnim(other.mBtnAnim), mDiamondGift(other.mDiamondGift),
+      mDiamondGiftNum(other.mDiamondGiftNum) {}
 
 void UITipScore::RemapReferences(const engine::CloneMap& map) {
     UIDialog::RemapReferences(map);
@@ -62,6 +63,8 @@ void UITipScore::RemapReferences(const engine::CloneMap& map) {
     map.Remap(mBtnTrophy);
     for (auto& group : mBtnAnim)
         map.Remap(group);
+    map.Remap(mDiamondGift);
+    map.Remap(mDiamondGiftNum);
 }
 
 void UITipScore::CreatItem() {
@@ -115,12 +118,16 @@ void UITipScore::RecordWin() {
         SetActive(mStar, mCanGetFinalGifts);
         progress.SetRotateGameModeLevelFinish(modeId, levelId);
         progress.OpenRotateNextLevel(modeId, levelId);
+        int paid = 0;
         if (mCanGetFinalGifts) {
             const bool complete =
                 control.GetRotateGameModeLevelStar(modeId) == control.mPresentMode.levelNum;
-            data::DataGameUser::Instance()->SetUserCoins(kFirstWinDiamonds +
-                                                         (complete ? kModeCompleteDiamonds : 0));
+            paid = kFirstWinDiamonds + (complete ? kModeCompleteDiamonds : 0);
+            data::DataGameUser::Instance()->SetUserCoins(paid);
         }
+        SetActive(mDiamondGift, paid > 0);
+        if (engine::Text* number = mDiamondGiftNum.Get())
+            number->text = "+" + std::to_string(paid);
     } else {
         mCanGetFinalGifts = false;
         SetActive(mStar, true);

@@ -34,6 +34,9 @@ public:
     engine::Handle<engine::Button> mBtnShare;
     engine::Handle<engine::Button> mBtnTrophy;
     std::vector<engine::Handle<engine::GameObject>> mBtnAnim;
+    // The diamonds a first rotate win has paid, shown with the star (rotate layout only).
+    engine::Handle<engine::GameObject> mDiamondGift;
+    engine::Handle<engine::Text> mDiamondGiftNum;
     bool mCanGetFinalGifts = false;
     bool mCanNext = false;
     int onePlus = 1;

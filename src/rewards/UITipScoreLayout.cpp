@@ -27,7 +27,8 @@ GameObject& LeftAnchored(engine::Engine& e, engine::Transform& parent, const cha
     return o;
 }
 
-void BuildResult(engine::Engine& e, GameObject& root, UITipScore& tip, const char* title) {
+void BuildResult(engine::Engine& e, GameObject& root, UITipScore& tip, const char* title,
+                 bool rotate) {
     GameObject& panel = PopupParts(e, root, {620, 880});
     PopupEntries(tip, panel);
     engine::Transform& p = panel.GetTransform();
@@ -40,6 +41,14 @@ void BuildResult(engine::Engine& e, GameObject& root, UITipScore& tip, const cha
     auto& pop = PopIn(star, 0.1f, 0.25f, 0.5f);
     AddEntry(tip, pop);
     tip.mStar = &star;
+    if (rotate) {
+        GameObject& gift = Node(e, p, "mDiamondGift", {190, 150}, {170, 80});
+        Picture(e, gift.GetTransform(), "Diamond", "g_diamond", {-40, 0}, {66, 66});
+        tip.mDiamondGiftNum = &Label(e, gift.GetTransform(), "mDiamondGiftNum", "+1", {35, 0},
+                                     {90, 70}, 40, true, kGold);
+        gift.SetActive(false);
+        tip.mDiamondGift = &gift;
+    }
 
     GameObject& counter = Node(e, p, "Counter", {0, 30}, {400, 70});
     Picture(e, counter.GetTransform(), "Star", "g_star_on", {-90, 0}, {60, 60});
@@ -80,10 +89,10 @@ void BuildResult(engine::Engine& e, GameObject& root, UITipScore& tip, const cha
 void RegisterUITipScoreTemplates(engine::Engine& engine) {
     engine::Templates& templates = engine.GetTemplates();
     templates.Register("Prefabs/UITipScore", [&engine](GameObject& root) {
-        BuildResult(engine, root, root.AddComponent<UITipScore>(), "Level Complete!");
+        BuildResult(engine, root, root.AddComponent<UITipScore>(), "Level Complete!", false);
     });
     templates.Register("Prefabs/UITipScore_Brain", [&engine](GameObject& root) {
-        BuildResult(engine, root, root.AddComponent<UITipScore_Brain>(), "Brain Complete!");
+        BuildResult(engine, root, root.AddComponent<UITipScore_Brain>(), "Brain Complete!", true);
     });
 }
 

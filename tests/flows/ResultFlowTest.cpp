@@ -176,6 +176,7 @@ TEST_F(ResultFlowTest, Rotate_DiamondsForFirstWinsAndTheModeCompleteNoneOnARepla
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(Diamonds(), start + 1);
     EXPECT_TRUE(score->mStar->ActiveSelf());
+    EXPECT_EQ(score->mDiamondGiftNum->text, "+1");
 
     TapButton(score->mBtnRetry);
     host->StepSeconds(3);
@@ -183,6 +184,7 @@ TEST_F(ResultFlowTest, Rotate_DiamondsForFirstWinsAndTheModeCompleteNoneOnARepla
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(Diamonds(), start + 1);
     EXPECT_FALSE(score->mStar->ActiveSelf());
+    EXPECT_FALSE(score->mDiamondGift->ActiveSelf());
 
     // All but level 60 finished: winning it completes the mode.
     FinishLevels(Define::GameMode::rotate, 2, 0);
@@ -198,6 +200,7 @@ TEST_F(ResultFlowTest, Rotate_DiamondsForFirstWinsAndTheModeCompleteNoneOnARepla
     score = WinToResult();
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(Diamonds(), start + 1 + 11);
+    EXPECT_EQ(score->mDiamondGiftNum->text, "+11");
     EXPECT_TRUE(score->mChecked->ActiveSelf());
     EXPECT_FLOAT_EQ(score->mStarProgressBar->Rect().Size().x, 380);
 }
