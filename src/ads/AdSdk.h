@@ -9,6 +9,8 @@ class GameObject;
 
 namespace hex::ads {
 
+class AdBase;
+
 // The game's access point to the ad controller, online switches and analytics. Off Android
 // there are no ads: no videos, no redirect, and the quit flow shows the game's own window.
 class AdSdk {
@@ -29,6 +31,19 @@ public:
     static void ShowSwitchMenuVideo();
     static bool canWatchVideo();
     static void ShowRewardedVideo();
+    // The rewarded video last reported, until it is forgotten; none off Android.
+    static AdBase* GetCurrentVideo();
+    static void DeleteCurrentVideo();
+    // Stands in for the ad controller's report of a video (tests, a simulated device).
+    static void SetCurrentVideo(AdBase* video);
+    // The paced interstitial after a won level, given the levels started so far.
+    static void ShowSmartInterstitial(int times);
+    // Own promotion is on (the trophy button shows).
+    static bool IsShowSelfAd();
+    // The rating prompt's pace ("rate_pop"), 0: never.
+    static int GetRatePopTimes();
+    // The link the share posts: the online one, else the game's own page.
+    static std::string GetFbShareUrl();
 
     // The online switch that sends Play and Daily to an address instead.
     static bool IsForceRedirect();

@@ -24,6 +24,9 @@ struct AppOptions {
     std::string shareResult;
     bool dumpSave = false;
     bool resetSave = false;
+    // KEY JSON pairs stored before start-up, in order.
+    std::vector<std::string> setSave;
+    bool framesGiven = false;
     // --play FAMILY CHAPTER LEVEL
     std::vector<std::string> play;
     // The modes one per page ("paged") or in rows ("list").

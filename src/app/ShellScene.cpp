@@ -9,11 +9,16 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/Resources.h"
+#include "rewards/RewardLayouts.h"
 #include "rewards/TipLayouts.h"
 #include "rewards/UIDaily.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipDailyLogin.h"
+#include "rewards/UITipGetGift.h"
+#include "rewards/UITipRate.h"
+#include "rewards/UITipTop.h"
+#include "rewards/UITipUnlock.h"
 #include "rewards/UITipVideoAddHints.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UIControl.h"
@@ -77,9 +82,15 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     control.uiTipGetBrainMode = &rewards::BuildUITipGetBrainMode(e, canvas);
     control.uiTipRotateGuide = &rewards::BuildUITipRotateGuide(e, canvas);
     control.uiTipDragGuide = &rewards::BuildUITipDragGuide(e, canvas);
+    control.uiTipNoDaimond = &rewards::BuildUITipNoDaimond(e, canvas);
+    control.uiTipRate = &rewards::BuildUITipRate(e, canvas);
+    control.uiTipTop = &rewards::BuildUITipTop(e, canvas);
+    control.uiTipGetGift = &rewards::BuildUITipGetGift(e, canvas);
     control.uiQuitWindow = &ui::BuildUIQuitWindow(e, canvas);
     rewards::RegisterUITipDailyLoginTemplate(e);
     AddSaveNotice(e, canvas);
+    rewards::RegisterUITipScoreTemplates(e);
+    rewards::RegisterUITipUnlockTemplate(e);
 
     root.SetActive(true);
     return control;

@@ -6,6 +6,7 @@
 #include "platform/engine/scene/Handle.h"
 #include "ui/UIDialog.h"
 
+#include <string>
 #include <string_view>
 
 namespace hex::engine {
@@ -99,7 +100,8 @@ public:
     bool mAlphaRise = true;
     float mAlpha = 0;
     core::Define::DeviceType deviceType = core::Define::DeviceType::phone;
-    engine::Handle<ads::AdBase> currentVideo;
+    // Read from the ad controller each frame; not kept beyond it.
+    ads::AdBase* currentVideo = nullptr;
     engine::Handle<rewards::UITipScore> mTipScore;
 
     UIControl() = default;
@@ -125,6 +127,18 @@ public:
     void ShowDaily(bool playAni, UIDialog* last, Callback callback);
     // A new daily-login tip over everything, on the stored number of consecutive login days.
     void ShowDailyLogin();
+    // Plays "se_blockani" first.
+    void ShowTipRate(bool playAni, UIDialog* last, Callback callback);
+    void ShowTipTop(bool playAni, UIDialog* last, Callback callback);
+    void ShowTipNoDaimond(bool playAni, UIDialog* last, Callback callback);
+    // Hands a gift of `giftnum` hints over to the player and shows it on the gift pop-up
+    // ("se_blockani" first), after any gift still on show; `onClick` runs once after its OK.
+    void ShowTipGetGift(int giftnum, std::string desc, Callback onClick = nullptr);
+    // A new result dialog for the won level of the family played, kept in mTipScore.
+    void ShowScore(bool playAni, UIDialog* last, Callback callback);
+    // A new unlock offer for a locked rotate mode; the mode is handed over once it shows.
+    void ShowUnlock(bool playAni, UIDialog* last, Callback callback,
+                    const data::DataGameModeSave& gamemode);
 
     // Stars: the sums of the family's progress list, and one mode's finished levels.
     int GetPresentStar();
@@ -156,6 +170,9 @@ protected:
 private:
     // Hides every fixed dialog that exists silently, in the start-up order.
     void HideFixedDialogs();
+    // A watched rewarded video and today's share become hint gifts.
+    void CheckVideoGift();
+    void CheckShareGift();
     bool resumed = false;
 };
 

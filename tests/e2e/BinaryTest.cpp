@@ -78,6 +78,33 @@ TEST(Binary, PlayOpensTheGameScreenOnTheLevel) {
     EXPECT_EQ(save["DataStatistics"]["playtimes"], 1) << "one level started";
 }
 
+// A scripted win of level 1 and Next: the level is recorded, the rating ask counted.
+TEST(Binary, AScriptedWinAndNextAreInTheSave) {
+    TempFolder folder;
+    const auto steps = folder.Path() / "win.steps";
+    std::ofstream(steps) << "wait 1.6\nsolve\nwait 7\ntap UITipScore/mBtnNext\nwait 3\n";
+    const std::string data = " --data-dir " + folder.Path().string();
+    GameRun run = RunGame("--play normal 1 1 --headless --seed 7 --frames 1 --script " +
+                          steps.string() + data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto save = nlohmann::ordered_json::parse(RunGame("--dump-save" + data).output, nullptr, false);
+    ASSERT_FALSE(save.is_discarded());
+    EXPECT_EQ(save["DataGameModeProgressSave"][0], 1);
+    EXPECT_EQ(save["RateCtrlSaveDate"].dump(), R"({"askedRateTime":1,"isRated":false})");
+    EXPECT_EQ(save["DataStatistics"]["playtimes"], 2) << "level 2 started after Next";
+}
+
+TEST(Binary, SetSaveStoresJsonBeforeStartAndRefusesText) {
+    TempFolder folder;
+    const std::string data = " --data-dir " + folder.Path().string();
+    EXPECT_EQ(RunGame("--set-save DataCoinSave '{\"kindOne\":60}' --frames 0" + data).exitCode, 0);
+    GameRun bad = RunGame("--set-save Other '{oops' --frames 0" + data);
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.output.find("Other"), std::string::npos) << bad.output;
+    auto save = nlohmann::ordered_json::parse(RunGame("--dump-save" + data).output, nullptr, false);
+    EXPECT_EQ(save.dump(), R"({"DataCoinSave":{"kindOne":60}})");
+}
+
 TEST(Binary, PlayRefusesALevelTheGameDoesNotHave) {
     for (const char* play : {"normal 26 1", "rotate 1 61", "daily 25 1", "weekly 1 1"}) {
         GameRun run = RunGame(std::string("--play ") + play + " --headless --frames 5");
