@@ -1,7 +1,6 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/engine/backend/null/NullAudioDevice.h"
-#include "platform/engine/render/SceneRenderer.h"
 
 #include <cassert>
 
@@ -64,8 +63,7 @@ void Engine::Step(float seconds) {
     routines.ResumeFrame(time.DeltaTime());
     tweens.Update(time.DeltaTime());
     scene->RunLateUpdate();
-    if (renderer)
-        DrawScene(*scene, *renderer);
+    frameDrawn = renderer != nullptr && drawer.Draw(*scene, *renderer);
     routines.ResumeEndOfFrame();
     scene->RunEndOfFrame();
     scene->ProcessDestroys(time.DeltaTime());

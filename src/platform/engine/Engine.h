@@ -9,6 +9,7 @@
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Physics2D.h"
+#include "platform/engine/render/FrameDrawer.h"
 #include "platform/engine/services/PrefStore.h"
 #include "platform/engine/services/Random.h"
 #include "platform/engine/services/Resources.h"
@@ -70,12 +71,18 @@ public:
     // The system clipboard of the window backend; nullptr goes back to the in-memory one.
     void SetClipboard(Clipboard* value) { clipboard = value ? value : &memoryClipboard; }
 
-    // Drawing is optional: a headless run has no renderer.
-    void SetRenderer(Renderer* value) { renderer = value; }
+    // Drawing is optional: a headless run has no renderer. A new renderer gets the next
+    // frame drawn whether the scene changed or not.
+    void SetRenderer(Renderer* value) {
+        renderer = value;
+        drawer.RequestRedraw();
+    }
     Renderer* GetRenderer() const { return renderer; }
+    // Whether the last Step drew a picture: only frames whose picture changed are drawn.
+    bool FrameDrawn() const { return frameDrawn; }
 
     // Runs one frame of `seconds` real time: input, fixed steps (triggers), Start, pointer
-    // events, Update, routines, tweens, LateUpdate, drawing, end of frame, deferred destroys,
+    // events, Update, routines, tweens, LateUpdate, drawing (when the picture changed), end of frame, deferred destroys,
     // then web requests and audio.
     void Step(float seconds);
     void SetApplicationPaused(bool paused);
@@ -102,6 +109,8 @@ private:
     Clipboard* clipboard = &memoryClipboard;
     std::unique_ptr<Scene> scene;
     Renderer* renderer = nullptr;
+    FrameDrawer drawer;
+    bool frameDrawn = false;
     Engine* previous = nullptr;
     std::uint64_t runId;
 };

@@ -37,6 +37,17 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+// Whether the corners (lower-left, lower-right, upper-right, upper-left in pixels, y down)
+// form an upright, unmirrored rectangle.
+bool IsUpright(const SDL_FPoint (&corners)[4]) {
+    const float kSnug = 1e-3f;
+    return std::abs(corners[0].y - corners[1].y) < kSnug &&
+           std::abs(corners[0].x - corners[3].x) < kSnug &&
+           std::abs(corners[2].x - corners[1].x) < kSnug &&
+           std::abs(corners[2].y - corners[3].y) < kSnug && corners[1].x > corners[0].x &&
+           corners[3].y < corners[0].y;
+}
+
 bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(), [](char a, char b) {
@@ -46,8 +57,14 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 
 } // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites_)
-    : sdl(renderer), sprites(sprites_) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites_, std::size_t spriteMemory_)
+    : sdl(renderer), sprites(sprites_), spriteMemory(spriteMemory_) {}
+
+RenderStats SdlCanvas::Stats() const {
+    RenderStats now = stats;
+    now.spriteBytes = spriteBytes;
+    return now;
+}
 
 SdlCanvas::~SdlCanvas() {
     Shutdown();
@@ -66,6 +83,7 @@ void SdlCanvas::ReleaseTextures() {
             SDL_DestroyTexture(t.texture);
         cache.textures.clear();
     }
+    spriteBytes = 0;
     for (auto& [key, cache] : textCaches) {
         if (cache.texture != nullptr)
             SDL_DestroyTexture(cache.texture);
@@ -74,16 +92,11 @@ void SdlCanvas::ReleaseTextures() {
     }
 }
 
-int SdlCanvas::SizeBucket(float wantedPixels) {
-    int wanted = std::clamp(static_cast<int>(std::ceil(wantedPixels)), 1, kMaxRasterSize);
-    int step = 16;
-    while (step * 8 < wanted)
-        step *= 2;
-    return std::min(kMaxRasterSize, (wanted + step - 1) / step * step);
-}
-
 void SdlCanvas::BeginCanvas(int widthPx, int heightPx, Color clear) {
     ++frame;
+    std::swap(misses, previousMisses);
+    misses.clear();
+    standInDrawn = false;
     pixelsPerUnitX = static_cast<float>(widthPx) / Camera::kCanvasWidth;
     pixelsPerUnitY = static_cast<float>(heightPx) / Camera::kCanvasHeight;
     canvasHeightPixels = static_cast<float>(heightPx);
@@ -92,7 +105,9 @@ void SdlCanvas::BeginCanvas(int widthPx, int heightPx, Color clear) {
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(sdl);
+    // A fill, not a clear: a clear would also paint the window's bars.
+    const SDL_Rect canvas{0, 0, widthPx, heightPx};
+    SDL_RenderFillRect(sdl, &canvas);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
@@ -124,13 +139,7 @@ void SdlCanvas::DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], C
     SDL_Color c = ToSdl(color);
     // Most quads stand upright; a plain copy is several times faster in software than
     // triangles and is filtered there too.
-    const float kSnug = 1e-3f;
-    bool upright = std::abs(corners[0].y - corners[1].y) < kSnug &&
-                   std::abs(corners[0].x - corners[3].x) < kSnug &&
-                   std::abs(corners[2].x - corners[1].x) < kSnug &&
-                   std::abs(corners[2].y - corners[3].y) < kSnug && corners[1].x > corners[0].x &&
-                   corners[3].y < corners[0].y;
-    if (upright) {
+    if (IsUpright(corners)) {
         SDL_FRect area{corners[3].x, corners[3].y, corners[1].x - corners[0].x,
                        corners[0].y - corners[3].y};
         if (texture == nullptr) {
@@ -168,21 +177,59 @@ void SdlCanvas::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i)
         corners[i] = ToPixels(quad.p[i]);
-    auto length = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
-    float widthPx = length(corners[0], corners[1]);
-    float heightPx = length(corners[0], corners[3]);
-    if (widthPx < 0.01f || heightPx < 0.01f)
+    int width = 0, height = 0;
+    if (IsUpright(corners)) {
+        // Whole pixels, so a sprite rasterised at this size is copied without scaling.
+        SDL_FPoint topLeft{std::round(corners[3].x), std::round(corners[3].y)};
+        SDL_FPoint bottomRight{std::round(corners[1].x), std::round(corners[1].y)};
+        width = static_cast<int>(bottomRight.x - topLeft.x);
+        height = static_cast<int>(bottomRight.y - topLeft.y);
+        corners[0] = {topLeft.x, bottomRight.y};
+        corners[1] = bottomRight;
+        corners[2] = {bottomRight.x, topLeft.y};
+        corners[3] = topLeft;
+    } else {
+        auto length = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+        width = static_cast<int>(std::lround(length(corners[0], corners[1])));
+        height = static_cast<int>(std::lround(length(corners[0], corners[3])));
+    }
+    if (width <= 0 || height <= 0)
         return;
-    // A stretched sprite is rasterised for its more magnified side.
-    float magnification =
-        std::max(widthPx / std::max(sprite.size.x, 1.0f), heightPx / std::max(sprite.size.y, 1.0f));
-    float longestSide = magnification * std::max(sprite.size.x, sprite.size.y);
-    SDL_Texture* texture = SpriteTextureFor(sprite, longestSide);
-    if (texture != nullptr)
-        DrawQuad(texture, corners, tint);
+    if (const SpriteTexture* texture = SpriteTextureFor(sprite, width, height))
+        DrawTextured(*texture, corners, tint);
 }
 
-SDL_Texture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, float longestSidePixels) {
+void SdlCanvas::DrawTextured(const SpriteTexture& t, const SDL_FPoint (&corners)[4], Color tint) {
+    bool whole = t.usableWidth == t.width && t.usableHeight == t.height;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (whole && t.usableWidth == textureWidth && t.usableHeight == textureHeight) {
+        DrawQuad(t.texture, corners, tint);
+        return;
+    }
+    ++stats.drawnQuads;
+    SDL_Color c = ToSdl(tint);
+    const SDL_Rect source{0, 0, t.usableWidth, t.usableHeight};
+    if (IsUpright(corners)) {
+        SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t.texture, c.a);
+        SDL_FRect area{corners[3].x, corners[3].y, corners[1].x - corners[0].x,
+                       corners[0].y - corners[3].y};
+        SDL_RenderCopyF(sdl, t.texture, &source, &area);
+        return;
+    }
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    float u = static_cast<float>(t.usableWidth) / static_cast<float>(std::max(textureWidth, 1));
+    float v = static_cast<float>(t.usableHeight) / static_cast<float>(std::max(textureHeight, 1));
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {corners[i], c, {kQuadUv[i].x * u, kQuadUv[i].y * v}};
+    SDL_RenderGeometry(sdl, t.texture, vertices, 4, kQuadIndices, 6);
+}
+
+const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, int width,
+                                                            int height) {
     assert(sprite.id >= 0 && sprite.id < sprites.Count());
     auto id = static_cast<std::size_t>(sprite.id);
     if (id >= spriteCaches.size())
@@ -205,46 +252,109 @@ SDL_Texture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, float longestSide
             }
         }
     }
-    // A PNG has one texture at its own size; an SVG one per size bucket in use.
-    int bucket = cache.isSvg ? SizeBucket(longestSidePixels) : 0;
+    // A PNG has one texture at its own size; an SVG one per pixel size it is drawn at.
+    if (!cache.isSvg)
+        width = height = 0;
+    width = std::min(width, kMaxRasterSize);
+    height = std::min(height, kMaxRasterSize);
     for (SpriteTexture& t : cache.textures) {
-        if (t.bucket == bucket) {
+        if (t.width == width && t.height == height) {
             t.lastUse = frame;
-            return t.texture;
+            return &t;
         }
     }
-    return Rasterise(sprite, cache, bucket);
+    if (standIns && cache.isSvg) {
+        Miss miss{sprite.id, width, height};
+        bool held = std::find(previousMisses.begin(), previousMisses.end(), miss) !=
+                    previousMisses.end();
+        const SpriteTexture* standIn = held ? nullptr : StandIn(cache, width, height);
+        if (standIn != nullptr) {
+            misses.push_back(miss);
+            standInDrawn = true;
+            return standIn;
+        }
+    }
+    return Rasterise(sprite, cache, width, height);
 }
 
-SDL_Texture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache, int bucket) {
+// The rasterisation nearest in size, if it is close enough to pass for this one for a frame.
+const SdlCanvas::SpriteTexture* SdlCanvas::StandIn(const SpriteCache& cache, int width,
+                                                   int height) const {
+    const SpriteTexture* best = nullptr;
+    float bestRatio = 0;
+    for (const SpriteTexture& t : cache.textures) {
+        float ratio = static_cast<float>(std::max(width, height)) /
+                      static_cast<float>(std::max({t.usableWidth, t.usableHeight, 1}));
+        float distance = std::abs(std::log(ratio));
+        if (ratio >= 0.5f && ratio <= 1.25f && (best == nullptr || distance < bestRatio)) {
+            best = &t;
+            bestRatio = distance;
+        }
+    }
+    return best;
+}
+
+const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
+                                                     int width, int height) {
     SDL_Surface* surface = nullptr;
     if (cache.isSvg) {
-        bool wide = sprite.size.x >= sprite.size.y;
+        // Scaled evenly by the more magnified side, so the picture covers the size asked.
+        bool byWidth = static_cast<float>(width) * sprite.size.y >=
+                       static_cast<float>(height) * sprite.size.x;
         SDL_RWops* source =
             SDL_RWFromConstMem(cache.svgSource.data(), static_cast<int>(cache.svgSource.size()));
-        surface = IMG_LoadSizedSVG_RW(source, wide ? bucket : 0, wide ? 0 : bucket);
+        surface = IMG_LoadSizedSVG_RW(source, byWidth ? width : 0, byWidth ? 0 : height);
         SDL_RWclose(source);
     } else {
         surface = IMG_Load(sprite.path.c_str());
     }
     SDL_Texture* texture = surface != nullptr ? MakeTexture(sdl, surface) : nullptr;
-    if (surface != nullptr)
-        SDL_FreeSurface(surface);
     ++stats.spriteRasterisations;
     if (texture == nullptr) {
         Log::Error("Sprite " + sprite.path + " cannot be drawn: " + SDL_GetError());
+        if (surface != nullptr)
+            SDL_FreeSurface(surface);
         cache.failed = true;
         return nullptr;
     }
-    if (static_cast<int>(cache.textures.size()) >= kMaxTexturesPerSprite) {
-        auto oldest = std::min_element(
-            cache.textures.begin(), cache.textures.end(),
-            [](const SpriteTexture& a, const SpriteTexture& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        cache.textures.erase(oldest);
+    SpriteTexture t{width, height, surface->w, surface->h, texture,
+                    static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4,
+                    frame};
+    // Rounding up may add a row or column of nothing; it is left out so the copy is exact.
+    if (cache.isSvg && std::abs(t.usableWidth - width) <= 1 && std::abs(t.usableHeight - height) <= 1) {
+        t.usableWidth = std::min(t.usableWidth, width);
+        t.usableHeight = std::min(t.usableHeight, height);
+    } else if (!cache.isSvg) {
+        t.width = t.height = 0;
     }
-    cache.textures.push_back({bucket, texture, frame});
-    return texture;
+    SDL_FreeSurface(surface);
+    spriteBytes += t.bytes;
+    DropLeastRecentlyDrawn(); // before the new one joins, so no kept pointer moves
+    cache.textures.push_back(t);
+    return &cache.textures.back();
+}
+
+void SdlCanvas::DropLeastRecentlyDrawn() {
+    while (spriteBytes > spriteMemory) {
+        SpriteCache* owner = nullptr;
+        std::size_t index = 0;
+        for (SpriteCache& cache : spriteCaches) {
+            for (std::size_t i = 0; i < cache.textures.size(); ++i) {
+                const SpriteTexture& t = cache.textures[i];
+                if (t.lastUse < frame &&
+                    (owner == nullptr || t.lastUse < owner->textures[index].lastUse)) {
+                    owner = &cache;
+                    index = i;
+                }
+            }
+        }
+        if (owner == nullptr)
+            return; // everything is in this frame's picture
+        SpriteTexture& victim = owner->textures[index];
+        SDL_DestroyTexture(victim.texture);
+        spriteBytes -= victim.bytes;
+        owner->textures.erase(owner->textures.begin() + static_cast<std::ptrdiff_t>(index));
+    }
 }
 
 void SdlCanvas::RenderText(TextCache& cache, std::string_view text, const TextStyle& style,

@@ -14,8 +14,9 @@ constexpr int kHeight = static_cast<int>(Camera::kCanvasHeight);
 
 class OffscreenRenderer final : public SdlCanvas {
 public:
-    OffscreenRenderer(SDL_Surface* surface_, SDL_Renderer* renderer, SpriteLibrary& library)
-        : SdlCanvas(renderer, library), surface(surface_) {}
+    OffscreenRenderer(SDL_Surface* surface_, SDL_Renderer* renderer, SpriteLibrary& library,
+                      std::size_t memory)
+        : SdlCanvas(renderer, library, memory), surface(surface_) {}
 
     ~OffscreenRenderer() override {
         Shutdown();
@@ -41,7 +42,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Renderer> CreateOffscreenRenderer(SpriteLibrary& sprites) {
+std::unique_ptr<Renderer> CreateOffscreenRenderer(SpriteLibrary& sprites,
+                                                  std::size_t spriteMemory) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
@@ -54,7 +56,7 @@ std::unique_ptr<Renderer> CreateOffscreenRenderer(SpriteLibrary& sprites) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::make_unique<OffscreenRenderer>(surface, renderer, sprites);
+    return std::make_unique<OffscreenRenderer>(surface, renderer, sprites, spriteMemory);
 }
 
 } // namespace hex::engine

@@ -1,8 +1,10 @@
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 
+#include "platform/engine/render/PictureSize.h"
 #include "platform/engine/services/Log.h"
 
 #include <SDL_image.h>
+#include <optional>
 #include <system_error>
 
 namespace hex::engine {
@@ -12,6 +14,21 @@ namespace {
 bool IsFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+// The size the picture is drawn at by default: from its header, or else by decoding it (an
+// SVG written in units or a JPEG), which is slow but exact.
+std::optional<Vector2> NaturalSize(const std::filesystem::path& file) {
+    if (std::optional<Vector2> size = ReadPictureSize(file))
+        return size;
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    if (picture == nullptr) {
+        Log::Error("Sprite " + file.string() + " cannot be read: " + IMG_GetError());
+        return std::nullopt;
+    }
+    Vector2 size{static_cast<float>(picture->w), static_cast<float>(picture->h)};
+    SDL_FreeSurface(picture);
+    return size;
 }
 
 } // namespace
@@ -70,19 +87,15 @@ const Sprite* SpriteLibrary::Add(Index& index, std::string_view sheet, std::stri
         Log::Warning("Sprite not found: " + key);
         return index.emplace(key, nullptr).first->second;
     }
-    // The natural size comes from the picture itself (an SVG's width and height).
-    SDL_Surface* picture = IMG_Load(file.c_str());
-    if (picture == nullptr) {
-        Log::Error("Sprite " + file.string() + " cannot be read: " + IMG_GetError());
+    std::optional<Vector2> size = NaturalSize(file);
+    if (!size)
         return index.emplace(key, nullptr).first->second;
-    }
     auto sprite = std::make_unique<Sprite>();
     sprite->sheet = sheet;
     sprite->name = name;
     sprite->path = file.string();
-    sprite->size = {static_cast<float>(picture->w), static_cast<float>(picture->h)};
+    sprite->size = *size;
     sprite->id = static_cast<int>(sprites.size());
-    SDL_FreeSurface(picture);
     sprites.push_back(std::move(sprite));
     return index.emplace(key, sprites.back().get()).first->second;
 }
