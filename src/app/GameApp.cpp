@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/EditorScene.h"
 #include "app/PlayScene.h"
 #include "app/Showcase.h"
 #include "platform/device/Device.h"
@@ -94,11 +95,13 @@ int RunGame(const AppOptions& options) {
 
     // A direct start opens the game screen; otherwise the showcase stands in for the home
     // screen, and its Play button opens the first level (the scene changes between frames).
-    const bool direct = !options.play.empty();
+    const bool direct = !options.editor && !options.play.empty();
     bool playRequested = false;
     engine::Handle<core::UIGame> game;
     bool playing = direct;
-    if (direct) {
+    if (options.editor) {
+        BuildEditorScene(engine, options.editorLoad, options.editorOut);
+    } else if (direct) {
         game = BuildPlayScene(engine, options.play);
         if (!game)
             return 2;
