@@ -1,17 +1,19 @@
 #include "app/GameApp.h"
 
 #include "app/EditorScene.h"
+#include "app/FrameStats.h"
 #include "app/PlayScene.h"
 #include "app/Showcase.h"
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/services/Log.h"
-#include "platform/engine/render/Renderer.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/Window.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/services/Log.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -66,6 +68,12 @@ void SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 } // namespace
 
 int RunGame(const AppOptions& options) {
+    std::unique_ptr<FrameStats> frameStats;
+    if (!options.frameStats.empty()) {
+        frameStats = FrameStats::Create(options.frameStats);
+        if (!frameStats)
+            return 2;
+    }
     engine::Engine engine;
     ApplyServices(options, engine);
 
@@ -112,6 +120,7 @@ int RunGame(const AppOptions& options) {
     const float fixedFrame = 1.0f / 60;
     auto last = Clock::now();
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        const auto awake = Clock::now();
         if (window) {
             if (!window->PumpEvents(engine.GetInput()))
                 break;
@@ -144,11 +153,20 @@ int RunGame(const AppOptions& options) {
         }
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
+        if (frameStats)
+            frameStats->Add(frame,
+                            std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
+                            engine.FrameDrawn());
         if (window || options.frames == 0) {
-            // Pace to the target frame rate; vsync may already have waited.
+            // Pace to the target frame rate; vsync may already have waited. A frame that drew
+            // nothing sleeps until the next frame is due or an event comes, whichever is first.
             int fps = engine.GetTime().TargetFrameRate();
-            if (fps > 0)
-                std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            auto due = last + std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
+            if (window && !engine.FrameDrawn())
+                window->WaitForEvent(static_cast<int>(std::ceil(
+                    std::chrono::duration<double, std::milli>(due - Clock::now()).count())));
+            else if (fps > 0)
+                std::this_thread::sleep_until(due);
         }
     }
 

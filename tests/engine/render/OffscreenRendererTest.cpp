@@ -1,9 +1,9 @@
 #include "engine/render/TempAssets.h"
 #include "platform/engine/backend/sdl/Fonts.h"
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/services/Log.h"
 
 #include <climits>
 #include <cmath>

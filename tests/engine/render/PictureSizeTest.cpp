@@ -45,7 +45,8 @@ TEST(PictureSizeTest, PictureSize_RootElementFormsMatchTheRasteriser) {
         {R"(<svg xmlns="http://www.w3.org/2000/svg" width="10.2" height="7.5"/>)", true},
         {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 48"/>)", true},
         {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="5,5,20,10" height="30"/>)", true},
-        {"<?xml version=\"1.0\"?>\n<!-- a comment -->\n<svg\n  xmlns=\"http://www.w3.org/2000/svg\"\n"
+        {"<?xml version=\"1.0\"?>\n<!-- a comment -->\n<svg\n  "
+         "xmlns=\"http://www.w3.org/2000/svg\"\n"
          "  stroke-width=\"3\"\n  width = \"50\"\n  height=\"25\">\n</svg>",
          true},
         {R"(<svg xmlns="http://www.w3.org/2000/svg" width="20mm" height="10mm"/>)", false},

@@ -265,8 +265,8 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
     }
     if (standIns && cache.isSvg) {
         Miss miss{sprite.id, width, height};
-        bool held = std::find(previousMisses.begin(), previousMisses.end(), miss) !=
-                    previousMisses.end();
+        bool held =
+            std::find(previousMisses.begin(), previousMisses.end(), miss) != previousMisses.end();
         const SpriteTexture* standIn = held ? nullptr : StandIn(cache, width, height);
         if (standIn != nullptr) {
             misses.push_back(miss);
@@ -299,8 +299,8 @@ const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, Sprit
     SDL_Surface* surface = nullptr;
     if (cache.isSvg) {
         // Scaled evenly by the more magnified side, so the picture covers the size asked.
-        bool byWidth = static_cast<float>(width) * sprite.size.y >=
-                       static_cast<float>(height) * sprite.size.x;
+        bool byWidth =
+            static_cast<float>(width) * sprite.size.y >= static_cast<float>(height) * sprite.size.x;
         SDL_RWops* source =
             SDL_RWFromConstMem(cache.svgSource.data(), static_cast<int>(cache.svgSource.size()));
         surface = IMG_LoadSizedSVG_RW(source, byWidth ? width : 0, byWidth ? 0 : height);
@@ -317,11 +317,14 @@ const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, Sprit
         cache.failed = true;
         return nullptr;
     }
-    SpriteTexture t{width, height, surface->w, surface->h, texture,
-                    static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4,
-                    frame};
+    SpriteTexture t{
+        width,      height,
+        surface->w, surface->h,
+        texture,    static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4,
+        frame};
     // Rounding up may add a row or column of nothing; it is left out so the copy is exact.
-    if (cache.isSvg && std::abs(t.usableWidth - width) <= 1 && std::abs(t.usableHeight - height) <= 1) {
+    if (cache.isSvg && std::abs(t.usableWidth - width) <= 1 &&
+        std::abs(t.usableHeight - height) <= 1) {
         t.usableWidth = std::min(t.usableWidth, width);
         t.usableHeight = std::min(t.usableHeight, height);
     } else if (!cache.isSvg) {

@@ -2,10 +2,10 @@
 
 // Backend header: included by the engine's SDL sources only, never by game code.
 
-#include "platform/engine/scene/Camera.h"
-#include "platform/engine/render/Renderer.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/Camera.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,7 +1,7 @@
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
+#include "platform/engine/services/Log.h"
 
 #include <SDL_image.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/render/Renderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/render/Renderer.h"
 
 #include <cstddef>
 #include <memory>

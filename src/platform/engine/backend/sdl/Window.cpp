@@ -1,8 +1,8 @@
 #include "platform/engine/backend/sdl/Window.h"
 
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/services/Log.h"
 
 #include <SDL_image.h>
 #include <algorithm>
