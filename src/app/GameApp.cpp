@@ -4,6 +4,7 @@
 #include "app/FrameStats.h"
 #include "app/PlayScene.h"
 #include "app/Showcase.h"
+#include "data/GameSaveData.h"
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
@@ -101,6 +102,10 @@ int RunGame(const AppOptions& options) {
     device::EngineHost deviceLink(engine);
     device::Device device(DeviceSettingsFrom(options, engine), deviceLink.Host());
 
+    // The stores' first records and the play counter of a direct start go to disk in one
+    // write, once the first frame has run.
+    auto startupSaves = std::make_unique<data::SaveBatch>();
+
     // A direct start opens the game screen; otherwise the showcase stands in for the home
     // screen, and its Play button opens the first level (the scene changes between frames).
     const bool direct = !options.editor && !options.play.empty();
@@ -136,6 +141,7 @@ int RunGame(const AppOptions& options) {
         }
         engine.Step(seconds);
         device.MainThread().RunPending();
+        startupSaves.reset();
         if (engine.GetApplication().QuitRequested())
             break;
         if (playRequested) {
