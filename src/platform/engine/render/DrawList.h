@@ -3,6 +3,7 @@
 #include "platform/engine/render/Renderer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,19 @@ public:
 
     // BeginFrame, the recorded calls in order, EndFrame.
     void Replay(Renderer& target) const;
+    // The same, drawing only `area` over the target's last picture when the target can
+    // (every call is clipped to it); else the whole frame.
+    void Replay(Renderer& target, const Rect& area) const;
     int Size() const { return static_cast<int>(commands.size()); }
 
     // The same picture: every call, quad, colour, clip and text alike.
     bool operator==(const DrawList& other) const;
+
+    // Where this frame's picture differs from `before`'s, in canvas units with a margin for
+    // rounding to pixels: empty when they are alike. nullopt when the change is not a place
+    // (calls added, removed or reordered, a clip or a text changed) or covers most of the
+    // canvas: the whole frame is drawn then.
+    std::optional<Rect> ChangedArea(const DrawList& before) const;
 
 private:
     enum class Kind : std::uint8_t { Clip, NoClip, Sprite, Rect, Text };
@@ -44,6 +54,8 @@ private:
         bool operator==(const Command&) const = default;
     };
     Command& Add(Kind kind);
+    void ReplayCalls(Renderer& target, const Rect* area) const;
+    std::string_view TextOf(const Command& command) const;
 
     Color clear;
     std::vector<Command> commands;

@@ -8,9 +8,14 @@ namespace hex::engine {
 
 bool FrameDrawer::Draw(const Scene& scene, Renderer& renderer) {
     DrawScene(scene, recorded);
-    if (!redraw && !renderer.NeedsRedraw() && recorded == drawn)
+    const bool whole = redraw || renderer.NeedsRedraw();
+    if (!whole && recorded == drawn)
         return false;
-    recorded.Replay(renderer);
+    std::optional<Rect> changed = whole ? std::nullopt : recorded.ChangedArea(drawn);
+    if (changed && changed->width > 0 && changed->height > 0)
+        recorded.Replay(renderer, *changed);
+    else
+        recorded.Replay(renderer);
     std::swap(recorded, drawn);
     redraw = false;
     return true;

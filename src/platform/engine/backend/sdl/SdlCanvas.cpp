@@ -48,6 +48,27 @@ bool IsUpright(const SDL_FPoint (&corners)[4]) {
            corners[3].y < corners[0].y;
 }
 
+// The picture with its colour multiplied by the tint (0xRRGGBB) as SDL's colour modulation
+// would, pixel for pixel; the given surface is freed.
+SDL_Surface* Tinted(SDL_Surface* surface, std::uint32_t tint) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (argb == nullptr)
+        return nullptr;
+    const std::uint32_t r = tint >> 16 & 0xFF, g = tint >> 8 & 0xFF, b = tint & 0xFF;
+    for (int row = 0; row < argb->h; ++row) {
+        auto* pixel =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) +
+                                             static_cast<std::ptrdiff_t>(row) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x, ++pixel) {
+            std::uint32_t p = *pixel;
+            *pixel = (p & 0xFF000000u) | ((p >> 16 & 0xFF) * r / 255) << 16 |
+                     ((p >> 8 & 0xFF) * g / 255) << 8 | (p & 0xFF) * b / 255;
+        }
+    }
+    return argb;
+}
+
 bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(), [](char a, char b) {
@@ -58,7 +79,13 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites_, std::size_t spriteMemory_)
-    : sdl(renderer), sprites(sprites_), spriteMemory(spriteMemory_) {}
+    : sdl(renderer), sprites(sprites_), spriteMemory(spriteMemory_) {
+    // In software a tinted copy runs several times slower than a plain one, so each tint in
+    // use gets pixels of its own; a GPU tints for free.
+    SDL_RendererInfo info;
+    bakeTints =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 RenderStats SdlCanvas::Stats() const {
     RenderStats now = stats;
@@ -93,6 +120,22 @@ void SdlCanvas::ReleaseTextures() {
 }
 
 void SdlCanvas::BeginCanvas(int widthPx, int heightPx, Color clear) {
+    StartFrame(widthPx, heightPx);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    clipEmpty = false;
+    clipped = false;
+    // A fill, not a clear: a clear would also paint the window's bars.
+    Fill({0, 0, widthPx, heightPx}, clear);
+}
+
+void SdlCanvas::BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area) {
+    StartFrame(widthPx, heightPx);
+    SetClip(&area);
+    if (!clipEmpty)
+        Fill(clipPixels, clear);
+}
+
+void SdlCanvas::StartFrame(int widthPx, int heightPx) {
     ++frame;
     std::swap(misses, previousMisses);
     misses.clear();
@@ -100,15 +143,31 @@ void SdlCanvas::BeginCanvas(int widthPx, int heightPx, Color clear) {
     pixelsPerUnitX = static_cast<float>(widthPx) / Camera::kCanvasWidth;
     pixelsPerUnitY = static_cast<float>(heightPx) / Camera::kCanvasHeight;
     canvasHeightPixels = static_cast<float>(heightPx);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    clipEmpty = false;
-    SDL_Color c = ToSdl(clear);
+}
+
+void SdlCanvas::Fill(const SDL_Rect& pixels, Color color) {
+    SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-    // A fill, not a clear: a clear would also paint the window's bars.
-    const SDL_Rect canvas{0, 0, widthPx, heightPx};
-    SDL_RenderFillRect(sdl, &canvas);
+    SDL_RenderFillRect(sdl, &pixels);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+// Whether nothing of the quad can show: it lies wholly outside the clip.
+bool SdlCanvas::OutsideClip(const SDL_FPoint (&corners)[4]) const {
+    if (!clipped)
+        return false;
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const SDL_FPoint& p : corners) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return right <= static_cast<float>(clipPixels.x) ||
+           left >= static_cast<float>(clipPixels.x + clipPixels.w) ||
+           bottom <= static_cast<float>(clipPixels.y) ||
+           top >= static_cast<float>(clipPixels.y + clipPixels.h);
 }
 
 SDL_FPoint SdlCanvas::ToPixels(Vector2 canvas) const {
@@ -119,6 +178,7 @@ void SdlCanvas::SetClip(const Rect* canvasClip) {
     if (canvasClip == nullptr) {
         SDL_RenderSetClipRect(sdl, nullptr);
         clipEmpty = false;
+        clipped = false;
         return;
     }
     SDL_FPoint topLeft = ToPixels({canvasClip->x, canvasClip->YMax()});
@@ -130,11 +190,15 @@ void SdlCanvas::SetClip(const Rect* canvasClip) {
     r.h = static_cast<int>(std::lround(bottomRight.y)) - r.y;
     // SDL treats an empty clip rectangle unevenly across back ends; skip the draws instead.
     clipEmpty = r.w <= 0 || r.h <= 0;
+    clipped = true;
+    clipPixels = r;
     if (!clipEmpty)
         SDL_RenderSetClipRect(sdl, &r);
 }
 
 void SdlCanvas::DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], Color color) {
+    if (OutsideClip(corners))
+        return;
     ++stats.drawnQuads;
     SDL_Color c = ToSdl(color);
     // Most quads stand upright; a plain copy is several times faster in software than
@@ -193,9 +257,16 @@ void SdlCanvas::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
         width = static_cast<int>(std::lround(length(corners[0], corners[1])));
         height = static_cast<int>(std::lround(length(corners[0], corners[3])));
     }
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || OutsideClip(corners))
         return;
-    if (const SpriteTexture* texture = SpriteTextureFor(sprite, width, height))
+    std::uint32_t tintKey = kUntinted;
+    if (bakeTints) {
+        SDL_Color c = ToSdl(tint);
+        tintKey =
+            static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+        tint = {1, 1, 1, tint.a};
+    }
+    if (const SpriteTexture* texture = SpriteTextureFor(sprite, width, height, tintKey))
         DrawTextured(*texture, corners, tint);
 }
 
@@ -229,7 +300,7 @@ void SdlCanvas::DrawTextured(const SpriteTexture& t, const SDL_FPoint (&corners)
 }
 
 const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, int width,
-                                                            int height) {
+                                                            int height, std::uint32_t tint) {
     assert(sprite.id >= 0 && sprite.id < sprites.Count());
     auto id = static_cast<std::size_t>(sprite.id);
     if (id >= spriteCaches.size())
@@ -258,31 +329,33 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
     width = std::min(width, kMaxRasterSize);
     height = std::min(height, kMaxRasterSize);
     for (SpriteTexture& t : cache.textures) {
-        if (t.width == width && t.height == height) {
+        if (t.width == width && t.height == height && t.tint == tint) {
             t.lastUse = frame;
             return &t;
         }
     }
     if (standIns && cache.isSvg) {
-        Miss miss{sprite.id, width, height};
+        Miss miss{sprite.id, width, height, tint};
         bool held =
             std::find(previousMisses.begin(), previousMisses.end(), miss) != previousMisses.end();
-        const SpriteTexture* standIn = held ? nullptr : StandIn(cache, width, height);
+        const SpriteTexture* standIn = held ? nullptr : StandIn(cache, width, height, tint);
         if (standIn != nullptr) {
             misses.push_back(miss);
             standInDrawn = true;
             return standIn;
         }
     }
-    return Rasterise(sprite, cache, width, height);
+    return Rasterise(sprite, cache, width, height, tint);
 }
 
 // The rasterisation nearest in size, if it is close enough to pass for this one for a frame.
-const SdlCanvas::SpriteTexture* SdlCanvas::StandIn(const SpriteCache& cache, int width,
-                                                   int height) const {
+const SdlCanvas::SpriteTexture* SdlCanvas::StandIn(const SpriteCache& cache, int width, int height,
+                                                   std::uint32_t tint) const {
     const SpriteTexture* best = nullptr;
     float bestRatio = 0;
     for (const SpriteTexture& t : cache.textures) {
+        if (t.tint != tint)
+            continue;
         float ratio = static_cast<float>(std::max(width, height)) /
                       static_cast<float>(std::max({t.usableWidth, t.usableHeight, 1}));
         float distance = std::abs(std::log(ratio));
@@ -295,7 +368,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::StandIn(const SpriteCache& cache, int
 }
 
 const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
-                                                     int width, int height) {
+                                                     int width, int height, std::uint32_t tint) {
     SDL_Surface* surface = nullptr;
     if (cache.isSvg) {
         // Scaled evenly by the more magnified side, so the picture covers the size asked.
@@ -308,6 +381,8 @@ const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, Sprit
     } else {
         surface = IMG_Load(sprite.path.c_str());
     }
+    if (surface != nullptr && tint != kUntinted)
+        surface = Tinted(surface, tint);
     SDL_Texture* texture = surface != nullptr ? MakeTexture(sdl, surface) : nullptr;
     ++stats.spriteRasterisations;
     if (texture == nullptr) {
@@ -321,7 +396,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, Sprit
         width,      height,
         surface->w, surface->h,
         texture,    static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4,
-        frame};
+        frame,      tint};
     // Rounding up may add a row or column of nothing; it is left out so the copy is exact.
     if (cache.isSvg && std::abs(t.usableWidth - width) <= 1 &&
         std::abs(t.usableHeight - height) <= 1) {

@@ -48,6 +48,8 @@ public:
 protected:
     // Starts a frame on the current target (viewport): the canvas covers widthPx x heightPx.
     void BeginCanvas(int widthPx, int heightPx, Color clear);
+    // Starts a frame that redraws only `area` (canvas units) over the picture on the target.
+    void BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area);
     // While the size a sprite is drawn at keeps changing (a scale tween, a window being
     // resized), draw it from the nearest size already rasterised and rasterise once the size
     // holds for a second frame; NeedsRedraw asks for that frame. Off: every size is exact.
@@ -69,7 +71,9 @@ private:
         SDL_Texture* texture;
         std::size_t bytes;
         std::uint64_t lastUse;
+        std::uint32_t tint; // 0xRRGGBB baked into the pixels
     };
+    static constexpr std::uint32_t kUntinted = 0xFFFFFF;
     struct SpriteCache {
         const Sprite* sprite = nullptr; // the one sprite of this id
         bool loaded = false;
@@ -80,6 +84,7 @@ private:
     };
     struct Miss {
         int id, width, height;
+        std::uint32_t tint;
         bool operator==(const Miss&) const = default;
     };
     struct TextCache {
@@ -92,11 +97,17 @@ private:
         int height = 0;
     };
 
-    const SpriteTexture* SpriteTextureFor(const Sprite& sprite, int width, int height);
-    const SpriteTexture* StandIn(const SpriteCache& cache, int width, int height) const;
-    const SpriteTexture* Rasterise(const Sprite& sprite, SpriteCache& cache, int width, int height);
+    const SpriteTexture* SpriteTextureFor(const Sprite& sprite, int width, int height,
+                                          std::uint32_t tint);
+    const SpriteTexture* StandIn(const SpriteCache& cache, int width, int height,
+                                 std::uint32_t tint) const;
+    const SpriteTexture* Rasterise(const Sprite& sprite, SpriteCache& cache, int width, int height,
+                                   std::uint32_t tint);
     void DropLeastRecentlyDrawn();
     void RenderText(TextCache& cache, std::string_view text, const TextStyle& style, int pixelSize);
+    void StartFrame(int widthPx, int heightPx);
+    void Fill(const SDL_Rect& pixels, Color color);
+    bool OutsideClip(const SDL_FPoint (&corners)[4]) const;
     SDL_FPoint ToPixels(Vector2 canvas) const;
     void DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], Color color);
     void DrawTextured(const SpriteTexture& texture, const SDL_FPoint (&corners)[4], Color tint);
@@ -108,6 +119,7 @@ private:
     std::vector<Miss> misses;         // sizes drawn from a stand-in this frame
     std::vector<Miss> previousMisses; // and in the frame before
     bool standIns = false;
+    bool bakeTints = false;
     bool standInDrawn = false;
     std::unordered_map<std::uint64_t, TextCache> textCaches;
     RenderStats stats;
@@ -116,6 +128,8 @@ private:
     float pixelsPerUnitY = 1;
     float canvasHeightPixels = Camera::kCanvasHeight;
     bool clipEmpty = false;
+    bool clipped = false;
+    SDL_Rect clipPixels{};
 };
 
 } // namespace hex::engine

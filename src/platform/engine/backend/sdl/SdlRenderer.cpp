@@ -24,6 +24,11 @@ public:
     }
 
     void BeginFrame(Color clear) override { BeginCanvas(kWidth, kHeight, clear); }
+    // The surface keeps the last picture, so a frame may redraw just what changed.
+    bool BeginArea(Color clear, const Rect& area) override {
+        BeginCanvasArea(kWidth, kHeight, clear, area);
+        return true;
+    }
 
     void EndFrame() override { SDL_RenderFlush(sdl); }
 
