@@ -48,6 +48,22 @@ bool IsUpright(const SDL_FPoint (&corners)[4]) {
            corners[3].y < corners[0].y;
 }
 
+// The picture resampled to exactly width x height; the given surface is freed.
+SDL_Surface* Stretched(SDL_Surface* surface, int width, int height) {
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    SDL_Surface* stretched =
+        source ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+               : nullptr;
+    if (stretched != nullptr && SDL_SoftStretchLinear(source, nullptr, stretched, nullptr) != 0) {
+        SDL_FreeSurface(stretched);
+        stretched = nullptr;
+    }
+    if (source != nullptr)
+        SDL_FreeSurface(source);
+    return stretched;
+}
+
 // The picture with its colour multiplied by the tint (0xRRGGBB) as SDL's colour modulation
 // would, pixel for pixel; the given surface is freed.
 SDL_Surface* Tinted(SDL_Surface* surface, std::uint32_t tint) {
@@ -109,6 +125,9 @@ void SdlCanvas::ReleaseTextures() {
         for (SpriteTexture& t : cache.textures)
             SDL_DestroyTexture(t.texture);
         cache.textures.clear();
+        if (cache.decoded != nullptr)
+            SDL_FreeSurface(cache.decoded);
+        cache.decoded = nullptr;
     }
     spriteBytes = 0;
     for (auto& [key, cache] : textCaches) {
@@ -323,9 +342,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
             }
         }
     }
-    // A PNG has one texture at its own size; an SVG one per pixel size it is drawn at.
-    if (!cache.isSvg)
-        width = height = 0;
+    // One texture per pixel size and tint the sprite is drawn at.
     width = std::min(width, kMaxRasterSize);
     height = std::min(height, kMaxRasterSize);
     for (SpriteTexture& t : cache.textures) {
@@ -334,7 +351,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
             return &t;
         }
     }
-    if (standIns && cache.isSvg) {
+    if (standIns) {
         Miss miss{sprite.id, width, height, tint};
         bool held =
             std::find(previousMisses.begin(), previousMisses.end(), miss) != previousMisses.end();
@@ -367,24 +384,43 @@ const SdlCanvas::SpriteTexture* SdlCanvas::StandIn(const SpriteCache& cache, int
     return best;
 }
 
-const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
-                                                     int width, int height, std::uint32_t tint) {
-    SDL_Surface* surface = nullptr;
+SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int width, int height) {
     if (cache.isSvg) {
+        ++stats.spriteRasterisations;
         // Scaled evenly by the more magnified side, so the picture covers the size asked.
         bool byWidth =
             static_cast<float>(width) * sprite.size.y >= static_cast<float>(height) * sprite.size.x;
         SDL_RWops* source =
             SDL_RWFromConstMem(cache.svgSource.data(), static_cast<int>(cache.svgSource.size()));
-        surface = IMG_LoadSizedSVG_RW(source, byWidth ? width : 0, byWidth ? 0 : height);
+        SDL_Surface* surface =
+            IMG_LoadSizedSVG_RW(source, byWidth ? width : 0, byWidth ? 0 : height);
         SDL_RWclose(source);
-    } else {
-        surface = IMG_Load(sprite.path.c_str());
+        return surface;
     }
+    if (cache.decoded == nullptr) {
+        ++stats.spriteRasterisations;
+        if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
+            cache.decoded = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+        if (cache.decoded == nullptr)
+            return nullptr;
+    }
+    return SDL_DuplicateSurface(cache.decoded);
+}
+
+const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
+                                                     int width, int height, std::uint32_t tint) {
+    SDL_Surface* surface = Picture(sprite, cache, width, height);
+    // The rasteriser rounds up, which may add a row or column of nothing: that is left out.
+    // Any other size (a stretched sprite, a PNG) is resampled once here, so every copy of
+    // the texture is exact and clips exactly.
+    if (surface != nullptr && (surface->w < width || surface->h < height ||
+                               surface->w > width + 1 || surface->h > height + 1))
+        surface = Stretched(surface, width, height);
     if (surface != nullptr && tint != kUntinted)
         surface = Tinted(surface, tint);
     SDL_Texture* texture = surface != nullptr ? MakeTexture(sdl, surface) : nullptr;
-    ++stats.spriteRasterisations;
     if (texture == nullptr) {
         Log::Error("Sprite " + sprite.path + " cannot be drawn: " + SDL_GetError());
         if (surface != nullptr)
@@ -392,19 +428,14 @@ const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, Sprit
         cache.failed = true;
         return nullptr;
     }
-    SpriteTexture t{
-        width,      height,
-        surface->w, surface->h,
-        texture,    static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4,
-        frame,      tint};
-    // Rounding up may add a row or column of nothing; it is left out so the copy is exact.
-    if (cache.isSvg && std::abs(t.usableWidth - width) <= 1 &&
-        std::abs(t.usableHeight - height) <= 1) {
-        t.usableWidth = std::min(t.usableWidth, width);
-        t.usableHeight = std::min(t.usableHeight, height);
-    } else if (!cache.isSvg) {
-        t.width = t.height = 0;
-    }
+    SpriteTexture t{width,
+                    height,
+                    std::min(surface->w, width),
+                    std::min(surface->h, height),
+                    texture,
+                    static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4,
+                    frame,
+                    tint};
     SDL_FreeSurface(surface);
     spriteBytes += t.bytes;
     DropLeastRecentlyDrawn(); // before the new one joins, so no kept pointer moves

@@ -63,8 +63,9 @@ protected:
     SDL_Renderer* sdl;
 
 private:
-    // One rasterisation of a sprite. The texture may be a pixel larger than asked (the
-    // rasteriser rounds up); `usable` is the part drawn, so an exact size copies unscaled.
+    // One rasterisation of a sprite at a pixel size and tint. The texture may be a pixel
+    // larger than asked (the rasteriser rounds up); `usable` is the part drawn, so the copy
+    // is unscaled.
     struct SpriteTexture {
         int width, height; // the pixel size asked for
         int usableWidth, usableHeight;
@@ -79,7 +80,8 @@ private:
         bool loaded = false;
         bool failed = false;
         bool isSvg = false;
-        std::vector<char> svgSource; // SVGs are rasterised again from memory, never from disk
+        std::vector<char> svgSource;    // SVGs are rasterised again from memory, never from disk
+        SDL_Surface* decoded = nullptr; // a PNG, decoded once and resampled per size
         std::vector<SpriteTexture> textures;
     };
     struct Miss {
@@ -101,6 +103,8 @@ private:
                                           std::uint32_t tint);
     const SpriteTexture* StandIn(const SpriteCache& cache, int width, int height,
                                  std::uint32_t tint) const;
+    // The sprite's pixels at about that size: an SVG rasterised, a PNG as decoded.
+    SDL_Surface* Picture(const Sprite& sprite, SpriteCache& cache, int width, int height);
     const SpriteTexture* Rasterise(const Sprite& sprite, SpriteCache& cache, int width, int height,
                                    std::uint32_t tint);
     void DropLeastRecentlyDrawn();
