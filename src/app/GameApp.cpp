@@ -84,6 +84,7 @@ int RunGame(const AppOptions& options) {
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
         windowOptions.fullscreen = options.fullscreen;
+        windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
         window = engine::Window::Create(windowOptions, engine.GetSprites());
         if (!window)
             engine::Log::Error("no window could be opened; running headless");

@@ -1,14 +1,13 @@
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Resources.h"
 
 #include <SDL_image.h>
 #include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace hex::engine {
 
@@ -333,8 +332,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
         cache.sprite = &sprite;
         cache.isSvg = EndsWith(sprite.path, ".svg");
         if (cache.isSvg) {
-            std::ifstream file(sprite.path, std::ios::binary);
-            cache.svgSource.assign(std::istreambuf_iterator<char>(file), {});
+            cache.svgSource = Resources::ReadFile(sprite.path).value_or("");
             if (cache.svgSource.empty()) {
                 Log::Error("Sprite " + sprite.path + " cannot be read");
                 cache.failed = true;
@@ -411,15 +409,28 @@ SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int wi
 
 const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
                                                      int width, int height, std::uint32_t tint) {
-    SDL_Surface* surface = Picture(sprite, cache, width, height);
-    // The rasteriser rounds up, which may add a row or column of nothing: that is left out.
-    // Any other size (a stretched sprite, a PNG) is resampled once here, so every copy of
-    // the texture is exact and clips exactly.
-    if (surface != nullptr && (surface->w < width || surface->h < height ||
-                               surface->w > width + 1 || surface->h > height + 1))
-        surface = Stretched(surface, width, height);
-    if (surface != nullptr && tint != kUntinted)
-        surface = Tinted(surface, tint);
+    const bool kept = pixelCache && cache.isSvg && SpritePixelCache::Worthwhile(width, height);
+    SDL_Surface* surface = kept ? pixelCache->Load(cache.svgSource, width, height, tint) : nullptr;
+    if (surface == nullptr) {
+        surface = Picture(sprite, cache, width, height);
+        // The rasteriser rounds up, which may add a row or column of nothing: that is left
+        // out. Any other size (a stretched sprite, a PNG) is resampled once here, so every
+        // copy of the texture is exact and clips exactly.
+        if (surface != nullptr && (surface->w < width || surface->h < height ||
+                                   surface->w > width + 1 || surface->h > height + 1))
+            surface = Stretched(surface, width, height);
+        if (surface != nullptr && tint != kUntinted)
+            surface = Tinted(surface, tint);
+        if (surface != nullptr && kept) {
+            if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(surface);
+                surface = argb;
+            }
+            if (surface != nullptr)
+                pixelCache->Store(cache.svgSource, tint, surface);
+        }
+    }
     SDL_Texture* texture = surface != nullptr ? MakeTexture(sdl, surface) : nullptr;
     if (texture == nullptr) {
         Log::Error("Sprite " + sprite.path + " cannot be drawn: " + SDL_GetError());

@@ -4,12 +4,14 @@
 
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/backend/sdl/SpritePixelCache.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Camera.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +56,8 @@ protected:
     // resized), draw it from the nearest size already rasterised and rasterise once the size
     // holds for a second frame; NeedsRedraw asks for that frame. Off: every size is exact.
     void SetStandIns(bool on) { standIns = on; }
+    // Keeps large sprites' pixels in this folder between runs (nullptr: not kept).
+    void SetPixelCache(std::unique_ptr<SpritePixelCache> cache) { pixelCache = std::move(cache); }
     // Textures are gone with the device (a reset) or before the renderer goes.
     void ReleaseTextures();
     // Destroys the textures and the SDL renderer; a subclass calls it before it frees
@@ -80,7 +84,7 @@ private:
         bool loaded = false;
         bool failed = false;
         bool isSvg = false;
-        std::vector<char> svgSource;    // SVGs are rasterised again from memory, never from disk
+        std::string svgSource;          // SVGs are rasterised again from memory, never from disk
         SDL_Surface* decoded = nullptr; // a PNG, decoded once and resampled per size
         std::vector<SpriteTexture> textures;
     };
@@ -122,6 +126,7 @@ private:
     std::size_t spriteBytes = 0;
     std::vector<Miss> misses;         // sizes drawn from a stand-in this frame
     std::vector<Miss> previousMisses; // and in the frame before
+    std::unique_ptr<SpritePixelCache> pixelCache;
     bool standIns = false;
     bool bakeTints = false;
     bool standInDrawn = false;

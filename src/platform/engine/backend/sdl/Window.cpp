@@ -1,8 +1,8 @@
 #include "platform/engine/backend/sdl/Window.h"
 
+#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 #include "platform/engine/render/DrawList.h"
-#include "platform/engine/services/Log.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -19,8 +19,12 @@ constexpr int kShotHeight = static_cast<int>(Camera::kCanvasHeight);
 // Screenshots draw the last frame again, at the canvas' size, into a texture of their own.
 class WindowRenderer final : public SdlCanvas {
 public:
-    WindowRenderer(SDL_Renderer* renderer, SpriteLibrary& library) : SdlCanvas(renderer, library) {
+    WindowRenderer(SDL_Renderer* renderer, SpriteLibrary& library,
+                   const std::filesystem::path& spriteCache)
+        : SdlCanvas(renderer, library) {
         SetStandIns(true);
+        if (!spriteCache.empty())
+            SetPixelCache(std::make_unique<SpritePixelCache>(spriteCache));
     }
 
     ~WindowRenderer() override { Shutdown(); }
@@ -341,7 +345,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
         Log::Error(std::string("Renderer not made: ") + SDL_GetError());
         return nullptr;
     }
-    impl->renderer = std::make_unique<WindowRenderer>(renderer, sprites);
+    impl->renderer = std::make_unique<WindowRenderer>(renderer, sprites, options.spriteCache);
     // Text input stays on: typed text reaches Input, and only a focused text field reads it.
     SDL_StartTextInput();
     return std::unique_ptr<Window>(new Window(std::move(impl)));

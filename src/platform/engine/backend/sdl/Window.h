@@ -6,6 +6,7 @@
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/input/Clipboard.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool softwareRendering = false; // no GPU: tests, or a driver that misbehaves
+    // Large sprites' pixels are kept here between runs (empty: not kept).
+    std::filesystem::path spriteCache;
     std::string title = "Hex Mosaic";
 };
 
