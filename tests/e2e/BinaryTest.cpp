@@ -2,6 +2,7 @@
 #include "support/TempFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,43 @@ TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
     engine::Color corner = image->At(5, 5);
     EXPECT_FALSE(centre == corner);
     EXPECT_NE(run.output.find("random seed 7"), std::string::npos);
+}
+
+TEST(Binary, FrameStatsHaveARowPerFrameAndOnlyTheFirstFramesOfAStillScreenDraw) {
+    TempFolder folder;
+    const std::string stats = (folder.Path() / "frames.csv").string();
+    // A window on the offscreen driver: it draws, and the showcase stands still once shown.
+    // Its sprite cache goes to the test's folder, not the user's.
+    setenv("XDG_CACHE_HOME", folder.Path().c_str(), 1);
+    GameRun run = RunGame("--frames 120 --seed 7 --data-dir " + folder.Path().string() +
+                          " --frame-stats " + stats);
+    unsetenv("XDG_CACHE_HOME");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::FILE* file = std::fopen(stats.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    char header[64] = {};
+    ASSERT_NE(std::fgets(header, sizeof header, file), nullptr);
+    EXPECT_STREQ(header, "frame,work_ms,drawn\n");
+    int frame = 0, drawn = 0, rows = 0, drawnAtTheEnd = 0;
+    double workMs = 0;
+    while (std::fscanf(file, "%d,%lf,%d", &frame, &workMs, &drawn) == 3) {
+        EXPECT_EQ(frame, rows);
+        EXPECT_GE(workMs, 0);
+        EXPECT_TRUE(drawn == 0 || drawn == 1);
+        if (rows >= 90)
+            drawnAtTheEnd += drawn;
+        ++rows;
+    }
+    std::fclose(file);
+    EXPECT_EQ(rows, 120);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "hexmosaic" / "sprites"));
+    EXPECT_EQ(drawnAtTheEnd, 0) << "a still screen draws nothing";
+
+    // A file that cannot be made stops the start.
+    GameRun refused = RunGame("--headless --frames 1 --data-dir " + folder.Path().string() +
+                              " --frame-stats " + (folder.Path() / "no/such/folder.csv").string());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("--frame-stats"), std::string::npos) << refused.output;
 }
 
 TEST(Binary, AFirstRunStoresTheDefaultSettingsAndDumpSaveShowsThem) {
