@@ -2,7 +2,6 @@
 #include "support/TempFolder.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,9 +16,10 @@ struct GameRun {
     std::string output;
 };
 
-// Runs the game with fixed arguments (no outside text reaches the command).
-GameRun RunGame(const std::string& arguments) {
-    std::string command = std::string(HEXMOSAIC_BINARY) + " " + arguments + " 2>&1";
+// Runs the game with fixed arguments (no outside text reaches the command), after the
+// environment settings in `environment` ("NAME=value ...").
+GameRun RunGame(const std::string& arguments, const std::string& environment = "") {
+    std::string command = environment + std::string(HEXMOSAIC_BINARY) + " " + arguments + " 2>&1";
     GameRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -52,12 +52,12 @@ TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
 TEST(Binary, FrameStatsHaveARowPerFrameAndOnlyTheFirstFramesOfAStillScreenDraw) {
     TempFolder folder;
     const std::string stats = (folder.Path() / "frames.csv").string();
-    // A window on the offscreen driver: it draws, and the showcase stands still once shown.
+    // A window in memory, drawn in software (GL drivers keep allocations past exit, which
+    // the leak checker would report): it draws, and the showcase stands still once shown.
     // Its sprite cache goes to the test's folder, not the user's.
-    setenv("XDG_CACHE_HOME", folder.Path().c_str(), 1);
     GameRun run = RunGame("--frames 120 --seed 7 --data-dir " + folder.Path().string() +
-                          " --frame-stats " + stats);
-    unsetenv("XDG_CACHE_HOME");
+                              " --frame-stats " + stats,
+                          "SDL_VIDEODRIVER=dummy XDG_CACHE_HOME=" + folder.Path().string() + " ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::FILE* file = std::fopen(stats.c_str(), "r");
     ASSERT_NE(file, nullptr);
