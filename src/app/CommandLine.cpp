@@ -25,6 +25,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot,
                    "Save the canvas as a PNG at exit (F12 saves one while playing)");
+    cli.add_option("--frame-stats", options.frameStats,
+                   "Write a CSV row per frame: frame,work_ms,drawn (drawn: 0 or 1)");
     auto* seedOption =
         cli.add_option("--seed", seed, "Seed of the random generator, for a repeatable run");
     cli.add_option("--clock", options.clock,
