@@ -1,6 +1,9 @@
 #include "app/GameApp.h"
 
+#include "app/AssetsFolder.h"
 #include "app/PlayScene.h"
+#include "app/QuitPath.h"
+#include "app/WindowMemory.h"
 #include "app/Showcase.h"
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
@@ -66,14 +69,16 @@ void SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 
 int RunGame(const AppOptions& options) {
     engine::Engine engine;
+    if (!UseAssetsFolder(options.assets, engine))
+        return 2;
     ApplyServices(options, engine);
 
     std::unique_ptr<engine::Window> window;
+    const WindowMemory windowMemory(engine.GetApplication().PersistentDataPath());
     if (!options.headless) {
-        engine::WindowOptions windowOptions;
-        windowOptions.width = options.windowWidth;
-        windowOptions.height = options.windowHeight;
-        windowOptions.fullscreen = options.fullscreen;
+        engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
+        windowOptions.iconPath =
+            (engine.GetResources().AssetsFolder() / "sprites/UI/g_hex_logo.svg").string();
         window = engine::Window::Create(windowOptions, engine.GetSprites());
         if (!window)
             engine::Log::Error("no window could be opened; running headless");
@@ -87,6 +92,8 @@ int RunGame(const AppOptions& options) {
         engine.SetClipboard(&window->GetClipboard());
         engine.GetApplication().SetMoveTaskToBack([&window] { window->Minimise(); });
         window->SetPauseHandler([&engine](bool paused) { engine.SetApplicationPaused(paused); });
+        window->SetFocusHandler(
+            [&engine](bool focused) { engine.GetAudio().SetMusicPaused(!focused); });
     }
 
     device::EngineHost deviceLink(engine);
@@ -149,6 +156,9 @@ int RunGame(const AppOptions& options) {
         }
     }
 
+    SaveEveryStore(engine);
+    if (window)
+        windowMemory.Save(window->Placement());
     if (!options.screenshot.empty()) {
         engine::Renderer* renderer = window ? &window->GetRenderer() : offscreen.get();
         if (!renderer) {

@@ -76,6 +76,7 @@ void Engine::Step(float seconds) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    audio->SetPaused(paused);
     scene->BroadcastApplicationPause(paused);
 }
 

@@ -82,6 +82,20 @@ public:
             Mix_Volume(channel, MixerVolume(volume));
     }
 
+    void SetMusicPaused(bool paused) override {
+        musicHeld = paused;
+        HoldMusic();
+    }
+
+    void SetPaused(bool paused) override {
+        allHeld = paused;
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
+        HoldMusic();
+    }
+
     // The mixer runs on SDL's audio thread; nothing to step here.
     void Update(float) override {}
 
@@ -117,6 +131,8 @@ private:
         if (!clip.music || Mix_PlayMusic(clip.music, -1) != 0)
             return kNoPlay;
         Mix_VolumeMusic(MIX_MAX_VOLUME);
+        if (musicHeld || allHeld)
+            Mix_PauseMusic(); // a loop started while held waits with the rest
         musicPlay = nextPlay++;
         return musicPlay;
     }
@@ -128,6 +144,13 @@ private:
         Log::Error("Audio: cannot decode " + clip.path.string() + ": " + Mix_GetError());
     }
 
+    void HoldMusic() {
+        if (musicHeld || allHeld)
+            Mix_PauseMusic();
+        else
+            Mix_ResumeMusic();
+    }
+
     int ChannelOf(PlayHandle handle) const {
         auto found = std::find(channelPlays.begin(), channelPlays.end(), handle);
         return found == channelPlays.end() ? -1 : static_cast<int>(found - channelPlays.begin());
@@ -137,6 +160,8 @@ private:
     std::vector<PlayHandle> channelPlays;
     PlayHandle musicPlay = kNoPlay;
     PlayHandle nextPlay = 1;
+    bool musicHeld = false;
+    bool allHeld = false;
 };
 
 } // namespace
