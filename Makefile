@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps asan format clean
+.PHONY: run test build deps asan package format clean
 
 deps:
 	@bash scripts/install-deps
@@ -25,6 +25,10 @@ asan: deps
 	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHEX_SANITIZE=ON -DHEX_BENCHMARKS=OFF >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE 'bench|slow'
+
+# The Debian package hexmosaic_VERSION_ARCH.deb in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
 
 format:
 	find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -66,6 +66,7 @@ bool UseAssetsFolder(const std::string& flag, engine::Engine& engine) {
     for (const auto& given : {candidates.flag, candidates.environment})
         if (!given.empty() && given != *folder)
             engine::Log::Warning("no assets in " + given.string() + "; using " + folder->string());
+    engine::Log::Info("assets: " + folder->string());
     engine.GetResources().SetAssetsFolder(*folder);
     engine.GetApplication().SetStreamingAssetsPath(*folder);
     return true;

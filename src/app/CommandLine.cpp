@@ -9,7 +9,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     AppOptions options;
     CLI::App cli{
         "Hex Mosaic: drag the coloured pieces onto the hexagon board until every cell is covered."};
-    cli.set_version_flag("--version", std::string("Hex Mosaic ") + HEX_VERSION);
+    cli.set_version_flag("--version", std::string("hexmosaic (Hex Mosaic) ") + HEX_VERSION);
 
     std::string window = "450x800";
     std::uint32_t seed = 0;

@@ -394,6 +394,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
     }
     impl->windowed = placement;
     impl->NoteWindowed();
+    Log::Info("window " + std::to_string(impl->windowed.width) + "x" +
+              std::to_string(impl->windowed.height) + " at " + std::to_string(impl->windowed.x) +
+              "," + std::to_string(impl->windowed.y) + (options.fullscreen ? ", full screen" : ""));
     SetIcon(impl->window, options.iconPath);
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync)
