@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -23,6 +24,9 @@ class RunningGame {
 public:
     RunningGame(const std::vector<std::string>& arguments, const std::filesystem::path& log)
         : logPath(log) {
+        // GL drivers keep allocations past exit, which the leak checker would report.
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         std::vector<std::string> argv = {HEXMOSAIC_BINARY};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> pointers;
