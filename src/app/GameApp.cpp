@@ -87,6 +87,9 @@ int RunGame(const AppOptions& options) {
     std::unique_ptr<engine::Renderer> offscreen;
     if (!window && !options.screenshot.empty())
         offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
+    // A window's run is heard; without a device it stays silent (logged once).
+    if (window)
+        engine.SetAudioDevice(engine::OpenSdlAudioDevice());
     if (window) {
         engine.SetRenderer(&window->GetRenderer());
         engine.SetClipboard(&window->GetClipboard());

@@ -4,7 +4,9 @@
 #include "core/GameLayouts.h"
 #include "core/UIGame.h"
 #include "data/DataGameProgress.h"
+#include "data/DataSetting.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/Log.h"
 #include "ui/UIControl.h"
 
@@ -55,6 +57,20 @@ int LevelCount(Define::GameMode family, int chapter) {
     return index < list.size() ? static_cast<int>(list[index].size()) : 0;
 }
 
+// The game screen's music loop, heard while music is on in the settings.
+void AddGameMusic(engine::Engine& engine, engine::GameObject& root) {
+    engine::GameObject& object =
+        engine.GetScene().CreateGameObject("MusicPlay", &root.GetTransform(), false);
+    object.SetActive(false);
+    auto& music = object.AddComponent<engine::AudioSource>();
+    music.clip = engine::LoadAudioClip(
+        engine, (engine.GetApplication().StreamingAssetsPath() / "Music/game.ogg").string());
+    music.loop = true;
+    music.playOnEnable = true;
+    const data::DataSetting* setting = data::DataSetting::Instance();
+    object.SetActive(setting && setting->GetGameMusic());
+}
+
 } // namespace
 
 engine::Handle<core::UIGame> BuildPlayScene(engine::Engine& engine,
@@ -96,6 +112,7 @@ engine::Handle<core::UIGame> BuildPlayScene(engine::Engine& engine,
     if (daily)
         control.mDailyLevel = {*level, Define::LevelState::unLock};
     game.Show(false, nullptr, nullptr);
+    AddGameMusic(engine, root);
     return &game;
 }
 

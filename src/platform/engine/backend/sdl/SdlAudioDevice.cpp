@@ -168,19 +168,26 @@ private:
 
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("Audio: no audio output: ") + SDL_GetError());
+        Log::Warning(std::string("Audio: no audio output (") + SDL_GetError() +
+                     "); the game runs silent");
         return nullptr;
     }
+    const std::string driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
     int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
     if ((Mix_Init(wanted) & wanted) != wanted) {
         Log::Warning(std::string("Audio: MP3 or OGG decoding unavailable: ") + Mix_GetError());
     }
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
-        Log::Error(std::string("Audio: cannot open the mixer: ") + Mix_GetError());
+        Log::Warning("Audio: cannot open the " + driver + " output (" + Mix_GetError() +
+                     "); the game runs silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    if (driver == "dummy")
+        Log::Info("Audio: the dummy driver has no output; the game runs silent");
+    else
+        Log::Info("Audio: playing through the " + driver + " driver");
     return std::make_unique<SdlAudioDevice>();
 }
 
