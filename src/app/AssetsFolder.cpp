@@ -1,6 +1,8 @@
 #include "app/AssetsFolder.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Log.h"
 
 #include <cstdlib>

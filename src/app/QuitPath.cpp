@@ -5,6 +5,8 @@
 #include "data/DataSetting.h"
 #include "data/DataStatistics.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/PrefStore.h"
 #include "platform/engine/services/Log.h"
 
 #include <vector>
