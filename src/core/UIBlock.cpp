@@ -218,6 +218,7 @@ void UIBlock::OnPointerDown(engine::PointerEventData&) {
     for (const auto& cell : piece->uiBlocksMatch)
         if (UIBlock* board = cell.Get())
             board->mState = Define::BlockState::unFilled;
+    piece->Grab();
     piece->canMove = true;
     piece->GetGameObject().SetActive(true);
     ui::UIControl::PlayAudioIfRunning("g_blockup");

@@ -37,7 +37,13 @@ GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vecto
                     return;
                 }
             } else if (c->GetRole() == Component::Role::Collider) {
-                if (static_cast<Collider2D&>(*c).OverlapPoint(world)) {
+                // A collider tests its own place: a point where the object is shown is
+                // first carried back to where the object is.
+                const Vector2 at = node.displaced
+                                       ? node.object.GetTransform().LocalToWorld().Apply(
+                                             node.localToWorld.Inverse().Apply(world))
+                                       : world;
+                if (static_cast<Collider2D&>(*c).OverlapPoint(at)) {
                     hit = &node.object;
                     return;
                 }

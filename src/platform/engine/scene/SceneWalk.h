@@ -18,6 +18,7 @@ struct WalkNode {
     bool blocksRaycasts;
     bool hasClip;
     Rect clip; // canvas units, valid when hasClip
+    bool displaced; // it or an ancestor is shown off its place (DisplayPose)
 
     // The rectangle's corners in canvas units.
     Quad CanvasQuad() const {
@@ -45,7 +46,8 @@ inline Rect Bounds(const Quad& q) {
 
 template <class Visit>
 void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vector2 parentPivot,
-              float alpha, bool blocks, bool hasClip, const Rect& clip, Visit& visit) {
+              float alpha, bool blocks, bool hasClip, const Rect& clip, bool displaced,
+              Visit& visit) {
     GameObject& object = t.GetGameObject();
     if (!object.ActiveInHierarchy())
         return;
@@ -58,8 +60,12 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
     } else {
         local = t.LocalPosition();
     }
-    Vector3 scale = t.LocalScale();
-    Affine2 world = parentWorld * Affine2::Trs(local.XY(), t.LocalRotation(), scale.XY());
+    const Vector3 scale = t.LocalScale();
+    const DisplayPose& shown = t.GetDisplayPose();
+    displaced = displaced || !shown.IsNone();
+    Affine2 world = parentWorld * Affine2::Trs(local.XY() + shown.offset,
+                                               t.LocalRotation() + shown.rotation,
+                                               scale.XY() * shown.scale);
     bool masks = false;
     for (const auto& c : object.Components()) {
         if (c->GetRole() == Component::Role::CanvasGroup && c->IsEnabled()) {
@@ -70,7 +76,7 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
             masks = true;
         }
     }
-    WalkNode node{object, world, size, pivot, alpha, blocks, hasClip, clip};
+    WalkNode node{object, world, size, pivot, alpha, blocks, hasClip, clip, displaced};
     if (masks) {
         Rect bounds = Bounds(node.CanvasQuad());
         node.clip = hasClip ? clip.Intersect(bounds) : bounds;
@@ -79,7 +85,7 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
     visit(node);
     for (std::size_t i = 0; i < t.Children().size(); ++i)
         WalkFrom(*t.Children()[i], world, size, pivot, node.alpha, node.blocksRaycasts,
-                 node.hasClip, node.clip, visit);
+                 node.hasClip, node.clip, displaced, visit);
 }
 
 } // namespace detail
@@ -88,7 +94,7 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
 template <class Visit> void WalkScene(const Scene& scene, Visit&& visit) {
     for (std::size_t i = 0; i < scene.Roots().size(); ++i)
         detail::WalkFrom(*scene.Roots()[i], Affine2{}, Vector2{}, Vector2{0.5f, 0.5f}, 1.0f, true,
-                         false, Rect{}, visit);
+                         false, Rect{}, false, visit);
 }
 
 } // namespace hex::engine
