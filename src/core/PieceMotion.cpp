@@ -78,6 +78,9 @@ void PieceMotion::Snap(const std::vector<std::pair<UIBlock*, UIBlock*>>& cells) 
         engine::Transform& board = boardCell->GetTransform();
         const engine::Vector2 start = InParent(board, pieceCell->GetTransform().Position().XY()) -
                                       InParent(board, board.Position().XY());
+        engine::DisplayPose shown;
+        shown.offset = start;
+        board.SetDisplayPose(shown);
         engine::Handle<engine::GameObject> target(&boardCell->GetGameObject());
         engine::Tweening::Value(boardCell->GetGameObject(), 1, 0, kSnapSeconds,
                                 [target, start](float left) {

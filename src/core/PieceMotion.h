@@ -29,7 +29,7 @@ public:
 
     // The piece is about to take the dragged size: it grows from where it is shown.
     void Lift();
-    // The piece has been put back in the tray: it flies there from where it is shown.
+    // The piece is about to be put back in the tray: it flies there from where it is shown.
     void Return();
     // The piece has been turned by `degrees`; a turn still showing adds to the new one.
     void Turn(float degrees);

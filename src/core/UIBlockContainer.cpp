@@ -256,10 +256,11 @@ void UIBlockContainer::MatchOrGoback() {
         GetGameObject().SetActive(false);
     } else {
         ui::UIControl::PlayAudioIfRunning("g_blockwrong");
-        GoBackOriginalPosition();
-        uiBlocksMatch.clear();
+        // The flight starts where the piece is shown, before it is put back.
         if (PieceMotion* motion = Motion())
             motion->Return();
+        GoBackOriginalPosition();
+        uiBlocksMatch.clear();
     }
     for (const auto& handle : uiBlocksList) {
         if (UIBlock* cell = handle.Get()) {
@@ -317,10 +318,16 @@ void UIBlockContainer::Grab() {
     grabbedByMouse = PointerInput::FromMouse(input);
     const engine::Vector3 pointer = GetEngine().GetCamera().ScreenToWorldPoint(
         engine::Vector3(PointerInput::Position(input), 0));
-    PieceMotion* motion = Motion();
-    const engine::Vector2 shown = motion ? motion->ShownPosition() : GetTransform().Position().XY();
-    grabOffset = shown - pointer.XY();
-    grabScale = motion ? motion->ShownScale() : GetTransform().LocalScale().x;
+    // Held where it is seen, or at its place when the press was nearer that.
+    grabOffset = GetTransform().Position().XY() - pointer.XY();
+    grabScale = GetTransform().LocalScale().x;
+    if (PieceMotion* motion = Motion()) {
+        const engine::Vector2 shown = motion->ShownPosition() - pointer.XY();
+        if (shown.Length() < grabOffset.Length()) {
+            grabOffset = shown;
+            grabScale = motion->ShownScale();
+        }
+    }
 }
 
 PieceMotion* UIBlockContainer::Motion() {

@@ -37,13 +37,11 @@ GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vecto
                     return;
                 }
             } else if (c->GetRole() == Component::Role::Collider) {
-                // A collider tests its own place: a point where the object is shown is
-                // first carried back to where the object is.
-                const Vector2 at = node.displaced
-                                       ? node.object.GetTransform().LocalToWorld().Apply(
-                                             node.localToWorld.Inverse().Apply(world))
-                                       : world;
-                if (static_cast<Collider2D&>(*c).OverlapPoint(at)) {
+                // An object shown off its place (a piece flying back) takes a press
+                // where it is seen as well as at its place.
+                const auto& collider = static_cast<Collider2D&>(*c);
+                const Vector2 shown = node.object.GetTransform().FromShown(world);
+                if (collider.OverlapPoint(world) || (shown != world && collider.OverlapPoint(shown))) {
                     hit = &node.object;
                     return;
                 }

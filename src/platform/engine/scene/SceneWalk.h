@@ -18,7 +18,6 @@ struct WalkNode {
     bool blocksRaycasts;
     bool hasClip;
     Rect clip; // canvas units, valid when hasClip
-    bool displaced; // it or an ancestor is shown off its place (DisplayPose)
 
     // The rectangle's corners in canvas units.
     Quad CanvasQuad() const {
@@ -46,8 +45,7 @@ inline Rect Bounds(const Quad& q) {
 
 template <class Visit>
 void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vector2 parentPivot,
-              float alpha, bool blocks, bool hasClip, const Rect& clip, bool displaced,
-              Visit& visit) {
+              float alpha, bool blocks, bool hasClip, const Rect& clip, Visit& visit) {
     GameObject& object = t.GetGameObject();
     if (!object.ActiveInHierarchy())
         return;
@@ -62,7 +60,6 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
     }
     const Vector3 scale = t.LocalScale();
     const DisplayPose& shown = t.GetDisplayPose();
-    displaced = displaced || !shown.IsNone();
     Affine2 world = parentWorld * Affine2::Trs(local.XY() + shown.offset,
                                                t.LocalRotation() + shown.rotation,
                                                scale.XY() * shown.scale);
@@ -76,7 +73,7 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
             masks = true;
         }
     }
-    WalkNode node{object, world, size, pivot, alpha, blocks, hasClip, clip, displaced};
+    WalkNode node{object, world, size, pivot, alpha, blocks, hasClip, clip};
     if (masks) {
         Rect bounds = Bounds(node.CanvasQuad());
         node.clip = hasClip ? clip.Intersect(bounds) : bounds;
@@ -85,7 +82,7 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
     visit(node);
     for (std::size_t i = 0; i < t.Children().size(); ++i)
         WalkFrom(*t.Children()[i], world, size, pivot, node.alpha, node.blocksRaycasts,
-                 node.hasClip, node.clip, displaced, visit);
+                 node.hasClip, node.clip, visit);
 }
 
 } // namespace detail
@@ -94,7 +91,7 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
 template <class Visit> void WalkScene(const Scene& scene, Visit&& visit) {
     for (std::size_t i = 0; i < scene.Roots().size(); ++i)
         detail::WalkFrom(*scene.Roots()[i], Affine2{}, Vector2{}, Vector2{0.5f, 0.5f}, 1.0f, true,
-                         false, Rect{}, false, visit);
+                         false, Rect{}, visit);
 }
 
 } // namespace hex::engine

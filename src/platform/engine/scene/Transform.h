@@ -58,6 +58,10 @@ public:
 
     const DisplayPose& GetDisplayPose() const { return displayPose; }
     void SetDisplayPose(const DisplayPose& pose) { displayPose = pose; }
+    // The world point of the object's own place that its display pose shows at `world`:
+    // its offset and scale undone. A display turn is not, so an object mid-turn takes
+    // presses where it will stand.
+    Vector2 FromShown(Vector2 world) const;
 
     // World values.
     Affine2 LocalMatrix() const;
