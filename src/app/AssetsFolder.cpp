@@ -2,8 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/services/Application.h"
-#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Resources.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -26,8 +26,8 @@ std::vector<std::filesystem::path> AssetsPlaces(const AssetsCandidates& candidat
         if (!given.empty())
             places.push_back(given);
     if (!candidates.executable.empty())
-        places.push_back(
-            (candidates.executable.parent_path() / ".." / "share" / "hexmosaic").lexically_normal());
+        places.push_back((candidates.executable.parent_path() / ".." / "share" / "hexmosaic")
+                             .lexically_normal());
     if (!candidates.sourceTree.empty())
         places.push_back(candidates.sourceTree);
     return places;

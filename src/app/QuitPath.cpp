@@ -6,8 +6,8 @@
 #include "data/DataStatistics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/scene/Scene.h"
-#include "platform/engine/services/PrefStore.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/PrefStore.h"
 
 #include <vector>
 

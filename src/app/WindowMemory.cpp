@@ -67,8 +67,9 @@ bool WindowMemory::Save(const engine::WindowPlacement& placement) const {
     return true;
 }
 
-engine::WindowOptions DesktopWindowOptions(const AppOptions& options,
-                                           const std::optional<engine::WindowPlacement>& remembered) {
+engine::WindowOptions
+DesktopWindowOptions(const AppOptions& options,
+                     const std::optional<engine::WindowPlacement>& remembered) {
     engine::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;

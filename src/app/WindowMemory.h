@@ -31,7 +31,8 @@ private:
 // The window of this start: the size of --window when given, else the remembered one, else
 // the default; the remembered position; full screen when asked for or remembered. The
 // window clamps all of it to the displays there are now.
-engine::WindowOptions DesktopWindowOptions(const AppOptions& options,
-                                           const std::optional<engine::WindowPlacement>& remembered);
+engine::WindowOptions
+DesktopWindowOptions(const AppOptions& options,
+                     const std::optional<engine::WindowPlacement>& remembered);
 
 } // namespace hex::app

@@ -50,7 +50,7 @@ PieceMotion::Shown PieceMotion::Current() {
     return move == Move::None ? Real() : lastShown;
 }
 
-void PieceMotion::Start(Move next) {
+void PieceMotion::Begin(Move next) {
     from = Current();
     lastShown = from;
     move = next;
@@ -58,11 +58,11 @@ void PieceMotion::Start(Move next) {
 }
 
 void PieceMotion::Lift() {
-    Start(Move::Lift);
+    Begin(Move::Lift);
 }
 
 void PieceMotion::Return() {
-    Start(Move::Return);
+    Begin(Move::Return);
 }
 
 void PieceMotion::Turn(float degrees) {
@@ -143,8 +143,7 @@ void PieceMotion::LateUpdate() {
         const float t = std::min(1.0f, elapsed / seconds);
         const float e = engine::Evaluate(
             move == Move::Lift ? engine::Ease::OutQuad : engine::Ease::OutCubic, t);
-        ShowAt({Lerp(from.position, real.position, e),
-                from.scale + (real.scale - from.scale) * e});
+        ShowAt({Lerp(from.position, real.position, e), from.scale + (real.scale - from.scale) * e});
         if (t >= 1) {
             if (move == Move::Return) {
                 move = Move::Shake;
@@ -157,8 +156,8 @@ void PieceMotion::LateUpdate() {
     }
     case Move::Shake: {
         const float t = std::min(1.0f, elapsed / kShakeSeconds);
-        const float sideways = kShakeWorld * (1 - t) *
-                               std::sin(t * 3 * 2 * std::numbers::pi_v<float>);
+        const float sideways =
+            kShakeWorld * (1 - t) * std::sin(t * 3 * 2 * std::numbers::pi_v<float>);
         ShowAt({real.position + engine::Vector2{sideways, 0}, real.scale});
         if (t >= 1) {
             move = Move::None;

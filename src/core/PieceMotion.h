@@ -58,7 +58,7 @@ private:
     UIBlockContainer* Piece();
     Shown Real();
     Shown Current();
-    void Start(Move next);
+    void Begin(Move next);
     void ShowAt(const Shown& shown);
     void ShowTurn(float degrees);
 

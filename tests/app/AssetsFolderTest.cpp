@@ -32,7 +32,8 @@ TEST(AssetsFolder, TheFirstPlaceThatHoldsAssetsWins) {
     const Case cases[] = {
         {"the flag first", {flag, environment, binary, source}, flag},
         {"then the environment", {"", environment, binary, source}, environment},
-        {"a flag without assets is passed over", {nothing, environment, binary, source},
+        {"a flag without assets is passed over",
+         {nothing, environment, binary, source},
          environment},
         {"then ../share/hexmosaic beside the binary", {"", "", binary, source}, installed},
         {"then the source tree", {"", "", root / "elsewhere/bin/hexmosaic", source}, source},

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sstream>
+#include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -58,7 +58,8 @@ public:
     }
     // Waits until the output holds `line`; false after `seconds`.
     bool WaitForOutput(const std::string& line, double seconds) const {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < until) {
             if (Output().find(line) != std::string::npos)
                 return true;
@@ -85,7 +86,8 @@ private:
 };
 
 std::string DumpSave(const std::filesystem::path& data) {
-    std::string command = std::string(HEXMOSAIC_BINARY) + " --dump-save --data-dir " + data.string();
+    std::string command =
+        std::string(HEXMOSAIC_BINARY) + " --dump-save --data-dir " + data.string();
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -104,8 +106,9 @@ nlohmann::json WindowFile(const std::filesystem::path& data) {
 TEST(Desktop, ClosingTheWindowDuringALevelKeepsWhatTheGameStored) {
     TempFolder folder;
     const std::string data = folder.Path().string();
-    const std::vector<std::string> level = {"--play", "normal", "1", "1", "--seed", "3",
-                                            "--clock", "2026-12-24T10:00:00", "--data-dir"};
+    const std::vector<std::string> level = {"--play",    "normal", "1",       "1",
+                                            "--seed",    "3",      "--clock", "2026-12-24T10:00:00",
+                                            "--data-dir"};
     // The state the game writes when a level runs and ends by itself.
     TempFolder reference;
     {
@@ -159,8 +162,7 @@ TEST(Desktop, TheWindowComesBackWithItsSizeAndPlaceClampedToTheDisplay) {
         RunningGame game({"--window", "3000x4000", "--frames", "5", "--data-dir", data},
                          folder / "log.txt");
         ASSERT_EQ(game.Wait(), 0) << game.Output();
-        EXPECT_NE(game.Output().find("window 1024x768 at 0,0"), std::string::npos)
-            << game.Output();
+        EXPECT_NE(game.Output().find("window 1024x768 at 0,0"), std::string::npos) << game.Output();
     }
 }
 

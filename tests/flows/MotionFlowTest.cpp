@@ -23,7 +23,8 @@ protected:
     // Where a piece cell is drawn, from the piece's shown place and size.
     static Vector2 ShownCell(core::UIBlockContainer& piece, const core::UIBlock& cell) {
         const float grow = ShownScale(piece) / piece.GetTransform().LocalScale().x;
-        return ShownAt(piece) + (CanvasOf(cell.GetTransform()) - CanvasOf(piece.GetTransform())) * grow;
+        return ShownAt(piece) +
+               (CanvasOf(cell.GetTransform()) - CanvasOf(piece.GetTransform())) * grow;
     }
     // Pressed, moved over nothing and let go: a wrong drop.
     void DropNowhere(core::UIBlockContainer& piece) {

@@ -206,11 +206,11 @@ TEST_F(SdlAudioDeviceTest, LoopPlaysUntilStoppedOrReplaced) {
 }
 
 TEST_F(SdlAudioDeviceTest, PausedEffectsWaitUntilResumed) {
-    WriteFile(folder / "click.wav", MakeWav(0.05, 22050, 1));
-    PlayHandle play = audio->Play(audio->LoadClip(folder / "click.wav"), false);
+    WriteFile(folder / "tone.wav", MakeWav(0.3, 22050, 1));
+    PlayHandle play = audio->Play(audio->LoadClip(folder / "tone.wav"), false);
     ASSERT_NE(play, kNoPlay);
     audio->SetPaused(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // twice its length
     EXPECT_TRUE(audio->IsPlaying(play));
     audio->SetPaused(false);
     EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(play); }));

@@ -41,7 +41,8 @@ GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vecto
                 // where it is seen as well as at its place.
                 const auto& collider = static_cast<Collider2D&>(*c);
                 const Vector2 shown = node.object.GetTransform().FromShown(world);
-                if (collider.OverlapPoint(world) || (shown != world && collider.OverlapPoint(shown))) {
+                if (collider.OverlapPoint(world) ||
+                    (shown != world && collider.OverlapPoint(shown))) {
                     hit = &node.object;
                     return;
                 }
