@@ -67,7 +67,7 @@ TEST(Binary, PlayOpensTheGameScreenOnTheLevel) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto image = engine::LoadPixelImage(shot);
     ASSERT_TRUE(image.has_value()) << run.output;
-    // The board has slid in: a dark cell well where the showcase has its title.
+    // The board has slid in: a dark cell well where the home screen has its title.
     EXPECT_FALSE(image->At(360, 560) == image->At(5, 5));
     GameRun stored = RunGame("--dump-save --data-dir " + folder.Path().string());
     auto save = nlohmann::ordered_json::parse(stored.output, nullptr, false);
@@ -87,8 +87,9 @@ TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--data-dir", "--assets", "--version", "--window", "--fullscreen",
-                             "--headless", "--frames", "--screenshot", "--seed", "--clock", "--device", "--online-config",
-                             "--dump-save", "--reset-save", "--play"})
+                             "--headless", "--frames", "--screenshot", "--seed", "--clock",
+                             "--device", "--online-config", "--dump-save", "--reset-save", "--play",
+                             "--menu", "--script", "--dump-ui"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     EXPECT_EQ(RunGame("--version").output,
               std::string("hexmosaic (Hex Mosaic) ") + HEX_VERSION + "\n");
