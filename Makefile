@@ -8,7 +8,7 @@ FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps asan fuzz format clean
+.PHONY: run test build deps asan fuzz package format clean
 
 deps:
 	@bash scripts/install-deps
@@ -35,6 +35,10 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEX_FUZZ=ON -DHEX_BENCHMARKS=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The Debian package hexmosaic_VERSION_ARCH.deb in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
 
 format:
 	find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -11,14 +11,19 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     AppOptions options;
     CLI::App cli{
         "Hex Mosaic: drag the coloured pieces onto the hexagon board until every cell is covered."};
-    cli.set_version_flag("--version", "Hex Mosaic 0.1");
+    cli.set_version_flag("--version", std::string("hexmosaic (Hex Mosaic) ") + HEX_VERSION);
 
     std::string window = "450x800";
     std::uint32_t seed = 0;
     cli.add_option("--data-dir", options.dataDir,
                    "Folder of the saved game (default: the XDG data folder)");
-    cli.add_option("--window", window, "Window size in pixels, WxH (resizable)")
-        ->capture_default_str();
+    cli.add_option("--assets", options.assets,
+                   "Folder of the game's assets (default: $HEXMOSAIC_ASSETS, then "
+                   "../share/hexmosaic beside the program, then the source tree)");
+    auto* windowOption =
+        cli.add_option("--window", window,
+                       "Window size in pixels, WxH (default: the size it had last time, "
+                       "else 450x800; resizable)");
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
     cli.add_flag("--headless", options.headless, "Run without a window (for scripts and tests)");
     cli.add_option("--frames", options.frames, "Run this many frames, then exit 0")
@@ -93,6 +98,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     }
     options.windowWidth = std::stoi(match[1]);
     options.windowHeight = std::stoi(match[2]);
+    options.windowGiven = windowOption->count() > 0;
     if (!options.editorLoad.empty()) {
         static const std::regex integer(R"(-?\d{1,9})");
         const auto& load = options.editorLoad;

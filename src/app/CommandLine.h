@@ -10,8 +10,10 @@ namespace hex::app {
 // What the player or a script asked for on the command line.
 struct AppOptions {
     std::string dataDir;
+    std::string assets; // --assets: the assets folder, before the usual places
     int windowWidth = 450;
     int windowHeight = 800;
+    bool windowGiven = false; // --window was given: it wins over the remembered size
     bool fullscreen = false;
     bool headless = false;
     int frames = 0; // 0: run until closed

@@ -1,11 +1,14 @@
 #include "app/GameApp.h"
 
+#include "app/AssetsFolder.h"
 #include "app/EditorScene.h"
 #include "app/FrameStats.h"
 #include "app/PlayScene.h"
+#include "app/QuitPath.h"
 #include "app/Script.h"
 #include "app/ShellScene.h"
 #include "app/UiDump.h"
+#include "app/WindowMemory.h"
 #include "data/GameSaveData.h"
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
@@ -17,6 +20,8 @@
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Application.h"
+#include "platform/engine/services/AudioDevice.h"
+#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Clock.h"
 #include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
@@ -91,25 +96,31 @@ int RunGame(const AppOptions& options) {
             return 2;
     }
     engine::Engine engine;
+    if (!UseAssetsFolder(options.assets, engine))
+        return 2;
     ApplyServices(options, engine);
 
     std::unique_ptr<engine::Window> window;
+    const WindowMemory windowMemory(engine.GetApplication().PersistentDataPath());
     if (!options.headless) {
-        engine::WindowOptions windowOptions;
-        windowOptions.width = options.windowWidth;
-        windowOptions.height = options.windowHeight;
-        windowOptions.fullscreen = options.fullscreen;
+        engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
+        windowOptions.iconPath =
+            (engine.GetResources().AssetsFolder() / "sprites/UI/g_hex_logo.svg").string();
         window = engine::Window::Create(windowOptions, engine.GetSprites());
         if (!window)
             engine::Log::Error("no window could be opened; running headless");
     }
     std::unique_ptr<engine::Renderer> offscreen;
     if (window) {
+        // A window's run is heard; without a device it stays silent (logged once).
+        engine.SetAudioDevice(engine::OpenSdlAudioDevice());
         engine.SetRenderer(&window->GetRenderer());
         engine.SetClipboard(&window->GetClipboard());
         engine.GetApplication().SetMoveTaskToBack([&window] { window->Minimise(); });
         window->SetPauseHandler([&engine](bool paused) { engine.SetApplicationPaused(paused); });
+        window->SetFocusHandler(
+            [&engine](bool focused) { engine.GetAudio().SetMusicPaused(!focused); });
     }
 
     device::EngineHost deviceLink(engine);
@@ -202,6 +213,9 @@ int RunGame(const AppOptions& options) {
         }
     }
 
+    SaveEveryStore(engine);
+    if (window)
+        windowMemory.Save(window->Placement());
     if (options.dumpUi)
         std::cout << DumpUi(engine.GetScene()) << std::endl;
     if (!options.screenshot.empty()) {

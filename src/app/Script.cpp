@@ -287,7 +287,7 @@ Script::Frames Script::Solve(const Step& step) {
             Fail(step, "piece " + std::to_string(piece->id) + " cannot be reached");
             co_return;
         }
-        Frames move = Drag(*from, drop::DropPointOver(*piece, cells), 8, 3);
+        Frames move = Drag(*from, drop::DropPointOver(*piece, cells, *from), 8, 3);
         while (move.Advance())
             co_yield 0;
         for (int i = 0; i < 3; ++i)

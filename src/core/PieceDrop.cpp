@@ -31,7 +31,8 @@ std::optional<Vector2> PressPoint(engine::Engine& engine, UIBlockContainer& piec
     return std::nullopt;
 }
 
-Vector2 DropPointOver(UIBlockContainer& piece, const std::vector<Vector2>& cells) {
+Vector2 DropPointOver(UIBlockContainer& piece, const std::vector<Vector2>& cells,
+                      std::optional<Vector2> mousePress) {
     Vector2 pieceCells;
     int count = 0;
     for (const auto& handle : piece.uiBlocksList)
@@ -46,10 +47,10 @@ Vector2 DropPointOver(UIBlockContainer& piece, const std::vector<Vector2>& cells
     for (Vector2 c : cells)
         board = board + c;
     board = board / static_cast<float>(cells.size());
-    const float scale = piece.GetTransform().LocalScale().x;
-    const Vector2 offset =
-        (pieceCells - CanvasOf(piece.GetTransform())) * (UIBlockContainer::kDragScale / scale);
-    return board - offset - Vector2{0, 150};
+    const float grow = UIBlockContainer::kDragScale / piece.GetTransform().LocalScale().x;
+    if (mousePress)
+        return board - (pieceCells - *mousePress) * grow;
+    return board - (pieceCells - CanvasOf(piece.GetTransform())) * grow - Vector2{0, 150};
 }
 
 float Turn(const UIBlockContainer& piece) {

@@ -22,9 +22,11 @@ engine::Vector2 CanvasOf(const engine::Transform& transform);
 // A point where a press reaches the piece (the topmost target there); none when every cell
 // of it is covered.
 std::optional<engine::Vector2> PressPoint(engine::Engine& engine, UIBlockContainer& piece);
-// Where to let go so that the piece's cells, dragged at kDragScale and 150 units above the
-// pointer, lie centred over these board cells.
-engine::Vector2 DropPointOver(UIBlockContainer& piece, const std::vector<engine::Vector2>& cells);
+// Where to let go so that the piece's cells, dragged at kDragScale, lie centred over these
+// board cells: held by a finger 150 units above it, or, when `mousePress` is where a mouse
+// pressed it, with that point under the pointer.
+engine::Vector2 DropPointOver(UIBlockContainer& piece, const std::vector<engine::Vector2>& cells,
+                              std::optional<engine::Vector2> mousePress = std::nullopt);
 // The piece's turn in degrees, 0 to 360.
 float Turn(const UIBlockContainer& piece);
 

@@ -22,6 +22,12 @@ engine::Vector2 PointerInput::Position(const engine::Input& input) {
     return input.TouchCount() > 0 ? input.GetTouch(0).position : engine::Vector2{};
 }
 
+bool PointerInput::FromMouse(const engine::Input& input) {
+    if (Editor())
+        return true;
+    return input.TouchCount() > 0 && input.GetTouch(0).fingerId == engine::Input::kMouseFinger;
+}
+
 bool PointerInput::Released(const engine::Input& input) {
     if (Editor())
         return input.GetMouseButtonUp(0);

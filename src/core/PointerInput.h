@@ -16,6 +16,8 @@ struct PointerInput {
     static bool Held(const engine::Input& input);
     // Where the press is, in screen pixels.
     static engine::Vector2 Position(const engine::Input& input);
+    // The press comes from a mouse (a finger's press stands the piece above it instead).
+    static bool FromMouse(const engine::Input& input);
     // The press ended this frame.
     static bool Released(const engine::Input& input);
 };

@@ -27,7 +27,9 @@ constexpr std::array<const char*, 13> kColorSprites = {
     "g_block_orange_medium",   "g_block_purpleblue_medium", "g_block_red_medium",
     "g_block_cyan_medium"};
 
-constexpr engine::Color kShadowTint{1, 1, 1, 0.65f};
+constexpr engine::Color kShadowTint{1, 1, 1, 0.8f};
+constexpr engine::Color kPreviewRingTint{1, 0.96f, 0.62f, 1};
+constexpr float kPreviewRingScale = 1.16f;
 
 } // namespace
 
@@ -59,6 +61,7 @@ void UIBlock::RemapReferences(const engine::CloneMap& map) {
     map.Remap(matchBlock);
     map.Remap(uiBlockContainer);
     map.Remap(mCloneBg);
+    map.Remap(previewRing);
 }
 
 void UIBlock::Awake() {
@@ -83,6 +86,8 @@ void UIBlock::SetBlockState(Define::BlockType type, int blockId, int columnindex
 }
 
 void UIBlock::Show(const engine::Sprite* sprite, engine::Color color) {
+    if (engine::GameObject* ring = previewRing.Get())
+        ring->SetActive(false);
     if (auto* image = GetGameObject().GetComponent<engine::Image>()) {
         image->sprite = sprite;
         image->color = color;
@@ -121,6 +126,17 @@ void UIBlock::ShowWinBlackImg() {
 
 void UIBlock::ShowMatchShadowImg(const engine::Sprite* sprit) {
     Show(sprit, kShadowTint);
+    if (!previewRing) {
+        engine::GameObject& ring = GetScene().CreateGameObject("PreviewRing", &GetTransform());
+        ring.Rect().SetSize({106, 96});
+        ring.GetTransform().SetLocalScale({kPreviewRingScale, kPreviewRingScale, 1});
+        auto& image = ring.AddComponent<engine::Image>();
+        image.sprite = GetEngine().GetSprites().Get("UI", kBorderSprite);
+        image.color = kPreviewRingTint;
+        image.raycastTarget = false;
+        previewRing = &ring;
+    }
+    previewRing->SetActive(true);
 }
 
 void UIBlock::ShowMatchImg(const engine::Sprite* sprit) {
@@ -218,6 +234,7 @@ void UIBlock::OnPointerDown(engine::PointerEventData&) {
     for (const auto& cell : piece->uiBlocksMatch)
         if (UIBlock* board = cell.Get())
             board->mState = Define::BlockState::unFilled;
+    piece->Grab();
     piece->canMove = true;
     piece->GetGameObject().SetActive(true);
     ui::UIControl::PlayAudioIfRunning("g_blockup");

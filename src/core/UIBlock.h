@@ -47,6 +47,9 @@ public:
     engine::Handle<UIBlock> matchBlock;
     engine::Handle<UIBlockContainer> uiBlockContainer;
     engine::Handle<engine::GameObject> mCloneBg;
+    // The lit ring around a free board cell while a dragged piece fits over it: larger than
+    // the cell, so it shows around the piece that covers the cell.
+    engine::Handle<engine::GameObject> previewRing;
     bool mTip = false;
     bool canRotate = false;
     int leftOrRight = 0;

@@ -1,5 +1,6 @@
 #include "core/UIBlockContainer.h"
 
+#include "core/PieceMotion.h"
 #include "core/PointerInput.h"
 #include "core/UIBlock.h"
 #include "core/UIGame.h"
@@ -145,6 +146,7 @@ void UIBlockContainer::OnPointerDown(engine::PointerEventData&) {
     ui::UIControl::PlayAudioIfRunning("g_blockup");
     if (!PointerInput::Held(GetEngine().GetInput()))
         return;
+    Grab();
     SetWhiteBg(true);
     if (RotateFamily())
         canRotate = true;
@@ -184,10 +186,15 @@ void UIBlockContainer::ClickScaleAndMove(engine::Vector3 clickposition) {
     if (!canMove)
         return;
     engine::Transform& t = GetTransform();
+    if (t.LocalScale().x != kDragScale)
+        if (PieceMotion* motion = Motion())
+            motion->Lift();
     t.SetLocalScale({kDragScale, kDragScale, kDragScale});
     t.SetAsLastSibling();
     const engine::Vector3 world = GetEngine().GetCamera().ScreenToWorldPoint(clickposition);
-    t.SetPosition({world.x, world.y + 1.5f, 90});
+    const engine::Vector2 above = grabbedByMouse ? grabOffset * (kDragScale / grabScale)
+                                                 : engine::Vector2{0, 1.5f};
+    t.SetPosition({world.x + above.x, world.y + above.y, 90});
     for (const auto& cell : uiBlocksList)
         if (UIBlock* block = cell.Get())
             block->EnlargeCollider();
@@ -231,6 +238,13 @@ void UIBlockContainer::MatchOrGoback() {
         ui::UIControl::PlayAudioIfRunning("g_blockdown");
         if (UIGame* game = GetGameObject().GetComponentInParent<UIGame>())
             game->StopShakeTip();
+        if (PieceMotion* motion = Motion()) {
+            std::vector<std::pair<UIBlock*, UIBlock*>> cells;
+            for (const auto& handle : uiBlocksList)
+                if (UIBlock* cell = handle.Get(); cell && cell->matchBlock.Get())
+                    cells.emplace_back(cell, cell->matchBlock.Get());
+            motion->Snap(cells);
+        }
         const engine::Sprite* sprite = uiBlocksList.front()->mSprit;
         for (const auto& handle : uiBlocksMatch) {
             UIBlock* board = handle.Get();
@@ -242,6 +256,9 @@ void UIBlockContainer::MatchOrGoback() {
         GetGameObject().SetActive(false);
     } else {
         ui::UIControl::PlayAudioIfRunning("g_blockwrong");
+        // The flight starts where the piece is shown, before it is put back.
+        if (PieceMotion* motion = Motion())
+            motion->Return();
         GoBackOriginalPosition();
         uiBlocksMatch.clear();
     }
@@ -279,6 +296,8 @@ void UIBlockContainer::Rotate60() {
     for (const auto& handle : uiBlocksList)
         if (UIBlock* cell = handle.Get())
             cell->RotateBack(60);
+    if (PieceMotion* motion = Motion())
+        motion->Turn(60);
 }
 
 void UIBlockContainer::RotatePro(float rotation) {
@@ -290,6 +309,29 @@ void UIBlockContainer::RotatePro(float rotation) {
 
 void UIBlockContainer::RotateBack() {
     GetTransform().SetLocalRotation(0);
+    if (PieceMotion* motion = Motion())
+        motion->Settle();
+}
+
+void UIBlockContainer::Grab() {
+    const engine::Input& input = GetEngine().GetInput();
+    grabbedByMouse = PointerInput::FromMouse(input);
+    const engine::Vector3 pointer = GetEngine().GetCamera().ScreenToWorldPoint(
+        engine::Vector3(PointerInput::Position(input), 0));
+    // Held where it is seen, or at its place when the press was nearer that.
+    grabOffset = GetTransform().Position().XY() - pointer.XY();
+    grabScale = GetTransform().LocalScale().x;
+    if (PieceMotion* motion = Motion()) {
+        const engine::Vector2 shown = motion->ShownPosition() - pointer.XY();
+        if (shown.Length() < grabOffset.Length()) {
+            grabOffset = shown;
+            grabScale = motion->ShownScale();
+        }
+    }
+}
+
+PieceMotion* UIBlockContainer::Motion() {
+    return GetGameObject().GetComponent<PieceMotion>();
 }
 
 } // namespace hex::core

@@ -14,6 +14,7 @@ class Transform;
 
 namespace hex::core {
 
+class PieceMotion;
 class UIBlock;
 
 // One piece: the board cells of one piece id rebuilt as a small group of cells that waits in
@@ -48,6 +49,11 @@ public:
     bool colBeginWithZero = false;
     engine::Vector2 beginDragPosition;
     engine::Vector2 endDragPosition;
+    // Where the piece was taken hold of: with a mouse the pressed point stays under the
+    // pointer (offset from it in world units, at the scale it had then).
+    bool grabbedByMouse = false;
+    engine::Vector2 grabOffset;
+    float grabScale = 1;
 
     UIBlockContainer() = default;
     UIBlockContainer(const UIBlockContainer&) = default;
@@ -69,6 +75,8 @@ public:
     void Rotate60();
     void RotatePro(float rotation);
     void RotateBack();
+    // Notes how the pointer holds the piece; called when a press takes it.
+    void Grab();
 
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnBeginDrag(engine::PointerEventData&) override {}
@@ -77,6 +85,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
+    PieceMotion* Motion();
     void Awake() override;
     // The drag cycle.
     void OnEndOfFrame() override;

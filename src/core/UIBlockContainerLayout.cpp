@@ -1,4 +1,5 @@
 #include "core/GameLayouts.h"
+#include "core/PieceMotion.h"
 #include "core/UIBlockContainer.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +22,7 @@ void RegisterUIBlockContainerTemplate(engine::Engine& engine) {
         image.raycastTarget = false;
         auto& piece = root.AddComponent<UIBlockContainer>();
         piece.mImg = &img;
+        root.AddComponent<PieceMotion>();
     });
 }
 

@@ -1,4 +1,5 @@
 #include "core/UIBlock.h"
+#include "core/PieceMotion.h"
 #include "core/UIBlockContainer.h"
 #include "core/UIGame.h"
 #include "core/grid/TrayPlan.h"
@@ -54,6 +55,8 @@ void MakePlaceholder(engine::Scene& scene, UIBlockContainer& piece, engine::Tran
         scene.Destroy(*box);
     if (auto* container = copy.GetComponent<UIBlockContainer>())
         scene.Destroy(*container);
+    if (auto* motion = copy.GetComponent<PieceMotion>())
+        scene.Destroy(*motion);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // pieces: headless, and drawn into the offscreen canvas.
 #include "core/DataLevelCsv.h"
 #include "core/GameLayouts.h"
+#include "core/PieceMotion.h"
 #include "core/UIBlock.h"
 #include "core/UIBlockContainer.h"
 #include "core/UIGame.h"
@@ -100,6 +101,38 @@ void BM_DragFrameDrawn(benchmark::State& state) {
     Report(state, scene);
 }
 BENCHMARK(BM_DragFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// A frame while a piece dropped where it fits nowhere flies back to the tray and shakes;
+// the drags that throw it are not timed.
+void BM_ReturnFlightFrameHeadless(benchmark::State& state) {
+    DraggedPiece scene;
+    auto* motion = scene.piece->GetGameObject().GetComponent<core::PieceMotion>();
+    const Vector2 nowhere{60, 1180};
+    scene.host->MoveTo(nowhere);
+    scene.host->Step();
+    scene.host->Release();
+    scene.host->Step();
+    std::int64_t flying = 0;
+    for (auto _ : state) {
+        if (motion->CurrentMove() == core::PieceMotion::Move::None) {
+            state.PauseTiming();
+            const engine::Vector3 at = scene.piece->uiBlocksList.front()->GetTransform().Position();
+            scene.host->Press(engine::Camera::WorldToCanvas(at.XY()));
+            scene.host->Step();
+            scene.host->MoveTo(nowhere);
+            scene.host->Step(2);
+            scene.host->Release();
+            scene.host->Step();
+            state.ResumeTiming();
+        }
+        flying += motion->CurrentMove() != core::PieceMotion::Move::None;
+        scene.host->Step();
+    }
+    state.counters["flying"] =
+        benchmark::Counter(static_cast<double>(flying) / static_cast<double>(state.iterations()));
+    Report(state, scene);
+}
+BENCHMARK(BM_ReturnFlightFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace hex::testing

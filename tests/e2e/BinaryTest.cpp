@@ -199,11 +199,13 @@ TEST(Binary, ClockYearsATimePointCannotHoldAreRefused) {
 TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--frames",
-                             "--screenshot", "--seed", "--clock", "--device", "--online-config",
-                             "--dump-save", "--reset-save", "--play", "--menu", "--script",
-                             "--dump-ui"})
+    for (const char* flag : {"--data-dir", "--assets", "--version", "--window", "--fullscreen",
+                             "--headless", "--frames", "--screenshot", "--seed", "--clock",
+                             "--device", "--online-config", "--dump-save", "--reset-save", "--play",
+                             "--menu", "--script", "--dump-ui"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    EXPECT_EQ(RunGame("--version").output,
+              std::string("hexmosaic (Hex Mosaic) ") + HEX_VERSION + "\n");
     EXPECT_NE(RunGame("--window 12").exitCode, 0);
     EXPECT_NE(RunGame("--device phone").exitCode, 0);
     EXPECT_NE(RunGame("--no-such-flag").exitCode, 0);

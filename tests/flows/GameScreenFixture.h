@@ -41,6 +41,8 @@ protected:
     GameScreenTest() {
         host = std::make_unique<testing::TestHost>();
         host->GetEngine().GetRandom().SetSeed(7);
+        // The design's drags are a finger's: the piece stands 150 units above it.
+        host->UseFinger(true);
     }
 
     engine::Engine& GetEngine() { return host->GetEngine(); }

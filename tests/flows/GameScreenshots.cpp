@@ -1,5 +1,6 @@
 // Pictures of the game screen for the docs: a level at start, a piece dragged over its place
-// with the preview shadow, a rotate level with turned pieces, and the win animation.
+// with the preview shadow, a rotate level with turned pieces, the win animation, and in
+// OUTPUT_FOLDER/motion every frame of a lift, a wrong drop flying back and a snap.
 //   hex_game_screenshots OUTPUT_FOLDER
 #include "core/DataLevelCsv.h"
 #include "core/GameLayouts.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/scene/GameObject.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -34,6 +36,8 @@ public:
     Screen(Define::GameMode family, int chapter, int level) {
         host = std::make_unique<hex::testing::TestHost>();
         host->GetEngine().GetRandom().SetSeed(11);
+        // A finger's drags: the piece stands 150 units above it, as Drag reckons.
+        host->UseFinger(true);
         hex::engine::Scene& scene = host->GetScene();
         hex::engine::GameObject& canvas = scene.CreateGameObject("Canvas");
         canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
@@ -130,6 +134,33 @@ int main(int argc, char** argv) {
     {
         Screen screen(Define::GameMode::rotate, 12, 3);
         ok &= screen.Save(folder / "game-rotate.png");
+    }
+    {
+        Screen screen(Define::GameMode::normal, 5, 7);
+        const std::filesystem::path motion = folder / "motion";
+        std::filesystem::create_directories(motion);
+        int frame = 0;
+        const auto shoot = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%03d.png", frame++);
+                ok &= screen.Save(motion / name);
+            }
+        };
+        auto& piece = *screen.game->blockContainerList.front();
+        // Lifted: it grows into the hand.
+        screen.host->Press(Screen::Canvas(piece.uiBlocksList.front()->GetTransform()));
+        shoot(7);
+        // Dropped where it does not fit: it flies back and shakes.
+        screen.host->MoveTo({250, 760});
+        shoot(3);
+        screen.host->Release();
+        shoot(24);
+        // Dropped on its place: the colours ease onto the cells.
+        screen.Drag(piece, false);
+        shoot(2);
+        screen.host->Release();
+        shoot(6);
     }
     {
         Screen screen(Define::GameMode::normal, 5, 7);

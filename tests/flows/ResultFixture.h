@@ -39,6 +39,7 @@ protected:
         game = nullptr;
         host.reset();
         host = std::make_unique<testing::TestHost>();
+        host->UseFinger(true);
     }
 
     // The game scene as the program builds it, on its home screen.

@@ -80,7 +80,7 @@ protected:
             cells.push_back(drop::CanvasOf(cell->GetTransform()));
         const auto from = drop::PressPoint(host->GetEngine(), piece);
         ASSERT_TRUE(from);
-        const Vector2 to = drop::DropPointOver(piece, cells);
+        const Vector2 to = drop::DropPointOver(piece, cells, *from); // the host's mouse
         host->Press(*from);
         host->Step();
         for (int i = 1; i <= 8; ++i) {

@@ -45,16 +45,28 @@ Vector2 TestHost::ToScreen(Vector2 canvas) const {
 
 void TestHost::Press(Vector2 canvas) {
     pointer = canvas;
+    if (fingerPointer) {
+        engine->GetInput().OnTouch(kFinger, engine::TouchPhase::Began, ToScreen(canvas));
+        return;
+    }
     engine->GetInput().OnMouseMove(ToScreen(canvas));
     engine->GetInput().OnMouseButton(0, true, ToScreen(canvas));
 }
 
 void TestHost::MoveTo(Vector2 canvas) {
     pointer = canvas;
+    if (fingerPointer) {
+        engine->GetInput().OnTouch(kFinger, engine::TouchPhase::Moved, ToScreen(canvas));
+        return;
+    }
     engine->GetInput().OnMouseMove(ToScreen(canvas));
 }
 
 void TestHost::Release() {
+    if (fingerPointer) {
+        engine->GetInput().OnTouch(kFinger, engine::TouchPhase::Ended, ToScreen(pointer));
+        return;
+    }
     engine->GetInput().OnMouseButton(0, false, ToScreen(pointer));
 }
 

@@ -36,7 +36,9 @@ public:
     void Step(int frames = 1);
     void StepSeconds(float seconds);
 
-    // The primary pointer (the mouse, which is also the first touch).
+    // The primary pointer: the mouse (which is also the first touch), or with UseFinger a
+    // finger on a touch screen.
+    void UseFinger(bool finger) { fingerPointer = finger; }
     void Press(engine::Vector2 canvas);
     void MoveTo(engine::Vector2 canvas);
     void Release();
@@ -45,6 +47,7 @@ public:
     // Press at `from`, move to `to` over `steps` frames, release, a frame.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10);
     engine::Vector2 PointerCanvas() const { return pointer; }
+    static constexpr std::int64_t kFinger = 1;
     engine::Vector2 ToScreen(engine::Vector2 canvas) const;
     void PressBack();
     // A key pressed for a frame, with the `held` keys (Shift, Control) down around it.
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<engine::Engine> engine;
     Options options;
     engine::Vector2 pointer;
+    bool fingerPointer = false;
     std::unique_ptr<engine::Renderer> offscreen;
 };
 

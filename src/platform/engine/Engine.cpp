@@ -140,6 +140,7 @@ void Engine::SetRenderer(Renderer* value) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    audio->SetPaused(paused);
     scene->BroadcastApplicationPause(paused);
 }
 

@@ -60,6 +60,8 @@ public:
     // Opened at first use in the application's persistent data folder, so the folder is set
     // (--data-dir, a test's own folder) before anything reads or saves.
     PrefStore& GetPrefs();
+    // Whether anything has opened the preference store yet.
+    bool PrefsOpen() const { return prefs != nullptr; }
     // Silent and recording (NullAudioDevice) until a real device is set.
     AudioDevice& GetAudio() { return *audio; }
     // Pictures of the assets folder, by sheet and exact name; made at first use.

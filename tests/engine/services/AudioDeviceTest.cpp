@@ -1,4 +1,5 @@
 #include "engine/services/ServicesTestSupport.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/backend/null/NullAudioDevice.h"
 
@@ -106,6 +107,27 @@ TEST(NullAudioDevice, WavPlaysForItsLengthOthersUntilStopped) {
     EXPECT_FALSE(audio.IsPlaying(kNoPlay));
 }
 
+TEST(NullAudioDevice, APausedApplicationHoldsEverySoundLostFocusOnlyTheMusic) {
+    TempFolder folder;
+    WriteFile(folder / "short.wav", MakeWav(0.5, 8000, 1));
+    Engine engine;
+    auto& audio = dynamic_cast<NullAudioDevice&>(engine.GetAudio());
+    PlayHandle play = audio.Play(audio.LoadClip(folder / "short.wav"), false);
+    engine.SetApplicationPaused(true);
+    EXPECT_TRUE(audio.Paused());
+    EXPECT_TRUE(audio.MusicPaused());
+    audio.Update(1);
+    EXPECT_TRUE(audio.IsPlaying(play)) << "a held sound waits";
+    engine.SetApplicationPaused(false);
+    EXPECT_FALSE(audio.MusicPaused());
+    audio.Update(1);
+    EXPECT_FALSE(audio.IsPlaying(play));
+
+    audio.SetMusicPaused(true);
+    EXPECT_TRUE(audio.MusicPaused());
+    EXPECT_FALSE(audio.Paused());
+}
+
 TEST(NullAudioDevice, ANewLoopEndsThePreviousOne) {
     TempFolder folder;
     WriteFile(folder / "a.mp3", "a");
@@ -181,6 +203,17 @@ TEST_F(SdlAudioDeviceTest, LoopPlaysUntilStoppedOrReplaced) {
     EXPECT_TRUE(audio->IsPlaying(second));
     audio->Stop(second);
     EXPECT_FALSE(audio->IsPlaying(second));
+}
+
+TEST_F(SdlAudioDeviceTest, PausedEffectsWaitUntilResumed) {
+    WriteFile(folder / "tone.wav", MakeWav(0.3, 22050, 1));
+    PlayHandle play = audio->Play(audio->LoadClip(folder / "tone.wav"), false);
+    ASSERT_NE(play, kNoPlay);
+    audio->SetPaused(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // twice its length
+    EXPECT_TRUE(audio->IsPlaying(play));
+    audio->SetPaused(false);
+    EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(play); }));
 }
 
 TEST_F(SdlAudioDeviceTest, StopEndsOnePlayOnly) {

@@ -37,7 +37,12 @@ GameObject* EventSystem::Raycast(const Scene& scene, const Camera& camera, Vecto
                     return;
                 }
             } else if (c->GetRole() == Component::Role::Collider) {
-                if (static_cast<Collider2D&>(*c).OverlapPoint(world)) {
+                // An object shown off its place (a piece flying back) takes a press
+                // where it is seen as well as at its place.
+                const auto& collider = static_cast<Collider2D&>(*c);
+                const Vector2 shown = node.object.GetTransform().FromShown(world);
+                if (collider.OverlapPoint(world) ||
+                    (shown != world && collider.OverlapPoint(shown))) {
                     hit = &node.object;
                     return;
                 }

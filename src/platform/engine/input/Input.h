@@ -47,6 +47,8 @@ enum class Key {
 class Input {
 public:
     static constexpr int kMouseButtons = 3;
+    // The finger id of the mouse when it is reported as the first touch.
+    static constexpr std::int64_t kMouseFinger = -1;
 
     // Feeding, between frames.
     void OnMouseMove(Vector2 screenPosition);
@@ -103,7 +105,6 @@ private:
         std::string text;
     };
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::S) + 1;
-    static constexpr std::int64_t kMouseFinger = -1;
 
     void Apply(const Event& event);
     void UpdateTouch(std::int64_t fingerId, TouchPhase phase, Vector2 position);

@@ -58,8 +58,11 @@ void WalkFrom(Transform& t, const Affine2& parentWorld, Vector2 parentSize, Vect
     } else {
         local = t.LocalPosition();
     }
-    Vector3 scale = t.LocalScale();
-    Affine2 world = parentWorld * Affine2::Trs(local.XY(), t.LocalRotation(), scale.XY());
+    const Vector3 scale = t.LocalScale();
+    const DisplayPose& shown = t.GetDisplayPose();
+    Affine2 world = parentWorld * Affine2::Trs(local.XY() + shown.offset,
+                                               t.LocalRotation() + shown.rotation,
+                                               scale.XY() * shown.scale);
     bool masks = false;
     for (const auto& c : object.Components()) {
         if (c->GetRole() == Component::Role::CanvasGroup && c->IsEnabled()) {

@@ -107,6 +107,16 @@ Affine2 Transform::LocalToWorld() const {
     return m;
 }
 
+Vector2 Transform::FromShown(Vector2 world) const {
+    if (displayPose.offset == Vector2{} && displayPose.scale == 1)
+        return world;
+    Vector2 local = parent ? parent->InverseTransformPoint(world) : world;
+    const Vector2 origin = LocalPosition().XY();
+    const float scale = displayPose.scale != 0 ? displayPose.scale : 1;
+    local = origin + (local - origin - displayPose.offset) / scale;
+    return parent ? parent->TransformPoint(local) : local;
+}
+
 Vector3 Transform::Position() const {
     Vector2 xy = parent ? parent->LocalToWorld().Apply(LocalPosition().XY()) : LocalPosition().XY();
     float z = LocalPosition().z;

@@ -10,6 +10,16 @@ namespace hex::engine {
 class GameObject;
 class RectTransform;
 
+// How an object is shown on top of where it is: moved by `offset` (parent's local units),
+// turned by `rotation` degrees more and scaled by `scale`. Drawing and presses see it;
+// positions, physics and everything the game decides do not. Motion eases it back to none.
+struct DisplayPose {
+    Vector2 offset;
+    float rotation = 0;
+    float scale = 1;
+    bool IsNone() const { return offset == Vector2{} && rotation == 0 && scale == 1; }
+};
+
 // Position, turn and scale of an object relative to its parent, and its place among its
 // siblings (the first sibling is drawn first). Rotation is about the screen axis in
 // degrees, positive counter-clockwise. Math is y-up.
@@ -46,6 +56,13 @@ public:
     void SetLocalRotation(float degrees) { localRotation = degrees; }
     void Rotate(float degrees) { localRotation += degrees; }
 
+    const DisplayPose& GetDisplayPose() const { return displayPose; }
+    void SetDisplayPose(const DisplayPose& pose) { displayPose = pose; }
+    // The world point of the object's own place that its display pose shows at `world`:
+    // its offset and scale undone. A display turn is not, so an object mid-turn takes
+    // presses where it will stand.
+    Vector2 FromShown(Vector2 world) const;
+
     // World values.
     Affine2 LocalMatrix() const;
     Affine2 LocalToWorld() const;
@@ -68,6 +85,7 @@ protected:
     Vector3 localPosition;
     Vector3 localScale = Vector3::One();
     float localRotation = 0;
+    DisplayPose displayPose;
 
     void DetachFromParent();
     void AttachTo(Transform* newParent, int index);

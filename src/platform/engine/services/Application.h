@@ -53,6 +53,7 @@ public:
     void MoveTaskToBack();
     void SetMoveTaskToBack(std::function<void()> action) { moveTaskToBack = std::move(action); }
 
+    // Ends the run after this frame; the program saves every store before it exits.
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 

@@ -33,6 +33,10 @@ public:
     virtual bool IsPlaying(PlayHandle handle) const = 0;
     // 0 (silent) to 1 (full).
     virtual void SetVolume(PlayHandle handle, float volume) = 0;
+    // Holds the music (effects go on), as while the window has no keyboard focus.
+    virtual void SetMusicPaused(bool paused) = 0;
+    // Holds every sound, as while the application is in the background or minimised.
+    virtual void SetPaused(bool paused) = 0;
     // Once a frame, with the frame's duration.
     virtual void Update(float deltaSeconds) = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/render/DrawList.h"
 
+#include <SDL.h>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -50,7 +51,9 @@ TEST_F(WindowTest, Window_ScreenshotIsTheCanvasAloneAtCanvasSize) {
     struct Case {
         int width, height;
     };
-    for (Case c : {Case{450, 800}, Case{1280, 720}, Case{720, 1280}, Case{1000, 1000}}) {
+    // Tall, wide, the canvas's own shape and square; all within the offscreen driver's
+    // 1024 x 768 display, to which a window is clamped.
+    for (Case c : {Case{432, 768}, Case{1024, 576}, Case{405, 720}, Case{700, 700}}) {
         auto window = Open(c.width, c.height);
         if (window == nullptr)
             GTEST_SKIP() << "no video driver";
@@ -146,6 +149,77 @@ TEST_F(WindowTest, Window_SpriteWhoseSizeChangesIsRasterisedOnceTheSizeHolds) {
     EXPECT_FALSE(renderer.NeedsRedraw());
     frame(400); // too far from any size it has
     EXPECT_EQ(renderer.Stats().spriteRasterisations, 3);
+}
+
+// A key as the desktop sends it: down, then up.
+void PressKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    }
+}
+
+TEST_F(WindowTest, Window_F11TwiceComesBackToTheSameWindowSize) {
+    auto window = Open(500, 700);
+    if (window == nullptr)
+        GTEST_SKIP() << "no video driver";
+    Input input;
+    window->PumpEvents(input);
+    const WindowPlacement before = window->Placement();
+    ASSERT_FALSE(before.fullscreen);
+
+    PressKey(SDLK_F11);
+    EXPECT_TRUE(window->PumpEvents(input));
+    EXPECT_TRUE(window->Placement().fullscreen);
+    EXPECT_EQ(window->Placement().width, 500) << "the windowed size is kept while full screen";
+    EXPECT_FALSE(input.GetKey(Key::F12)) << "F11 is the window's, not the game's";
+
+    PressKey(SDLK_F11);
+    EXPECT_TRUE(window->PumpEvents(input));
+    EXPECT_EQ(window->Placement(), before);
+    EXPECT_EQ(window->WindowSize(), Vector2(500, 700));
+}
+
+TEST_F(WindowTest, Window_CtrlQClosesAsTheCloseButtonDoes) {
+    auto window = Open(450, 800);
+    if (window == nullptr)
+        GTEST_SKIP() << "no video driver";
+    Input input;
+    PressKey(SDLK_q);
+    EXPECT_TRUE(window->PumpEvents(input)) << "Q alone is only a letter";
+    PressKey(SDLK_q, KMOD_LCTRL);
+    EXPECT_FALSE(window->PumpEvents(input));
+}
+
+TEST(WindowPlacement, ClampToDisplays) {
+    const std::vector<DisplayArea> two = {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* what;
+        WindowPlacement wanted;
+        std::vector<DisplayArea> displays;
+        WindowPlacement expected;
+    };
+    const Case cases[] = {
+        {"fits: kept", {100, 50, 450, 800, true, false}, two, {100, 50, 450, 800, true, false}},
+        {"on the second display", {2000, 10, 450, 800, true, true}, two,
+         {2000, 10, 450, 800, true, true}},
+        {"taller than its display: shortened",
+         {2000, 0, 450, 1600, true, false}, two, {2000, 0, 450, 1024, true, false}},
+        {"hanging over the edge: moved on",
+         {1700, 500, 450, 800, true, false}, two, {1920, 224, 450, 800, true, false}},
+        {"on a display that is gone: centred on the first",
+         {4000, 100, 450, 800, true, false}, two, {4000, 100, 450, 800, false, false}},
+        {"never positioned: sized for the first",
+         {0, 0, 3000, 2000, false, false}, two, {0, 0, 1920, 1040, false, false}},
+        {"no display known: kept", {-50, -50, 450, 800, true, false}, {},
+         {-50, -50, 450, 800, true, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClampToDisplays(c.wanted, c.displays), c.expected) << c.what;
 }
 
 } // namespace

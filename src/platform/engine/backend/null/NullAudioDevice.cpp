@@ -61,6 +61,8 @@ std::optional<float> NullAudioDevice::Volume(PlayHandle handle) const {
 }
 
 void NullAudioDevice::Update(float deltaSeconds) {
+    if (allHeld)
+        return;
     for (Voice& voice : voices) {
         if (voice.remaining)
             *voice.remaining -= deltaSeconds;

@@ -22,7 +22,12 @@ public:
     void Stop(PlayHandle handle) override;
     bool IsPlaying(PlayHandle handle) const override;
     void SetVolume(PlayHandle handle, float volume) override;
+    void SetMusicPaused(bool paused) override { musicHeld = paused; }
+    void SetPaused(bool paused) override { allHeld = paused; }
     void Update(float deltaSeconds) override;
+
+    bool MusicPaused() const { return musicHeld || allHeld; }
+    bool Paused() const { return allHeld; }
 
     const std::vector<PlayRecord>& Plays() const { return plays; }
     void ClearPlays() { plays.clear(); }
@@ -48,6 +53,8 @@ private:
     std::vector<Voice> voices;
     std::vector<PlayRecord> plays;
     PlayHandle nextHandle = 1;
+    bool musicHeld = false;
+    bool allHeld = false;
 };
 
 } // namespace hex::engine

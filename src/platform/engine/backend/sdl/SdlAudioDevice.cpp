@@ -82,6 +82,20 @@ public:
             Mix_Volume(channel, MixerVolume(volume));
     }
 
+    void SetMusicPaused(bool paused) override {
+        musicHeld = paused;
+        HoldMusic();
+    }
+
+    void SetPaused(bool paused) override {
+        allHeld = paused;
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
+        HoldMusic();
+    }
+
     // The mixer runs on SDL's audio thread; nothing to step here.
     void Update(float) override {}
 
@@ -117,6 +131,8 @@ private:
         if (!clip.music || Mix_PlayMusic(clip.music, -1) != 0)
             return kNoPlay;
         Mix_VolumeMusic(MIX_MAX_VOLUME);
+        if (musicHeld || allHeld)
+            Mix_PauseMusic(); // a loop started while held waits with the rest
         musicPlay = nextPlay++;
         return musicPlay;
     }
@@ -128,6 +144,13 @@ private:
         Log::Error("Audio: cannot decode " + clip.path.string() + ": " + Mix_GetError());
     }
 
+    void HoldMusic() {
+        if (musicHeld || allHeld)
+            Mix_PauseMusic();
+        else
+            Mix_ResumeMusic();
+    }
+
     int ChannelOf(PlayHandle handle) const {
         auto found = std::find(channelPlays.begin(), channelPlays.end(), handle);
         return found == channelPlays.end() ? -1 : static_cast<int>(found - channelPlays.begin());
@@ -137,25 +160,34 @@ private:
     std::vector<PlayHandle> channelPlays;
     PlayHandle musicPlay = kNoPlay;
     PlayHandle nextPlay = 1;
+    bool musicHeld = false;
+    bool allHeld = false;
 };
 
 } // namespace
 
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("Audio: no audio output: ") + SDL_GetError());
+        Log::Warning(std::string("Audio: no audio output (") + SDL_GetError() +
+                     "); the game runs silent");
         return nullptr;
     }
+    const std::string driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
     int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
     if ((Mix_Init(wanted) & wanted) != wanted) {
         Log::Warning(std::string("Audio: MP3 or OGG decoding unavailable: ") + Mix_GetError());
     }
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
-        Log::Error(std::string("Audio: cannot open the mixer: ") + Mix_GetError());
+        Log::Warning("Audio: cannot open the " + driver + " output (" + Mix_GetError() +
+                     "); the game runs silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    if (driver == "dummy")
+        Log::Info("Audio: the dummy driver has no output; the game runs silent");
+    else
+        Log::Info("Audio: playing through the " + driver + " driver");
     return std::make_unique<SdlAudioDevice>();
 }
 

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace hex::engine {
 
@@ -176,6 +177,28 @@ std::optional<Key> GameKey(SDL_Keycode key) {
     }
 }
 
+std::vector<DisplayArea> UsableDisplays() {
+    std::vector<DisplayArea> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(i, &area) == 0)
+            displays.push_back({area.x, area.y, area.w, area.h});
+    }
+    return displays;
+}
+
+void SetIcon(SDL_Window* window, const std::string& path) {
+    if (path.empty())
+        return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (icon == nullptr) {
+        Log::Warning("Window icon " + path + " not read: " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 // SDL numbers buttons left 1, middle 2, right 3; the game's are left 0, right 1, middle 2.
 int GameButton(Uint8 button) {
     switch (button) {
@@ -196,8 +219,10 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<WindowRenderer> renderer;
     std::function<void(bool)> pauseHandler;
+    std::function<void(bool)> focusHandler;
     bool closed = false;
     bool paused = false;
+    WindowPlacement windowed; // the last size and position outside full screen
 
     ~Impl() {
         renderer.reset();
@@ -232,7 +257,54 @@ struct Window::Impl {
             pauseHandler(value);
     }
 
+    bool Fullscreen() const {
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    // Follows the window while it is not full screen, so leaving full screen (or the next
+    // start) finds its own size again.
+    void NoteWindowed() {
+        if (Fullscreen())
+            return;
+        SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        windowed.positioned = true;
+    }
+
+    // The desktop's own keys, handled before the game sees them: F11 and Ctrl+Q.
+    bool OnDesktopKey(const SDL_KeyboardEvent& key) {
+        if (key.type != SDL_KEYDOWN || key.repeat != 0)
+            return false;
+        if (key.keysym.sym == SDLK_F11) {
+            ToggleFullscreen();
+            return true;
+        }
+        if (key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0) {
+            closed = true;
+            return true;
+        }
+        return false;
+    }
+
+    void ToggleFullscreen() {
+        bool entering = !Fullscreen();
+        if (entering)
+            NoteWindowed();
+        if (SDL_SetWindowFullscreen(window, entering ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning(std::string("Full screen not toggled: ") + SDL_GetError());
+            return;
+        }
+        // Not every video driver gives the old size back by itself.
+        if (!entering) {
+            SDL_SetWindowSize(window, windowed.width, windowed.height);
+            if (windowed.positioned)
+                SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        }
+    }
+
     void OnKey(const SDL_KeyboardEvent& key, Input& input) {
+        if (OnDesktopKey(key))
+            return;
         if (auto gameKey = GameKey(key.keysym.sym))
             input.OnKey(*gameKey, key.type == SDL_KEYDOWN, key.repeat != 0);
     }
@@ -262,6 +334,12 @@ struct Window::Impl {
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 renderer->Invalidate();
+            if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                NoteWindowed();
+            if (focusHandler && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                 event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+                focusHandler(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             SetPaused(true);
@@ -321,13 +399,23 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
         flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    impl->window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    WindowPlacement placement = ClampToDisplays(
+        {options.x, options.y, options.width, options.height, options.positioned, false},
+        UsableDisplays());
+    impl->window = SDL_CreateWindow(
+        options.title.c_str(), placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
+        placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED, placement.width,
+        placement.height, flags);
     if (impl->window == nullptr) {
         Log::Error(std::string("Window not made: ") + SDL_GetError());
         return nullptr;
     }
+    impl->windowed = placement;
+    impl->NoteWindowed();
+    Log::Info("window " + std::to_string(impl->windowed.width) + "x" +
+              std::to_string(impl->windowed.height) + " at " + std::to_string(impl->windowed.x) +
+              "," + std::to_string(impl->windowed.y) + (options.fullscreen ? ", full screen" : ""));
+    SetIcon(impl->window, options.iconPath);
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync)
         accelerated |= SDL_RENDERER_PRESENTVSYNC;
@@ -377,6 +465,20 @@ Vector2 Window::WindowSize() const {
 
 void Window::Minimise() {
     SDL_MinimizeWindow(impl->window);
+}
+
+void Window::ToggleFullscreen() {
+    impl->ToggleFullscreen();
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement placement = impl->windowed;
+    placement.fullscreen = impl->Fullscreen();
+    return placement;
+}
+
+void Window::SetFocusHandler(std::function<void(bool focused)> handler) {
+    impl->focusHandler = std::move(handler);
 }
 
 std::string Window::SystemClipboard::GetText() {

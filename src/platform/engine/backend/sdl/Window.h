@@ -4,6 +4,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/backend/sdl/WindowPlacement.h"
 #include "platform/engine/input/Clipboard.h"
 
 #include <filesystem>
@@ -23,6 +24,12 @@ struct WindowOptions {
     // Large sprites' pixels are kept here between runs (empty: not kept).
     std::filesystem::path spriteCache;
     std::string title = "Hex Mosaic";
+    // A remembered position (window points); without one the window is centred.
+    bool positioned = false;
+    int x = 0;
+    int y = 0;
+    // A picture file (SVG or PNG) for the window's icon; none when empty.
+    std::string iconPath;
 };
 
 // The desktop window: its renderer letterboxes the canvas, its events feed Input.
@@ -39,13 +46,18 @@ public:
     Renderer& GetRenderer();
 
     // Feeds the events since the last call into input (positions in window pixels, origin
-    // bottom-left). False once the window was asked to close.
+    // bottom-left). False once the window was asked to close: its close button, Ctrl+Q or
+    // the system (SIGINT, SIGTERM). F11 toggles full screen here, as desktop windows do.
     bool PumpEvents(Input& input);
     // Sleeps until an event arrives or the time is up, whichever is first.
     void WaitForEvent(int timeoutMs);
 
     Vector2 WindowSize() const; // pixels
     void Minimise();
+    // Desktop full screen, the canvas letterboxed as in a window.
+    void ToggleFullscreen();
+    // The windowed size and position (kept while full screen) and the full-screen state.
+    WindowPlacement Placement() const;
 
     // The system clipboard, for the engine's text fields.
     Clipboard& GetClipboard() { return clipboard; }
@@ -54,6 +66,8 @@ public:
     // Called with true when the window is minimised or the app goes to the background,
     // with false when it comes back.
     void SetPauseHandler(std::function<void(bool paused)> handler);
+    // Called with false when the window loses the keyboard focus, with true when it gets it.
+    void SetFocusHandler(std::function<void(bool focused)> handler);
 
 private:
     class SystemClipboard : public Clipboard {

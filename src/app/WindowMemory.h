@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "platform/engine/backend/sdl/Window.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace hex::app {
+
+// The window's size, position and full-screen state between runs, in a small JSON file of
+// the data folder. The file belongs to this desktop, not to the saved game.
+class WindowMemory {
+public:
+    static constexpr const char* kFileName = "window.json";
+
+    explicit WindowMemory(std::filesystem::path dataFolder);
+
+    // The placement of the last run; none (with a log line when the file is unreadable)
+    // when there is none to use.
+    std::optional<engine::WindowPlacement> Load() const;
+    // Replaces the file in one step, so a crash leaves the old placement or the new one.
+    bool Save(const engine::WindowPlacement& placement) const;
+
+    const std::filesystem::path& FilePath() const { return file; }
+
+private:
+    std::filesystem::path file;
+};
+
+// The window of this start: the size of --window when given, else the remembered one, else
+// the default; the remembered position; full screen when asked for or remembered. The
+// window clamps all of it to the displays there are now.
+engine::WindowOptions
+DesktopWindowOptions(const AppOptions& options,
+                     const std::optional<engine::WindowPlacement>& remembered);
+
+} // namespace hex::app
