@@ -80,13 +80,13 @@ TEST(Device_Analytics, RecordsEveryCallInOrderAndLogsIt) {
     const std::vector<AnalyticsRecord> expected = {
         {"init", {}},
         {"debug", {"true"}},
-        {"startLevel", {"Beginner_1"}},
+        {"start_level", {"Beginner_1"}},
         {"event", {"Beginner_1", "startLevel"}},
-        {"failLevel", {"Beginner_1"}},
+        {"fail_level", {"Beginner_1"}},
         {"event", {"UmengClickToWatchVideo"}},
         {"pause", {}},
         {"resume", {}},
-        {"finishLevel", {"Beginner_2"}},
+        {"finish_level", {"Beginner_2"}},
     };
     EXPECT_EQ(dynamic_cast<RecordingAnalytics&>(agent).Recorded(), expected);
     EXPECT_TRUE(log.Contains("Analytics: event \"Beginner_1\" \"startLevel\""));
