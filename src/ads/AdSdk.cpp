@@ -91,8 +91,8 @@ engine::Routine AdSdk::DelayInitAdConf() {
     engine::WebClient& web = GetEngine().GetWeb();
     const engine::WebOptions usual = web.Options();
     engine::WebOptions limits = usual;
-    limits.connectTimeoutMs = kCheckConnectTimeoutMs;
-    limits.totalTimeoutMs = kCheckTotalTimeoutMs;
+    limits.connectTimeoutMs = checkConnectTimeoutMs;
+    limits.totalTimeoutMs = checkTotalTimeoutMs;
     web.SetOptions(limits);
     std::unique_ptr<engine::WebRequest> request = web.Get(address);
     web.SetOptions(usual);

@@ -55,6 +55,13 @@ public:
     std::optional<TimePoint> lastDT;
     engine::Handle<ui::UIDialog> uiQuitDialog;
     bool uiMoreDialogShow = false;
+    // The check request's limits; tests shorten them.
+    long checkConnectTimeoutMs = kCheckConnectTimeoutMs;
+    long checkTotalTimeoutMs = kCheckTotalTimeoutMs;
+
+    AdSdk() = default;
+    // A copy of the controller is a fresh one: adapters and configuration belong to a run.
+    AdSdk(const AdSdk& other) : Singleton(other) {}
 
     // Mediation.
     void Init(engine::GameObject* go);

@@ -71,7 +71,7 @@ Device::~Device() {
         driver->device = nullptr;
         driver->GetScene().Destroy(driver->GetGameObject());
     }
-    OnEndOfFrame();
+    FlushRecords();
     current = previous;
 }
 
@@ -83,6 +83,12 @@ void Device::OnFrame(float deltaTime) {
 void Device::OnEndOfFrame() {
     if (adNetworks)
         adNetworks->EndFrame();
+    FlushRecords();
+}
+
+void Device::FlushRecords() {
+    if (adNetworks)
+        adNetworks->FlushRecord();
     if (analytics)
         analytics->Flush();
     activity->Flush();

@@ -87,6 +87,8 @@ public:
     // networks' due events, then at the end of the frame the record files.
     void OnFrame(float deltaTime);
     void OnEndOfFrame();
+    // Writes the record files now (tests read them between frames).
+    void FlushRecords();
 
 private:
     DeviceKind kind;

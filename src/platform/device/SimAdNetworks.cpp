@@ -9,10 +9,6 @@ namespace hex::device {
 
 namespace {
 
-int FrameNow() {
-    return engine::Engine::HasCurrent() ? engine::Engine::Current().GetTime().FrameCount() : 0;
-}
-
 const char* ResultName(SimAdNetworks::VideoResult result) {
     switch (result) {
     case SimAdNetworks::VideoResult::Completed:
@@ -55,7 +51,7 @@ void SimAdNetworks::RecordCall(std::string_view network, std::string_view call, 
 
 void SimAdNetworks::Post(std::string_view network, std::string event, Args args, double delay,
                          Owner owner, std::function<void()> fire) {
-    pending.push_back({GameSeconds() + delay, FrameNow(), std::string(network), std::move(event),
+    pending.push_back({GameSeconds() + delay, framesEnded, std::string(network), std::move(event),
                        std::move(args), std::move(owner), std::move(fire)});
 }
 
@@ -113,10 +109,9 @@ void SimAdNetworks::PlayVideo(std::string_view network, std::string_view placeme
 
 void SimAdNetworks::Update(float deltaTime) {
     const double now = GameSeconds();
-    const int frame = FrameNow();
     firing.clear();
     std::erase_if(pending, [&](Pending& event) {
-        if (event.postedFrame >= frame || event.due > now)
+        if (event.postedFrame >= framesEnded || event.due > now)
             return false;
         firing.push_back(std::move(event));
         return true;

@@ -56,12 +56,17 @@ public:
     // Once a frame: due events, then the placeholders' countdown.
     void Update(float deltaTime);
     // At the end of a frame: the record file, when something was added.
-    void EndFrame() { record.Flush(); }
+    void EndFrame() {
+        ++framesEnded;
+        FlushRecord();
+    }
+    void FlushRecord() { record.Flush(); }
     const JsonRecordFile& Record() const { return record; }
 
 private:
     struct Pending {
         double due;
+        // Frames that had ended when it was posted: it fires once another one has.
         int postedFrame;
         std::string network;
         std::string event;
@@ -79,6 +84,7 @@ private:
     std::vector<Pending> pending;
     std::vector<Pending> firing;
     std::map<std::string, int, std::less<>> turns;
+    int framesEnded = 0;
 };
 
 } // namespace hex::device
