@@ -22,6 +22,8 @@ struct AppOptions {
     std::string onlineConfig;
     std::vector<std::string> installedPackages;
     std::string shareResult;
+    std::string adScript;
+    bool realtime = false;
     bool dumpSave = false;
     bool resetSave = false;
     // --play FAMILY CHAPTER LEVEL

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <iostream>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -32,6 +33,22 @@ void ApplyServices(const AppOptions& options, engine::Engine& engine) {
     if (!options.clock.empty() && !engine.GetClock().StartAtLocal(options.clock))
         engine::Log::Error("--clock: not a local time: " + options.clock +
                            "; the real clock is used");
+}
+
+// The simulated device's ad script; none (and exit code 2) when it cannot be used.
+std::optional<device::AdScript> AdScriptFrom(const AppOptions& options) {
+    if (options.adScript.empty())
+        return device::AdScript{};
+    if (options.device != "android-sim") {
+        engine::Log::Info("--ad-script: a desktop has no ad networks; \"" + options.adScript +
+                          "\" is not read");
+        return device::AdScript{};
+    }
+    std::string error;
+    auto script = device::AdScript::Load(options.adScript, error);
+    if (!script)
+        std::cerr << "--ad-script: " << error << "\n";
+    return script;
 }
 
 device::DeviceSettings DeviceSettingsFrom(const AppOptions& options, engine::Engine& engine) {
@@ -65,6 +82,11 @@ void SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 } // namespace
 
 int RunGame(const AppOptions& options) {
+    std::optional<device::AdScript> adScript = AdScriptFrom(options);
+    if (!adScript)
+        return 2;
+    if (options.realtime && !options.headless)
+        engine::Log::Info("--realtime: a window already runs on the wall clock");
     engine::Engine engine;
     ApplyServices(options, engine);
 
@@ -90,7 +112,9 @@ int RunGame(const AppOptions& options) {
     }
 
     device::EngineHost deviceLink(engine);
-    device::Device device(DeviceSettingsFrom(options, engine), deviceLink.Host());
+    device::DeviceSettings deviceSettings = DeviceSettingsFrom(options, engine);
+    deviceSettings.adScript = std::move(*adScript);
+    device::Device device(deviceSettings, deviceLink.Host());
 
     // A direct start opens the game screen; otherwise the showcase stands in for the home
     // screen, and its Play button opens the first level (the scene changes between frames).
@@ -107,6 +131,9 @@ int RunGame(const AppOptions& options) {
     }
 
     const float fixedFrame = 1.0f / 60;
+    // A window, an endless run or --realtime follow the wall clock; a counted headless run
+    // steps fixed frames as fast as it can.
+    const bool wallClock = window || options.frames == 0 || options.realtime;
     auto last = Clock::now();
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (window) {
@@ -117,7 +144,7 @@ int RunGame(const AppOptions& options) {
         if (offscreen && frame + 1 == options.frames)
             engine.SetRenderer(offscreen.get());
         float seconds = fixedFrame;
-        if (window || options.frames == 0) {
+        if (wallClock) {
             auto now = Clock::now();
             seconds = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -141,7 +168,7 @@ int RunGame(const AppOptions& options) {
         }
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
-        if (window || options.frames == 0) {
+        if (wallClock) {
             // Pace to the target frame rate; vsync may already have waited.
             int fps = engine.GetTime().TargetFrameRate();
             if (fps > 0)

@@ -1,6 +1,7 @@
 #include "app/Showcase.h"
 
 #include "data/DataSetting.h"
+#include "ui/UIControl.h"
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/Engine.h"
@@ -52,6 +53,8 @@ void BuildShowcase(engine::Engine& e, std::function<void()> onPlay) {
     canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
     canvas.Rect().SetSize({720, 1280});
     AddImage(e, canvas.GetTransform(), "Background", "g_screen_bg", {0, 0}, {720, 1280});
+    // The controller starts the services beside the screen, the ad controller among them.
+    scene.CreateGameObject("UIControl", nullptr, false).AddComponent<ui::UIControl>();
 
     // Seven jewels: one in the middle and a ring around it, the flat-topped stagger of the board.
     static constexpr std::array<const char*, 7> kJewels = {

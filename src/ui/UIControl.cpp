@@ -1,5 +1,6 @@
 #include "ui/UIControl.h"
 
+#include "ads/AdSdk.h"
 #include "core/DataLevelCsv.h"
 #include "data/DataSetting.h"
 #include "platform/engine/Engine.h"
@@ -18,8 +19,25 @@ void UIControl::Awake() {
     gUIControl = this;
     mAlpha = 0;
     data::DataSetting::Instance();
+    ads::AdSdk::Instance()->Init(GetScene().Find("Canvas"));
     SoundManager::Instance();
     core::DataLevelCsv::Instance();
+}
+
+// The first frame counts as coming back to the app.
+void UIControl::Start() {
+    if (ads::AdSdk* sdk = ads::AdSdk::Instance())
+        sdk->OnResume();
+}
+
+void UIControl::OnApplicationPause(bool paused) {
+    ads::AdSdk* sdk = ads::AdSdk::Instance();
+    if (!sdk)
+        return;
+    if (paused)
+        sdk->OnPause();
+    else
+        sdk->OnResume();
 }
 
 void UIControl::PlayAudio(std::string_view clipname) {

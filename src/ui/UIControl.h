@@ -34,7 +34,9 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
 };
 
 } // namespace hex::ui
