@@ -1,6 +1,9 @@
 #include "platform/device/EngineHost.h"
 
 #include "platform/device/ShareSheet.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/AudioDevice.h"
+#include "platform/engine/services/WebClient.h"
 
 namespace hex::device {
 
