@@ -1,6 +1,7 @@
 #include "ads/WeightedPick.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
 #include "rewards/Utils.h"
 

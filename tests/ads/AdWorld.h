@@ -4,7 +4,14 @@
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/device/SimAdNetworks.h"
+#include "platform/engine/services/Application.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/PrefStore.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/services/WebClient.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "support/TestHost.h"
 
 #include <atomic>

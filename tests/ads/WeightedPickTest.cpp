@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Random.h"
 
 #include <array>
 #include <climits>

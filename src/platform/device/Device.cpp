@@ -3,6 +3,8 @@
 #include "platform/device/DeviceFrame.h"
 #include "platform/device/SimAdNetworks.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Log.h"
 
 #include <cassert>

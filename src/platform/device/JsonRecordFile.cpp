@@ -2,6 +2,7 @@
 
 #include "platform/device/FileWrite.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/services/Log.h"
 
 namespace hex::device {
