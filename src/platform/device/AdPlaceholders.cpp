@@ -163,9 +163,10 @@ void AdPlaceholders::ShowInterstitial(std::string_view network, std::string_view
     cover = &shade;
     GameObject& panel = Box(shade, "Panel", {0, 0}, {620, 960}, Colour(network), true);
     panel.AddComponent<engine::Button>().onClick.AddListener(std::move(onClick));
-    Line(panel, "Label", Label(network, "interstitial"), {0, 120}, 580, 40, true, kInk);
-    Line(panel, "Placement", std::string(placement), {0, 50}, 580, 24, false, kFaintInk);
-    Line(panel, "Hint", "Tap the card to click the ad", {0, -300}, 580, 24, false, kFaintInk);
+    Line(panel, "Label", Label(network, "interstitial"), {0, 250}, 580, 34, true, kInk);
+    Line(panel, "Placement", std::string(placement), {0, 190}, 580, 22, false, kFaintInk);
+    Box(panel, "Picture", {0, -80}, {540, 380}, {1, 1, 1, 0.16f}, false);
+    Line(panel, "Hint", "Tap the card to click the ad", {0, -380}, 580, 24, false, kFaintInk);
     SpriteButton(panel, "Close", "g_close", {310 - 56, 480 - 56}, {80, 80},
                  [this, onClose = std::move(onClose)] {
                      CloseCover();
@@ -184,7 +185,7 @@ void AdPlaceholders::ShowVideo(std::string_view network, std::string_view placem
     cover = &screen;
     Color colour = Colour(network);
     Box(screen, "Picture", {0, 80}, {kCanvasWidth, 540}, colour, false);
-    Line(screen, "Label", Label(network, kind), {0, 250}, 660, 40, true, kInk);
+    Line(screen, "Label", Label(network, kind), {0, 250}, 660, 34, true, kInk);
     Line(screen, "Placement", std::string(placement), {0, 190}, 660, 24, false, kFaintInk);
 
     Video state;
@@ -193,7 +194,8 @@ void AdPlaceholders::ShowVideo(std::string_view network, std::string_view placem
     state.waitForPlayer = waitForPlayer;
     state.counting = true;
     state.onEnd = std::move(onEnd);
-    state.countdown = &Line(screen, "Countdown", "", {0, 20}, 400, 120, true, kInk);
+    state.countdown = &Line(screen, "Countdown", "", {0, 40}, 400, 120, true, kInk);
+    Line(screen, "Unit", "seconds left", {0, -60}, 400, 26, false, kFaintInk);
     Box(screen, "Track", {0, -420}, {kProgressWidth, 16}, {1, 1, 1, 0.18f}, false);
     GameObject& fill = Box(screen, "Progress", {-kProgressWidth / 2, -420}, {0, 16}, colour, false);
     fill.Rect().pivot = {0, 0.5f};
