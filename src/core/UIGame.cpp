@@ -1,5 +1,6 @@
 #include "core/UIGame.h"
 
+#include "ads/AdSdk.h"
 #include "core/DataLevelCsv.h"
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
@@ -36,6 +37,26 @@ bool StoredLevelFinished(Define::GameMode family, int modeId, int levelId) {
                                                ? progress->GetRotateGameLevelData(modeId, levelId)
                                                : progress->GetGameLevelData(modeId, levelId);
     return level && level->levelState == Define::LevelState::isFinish;
+}
+
+// The analytics level of a normal or rotate level ("Beginner7", "R_Beginner7") gets its
+// event and the custom event of the same name; daily levels send none.
+void SendLevelEvent(const char* event) {
+    const ui::UIControl* control = ui::UIControl::gUIControl;
+    ads::AdSdk* sdk = ads::AdSdk::Instance();
+    if (!control || !sdk || control->gameMode == Define::GameMode::daily)
+        return;
+    std::string id = control->mPresentMode.gameModeName + std::to_string(control->mPresentLevelId);
+    if (control->gameMode == Define::GameMode::rotate)
+        id = "R_" + id;
+    const std::string name = event;
+    if (name == "startLevel")
+        sdk->UmengStartLevel(id);
+    else if (name == "finishLevel")
+        sdk->UmengFinishLevel(id);
+    else
+        sdk->UmengFailLevel(id);
+    sdk->UmengOnEvent(id, name);
 }
 
 } // namespace
@@ -85,6 +106,7 @@ void UIGame::StartNewGame() {
     if (!control)
         return;
     const bool daily = control->gameMode == Define::GameMode::daily;
+    SendLevelEvent("startLevel");
     if (data::DataStatistics* statistics = data::DataStatistics::Instance())
         statistics->StartBattle(control->mPresentMode.gameModeName);
 
@@ -170,6 +192,7 @@ void UIGame::Update() {
 
     if (mWin || mFinish || !CheckWin())
         return;
+    SendLevelEvent("finishLevel");
     mFinish = true;
     mWin = true;
     DeleteBlockMatchContainer();
@@ -355,6 +378,8 @@ void UIGame::DoClose() {
         return;
     ui::UIControl::PlayAudioIfRunning("btn_click");
     HideBoard([this] { Close(true, true, nullptr); });
+    if (!mFinish && !mWin)
+        SendLevelEvent("failLevel");
 }
 
 } // namespace hex::core
