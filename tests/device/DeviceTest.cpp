@@ -111,6 +111,20 @@ TEST(Device_OnlineConfig, ReadsTextsFromAFileAndGivesEmptyForUnknownNames) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"broken\" is not a text"));
 }
 
+TEST(Device_OnlineConfig, KeepsTheLastGoodValuesForTheNextStart) {
+    TempFolder folder;
+    WriteText(folder / "online.json", R"({"ad_provider":"vg=1"})");
+    {
+        SourceOnlineConfig agent((folder / "online.json").string(), nullptr, folder.Path());
+        agent.Refresh();
+    }
+    WriteText(folder / "online.json", "not json");
+    SourceOnlineConfig next((folder / "online.json").string(), nullptr, folder.Path());
+    EXPECT_EQ(next.GetConfigParams("ad_provider"), "vg=1") << "the kept values before a refresh";
+    next.Refresh();
+    EXPECT_EQ(next.GetConfigParams("ad_provider"), "vg=1") << "a bad answer keeps them";
+}
+
 TEST(Device_OnlineConfig, BadSourcesLogOneErrorAndGiveNoValues) {
     TempFolder folder;
     WriteText(folder / "list.json", "[1,2]");
