@@ -417,12 +417,15 @@ void AdSdk::ShowSwitchMenuVideo() {
     ShowRewardedVideo();
 }
 
+// The plain quit window of the home screen, inactive ones included.
 void AdSdk::ShowQuit() {
-    engine::GameObject* canvas = canvasGo.Get();
     ui::UIDialog* quitWindow = nullptr;
-    if (canvas) {
-        if (engine::Transform* found = canvas->GetTransform().Find("UIQuitWindow"))
-            quitWindow = found->GetGameObject().GetComponent<ui::UIDialog>();
+    if (engine::GameObject* canvas = canvasGo.Get()) {
+        std::vector<ui::UIDialog*> dialogs;
+        canvas->GetComponentsInChildren(dialogs, true);
+        for (ui::UIDialog* dialog : dialogs)
+            if (dialog->GetGameObject().GetName() == kQuitWindowName)
+                quitWindow = dialog;
     }
     if (quitWindow) {
         quitWindow->Show(true, nullptr, nullptr);

@@ -2,6 +2,7 @@
 
 #include "data/GameSaveData.h"
 #include "platform/device/NotificationPlugin.h"
+#include "ui/UIDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -465,6 +466,28 @@ TEST(AdSdk_Quit, NoQuitWindowMovesTheTaskToTheBackAndTheGameRuns) {
     const auto record = world.ReadJson("activity.json");
     ASSERT_EQ(record.size(), 1u);
     EXPECT_EQ(record[0]["call"], "moveTaskToBack");
+}
+
+class QuitWindow : public ui::UIDialog {
+public:
+    std::unique_ptr<engine::Component> Clone() const override {
+        return std::make_unique<QuitWindow>(*this);
+    }
+};
+
+TEST(AdSdk_Quit, OpensTheQuitWindowEvenWhenItIsInactive) {
+    CheckServer server;
+    AdWorld world(Running(server));
+    engine::GameObject& home = world.host.GetScene().CreateGameObject("UIHome", &world.canvas->GetTransform());
+    engine::GameObject& window =
+        world.host.GetScene().CreateGameObject("UIQuitWindow", &home.GetTransform());
+    window.AddComponent<QuitWindow>();
+    window.SetActive(false);
+    world.Start();
+    world.Sdk().ShowQuit();
+    world.host.Step();
+    EXPECT_TRUE(window.ActiveSelf());
+    EXPECT_EQ(world.device->CurrentActivity().TimesMovedToBack(), 0);
 }
 
 TEST(AdSdk_Quit, DesktopEndsTheProgramInstead) {
