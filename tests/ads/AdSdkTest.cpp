@@ -2,6 +2,7 @@
 
 #include "data/GameSaveData.h"
 #include "platform/device/NotificationPlugin.h"
+#include "ui/UIControl.h"
 #include "ui/UIDialog.h"
 
 #include <gtest/gtest.h>
@@ -497,6 +498,22 @@ TEST(AdSdk_Quit, DesktopEndsTheProgramInstead) {
     world.Sdk().SentToBack();
     EXPECT_TRUE(world.host.GetEngine().GetApplication().QuitRequested());
     EXPECT_EQ(world.device->CurrentActivity().TimesMovedToBack(), 0);
+}
+
+TEST(AdSdk_Controller, StartsTheAdsAndForwardsPauseAndResume) {
+    CheckServer server;
+    AdWorld world(Running(server));
+    world.host.GetScene().CreateGameObject("UIControl", nullptr, false).AddComponent<ui::UIControl>();
+    world.Seconds(kReady);
+    EXPECT_EQ(world.Sdk().canvasGo.Get(), world.canvas);
+    EXPECT_TRUE(world.Placeholders().IsBannerShown("admob"));
+    world.host.GetEngine().SetApplicationPaused(true);
+    world.host.GetEngine().SetApplicationPaused(false);
+    world.host.Step();
+    std::vector<std::string> calls;
+    for (const auto& entry : world.ReadJson("analytics.json"))
+        calls.push_back(entry["call"]);
+    EXPECT_EQ(calls, (std::vector<std::string>{"init", "debug", "resume", "pause", "resume"}));
 }
 
 TEST(AdSdk_Analytics, ForwardsEveryCallToTheAgentsRecord) {
