@@ -15,7 +15,7 @@
 #include "platform/engine/services/WebClient.h"
 #include "platform/engine/services/Log.h"
 #include "rewards/Utils.h"
-#include "ui/UIDialog.h"
+#include "ui/UIQuitWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -419,15 +419,9 @@ void AdSdk::ShowSwitchMenuVideo() {
 
 // The plain quit window of the home screen, inactive ones included.
 void AdSdk::ShowQuit() {
-    ui::UIDialog* quitWindow = nullptr;
-    if (engine::GameObject* canvas = canvasGo.Get()) {
-        std::vector<ui::UIDialog*> dialogs;
-        canvas->GetComponentsInChildren(dialogs, true);
-        for (ui::UIDialog* dialog : dialogs)
-            if (dialog->GetGameObject().GetName() == kQuitWindowName)
-                quitWindow = dialog;
-    }
-    if (quitWindow) {
+    engine::GameObject* canvas = canvasGo.Get();
+    if (ui::UIQuitWindow* quitWindow =
+            canvas ? canvas->GetComponentInChildren<ui::UIQuitWindow>(true) : nullptr) {
         quitWindow->Show(true, nullptr, nullptr);
         return;
     }
@@ -441,6 +435,7 @@ void AdSdk::SentToBack() {
         activity->MoveTaskToBack();
         return;
     }
+    Log::Info("quit: the player left the game");
     GetEngine().GetPrefs().Flush();
     GetEngine().GetApplication().RequestQuit();
 }

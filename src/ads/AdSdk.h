@@ -38,7 +38,6 @@ public:
     static constexpr long kCheckTotalTimeoutMs = 15'000;
     // The save key of the last menu video's time.
     static constexpr const char* kLastDtKey = "lastDT";
-    static constexpr std::string_view kQuitWindowName = "UIQuitWindow";
 
     device::Activity* activity = nullptr;
     device::OnlineConfigAgent* onlineConf = nullptr;

@@ -3,7 +3,7 @@
 //   hex_ad_screenshots OUTPUT_FOLDER
 #include "ads/AdWorld.h"
 #include "app/PlayScene.h"
-#include "app/Showcase.h"
+#include "app/ShellScene.h"
 
 #include <iostream>
 
@@ -62,13 +62,13 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         Shot home("{}");
-        hex::app::BuildShowcase(home.host.GetEngine(), nullptr);
+        hex::app::BuildShellScene(home.host.GetEngine());
         home.Wait(3);
         ok &= home.host.SaveScreenshot(folder + "/ads-home-banner.png");
     }
     {
         Shot game("{}");
-        hex::app::BuildPlayScene(game.host.GetEngine(), {"normal", "1", "3"});
+        hex::app::StartLevel(hex::app::BuildShellScene(game.host.GetEngine()), {"normal", "1", "3"});
         game.Wait(3);
         hex::ads::AdSdk::Instance()->ShowSmartInterstitial(1);
         game.Wait(0.2f);
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     {
         Shot video(R"({"vg": {"video": {"outcomes": ["player"], "length": 15}}})");
-        hex::app::BuildPlayScene(video.host.GetEngine(), {"normal", "1", "3"});
+        hex::app::StartLevel(hex::app::BuildShellScene(video.host.GetEngine()), {"normal", "1", "3"});
         video.Wait(3);
         hex::ads::AdSdk::Instance()->ShowRewardedVideo();
         video.Wait(6.3f);

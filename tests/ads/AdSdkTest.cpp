@@ -3,7 +3,7 @@
 #include "data/GameSaveData.h"
 #include "platform/device/NotificationPlugin.h"
 #include "ui/UIControl.h"
-#include "ui/UIDialog.h"
+#include "ui/UIQuitWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -469,20 +469,13 @@ TEST(AdSdk_Quit, NoQuitWindowMovesTheTaskToTheBackAndTheGameRuns) {
     EXPECT_EQ(record[0]["call"], "moveTaskToBack");
 }
 
-class QuitWindow : public ui::UIDialog {
-public:
-    std::unique_ptr<engine::Component> Clone() const override {
-        return std::make_unique<QuitWindow>(*this);
-    }
-};
-
 TEST(AdSdk_Quit, OpensTheQuitWindowEvenWhenItIsInactive) {
     CheckServer server;
     AdWorld world(Running(server));
     engine::GameObject& home = world.host.GetScene().CreateGameObject("UIHome", &world.canvas->GetTransform());
     engine::GameObject& window =
         world.host.GetScene().CreateGameObject("UIQuitWindow", &home.GetTransform());
-    window.AddComponent<QuitWindow>();
+    window.AddComponent<ui::UIQuitWindow>();
     window.SetActive(false);
     world.Start();
     world.Sdk().ShowQuit();
@@ -503,7 +496,10 @@ TEST(AdSdk_Quit, DesktopEndsTheProgramInstead) {
 TEST(AdSdk_Controller, StartsTheAdsAndForwardsPauseAndResume) {
     CheckServer server;
     AdWorld world(Running(server));
-    world.host.GetScene().CreateGameObject("UIControl", nullptr, false).AddComponent<ui::UIControl>();
+    engine::GameObject& root = world.host.GetScene().CreateGameObject("UIControl", nullptr, false);
+    root.SetActive(false);
+    root.AddComponent<ui::UIControl>().canvas = world.canvas;
+    root.SetActive(true);
     world.Seconds(kReady);
     EXPECT_EQ(world.Sdk().canvasGo.Get(), world.canvas);
     EXPECT_TRUE(world.Placeholders().IsBannerShown("admob"));

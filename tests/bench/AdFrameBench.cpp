@@ -1,8 +1,8 @@
-// One frame of the home screen (the showcase) with the five simulated networks' adapters
+// One frame of the home screen with the five simulated networks' adapters
 // and a banner on screen, against the same frame without ads; both drawn offscreen.
 #include "ads/AdSdk.h"
 #include "ads/AdWorld.h"
-#include "app/Showcase.h"
+#include "app/ShellScene.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/render/Renderer.h"
 
@@ -28,7 +28,7 @@ struct HomeFrame {
         settings.onlineConfig = ads ? (host.DataFolder() / "params.json").string() : "";
         link = std::make_unique<device::EngineHost>(host.GetEngine());
         device = std::make_unique<device::Device>(settings, link->Host());
-        app::BuildShowcase(host.GetEngine(), nullptr);
+        app::BuildShellScene(host.GetEngine());
         renderer = engine::CreateOffscreenRenderer(host.GetEngine().GetSprites());
         host.GetEngine().SetRenderer(renderer.get());
         // The configuration, the check, five adapters and their loads.
