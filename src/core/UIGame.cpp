@@ -277,7 +277,10 @@ void UIGame::HidePieces() {
 }
 
 // Until the result dialog exists the win records the level, opens the next one and moves on.
+// Its opening is where the paced interstitial is asked for, with the levels started so far.
 void UIGame::ShowScore() {
+    if (data::DataStatistics* statistics = data::DataStatistics::Instance())
+        ads::AdSdk::Instance()->ShowSmartInterstitial(statistics->playTimes());
     if (ui::UIControl* control = ui::UIControl::gUIControl;
         control && control->gameMode != Define::GameMode::daily) {
         data::DataGameProgress& progress = *data::DataGameProgress::Instance();
