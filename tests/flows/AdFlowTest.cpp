@@ -2,6 +2,8 @@
 // interstitial after won levels, the menu video on the clock, and leaving by the quit window.
 #include "ads/AdWorld.h"
 #include "flows/ShellFixture.h"
+#include "data/DataGameUser.h"
+#include "rewards/UINotices.h"
 #include "ui/UIQuitWindow.h"
 
 #include <fstream>
@@ -101,6 +103,35 @@ TEST_F(AdFlowTest, Flow_MenuVideoOnTheClock) {
     host->MoveClock(5 * 60 + 5);
     Back();
     EXPECT_EQ(Videos(), 2) << "10 minutes and a moment later";
+}
+
+TEST_F(AdFlowTest, Flow_HintVideoSkippedThenCappedWithACapOfZero) {
+    // A cap of 0 lets one video start in the run.
+    StartWithAds("video_cap=0", R"({"vg": {"video": {"outcomes": ["player"], "length": 2}}})",
+                 "banner_on=1;rewardedvideo_on=1");
+    data::DataGameUser* user = data::DataGameUser::Instance();
+    user->AddUserTipGifts(-user->GetDataGameUser().tipGifts);
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    EXPECT_TRUE(phone->AdNetworksNow() && ads::AdSdk::Instance()->canWatchVideo());
+    Tap("UIGame/mBtnHitTip");
+    Tap("UITipVideoAddHints/mBtnWatch");
+    ASSERT_TRUE(Placeholders().IsCovering()) << "the video plays";
+    host->Tap({560, 100}); // Skip
+    Wait(0.2f);
+    EXPECT_FALSE(Placeholders().IsCovering());
+    EXPECT_FALSE(ads::AdSdk::Instance()->canWatchVideo());
+    ads::AdBase* video = ads::AdSdk::Instance()->GetCurrentVideo();
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(video->videoFinish);
+    EXPECT_TRUE(video->videoFail);
+
+    Back(); // the "video opens" tip
+    Tap("UIGame/mBtnHitTip");
+    Tap("UITipVideoAddHints/mBtnWatch");
+    EXPECT_FALSE(Placeholders().IsCovering()) << "capped";
+    EXPECT_TRUE(control->uiTipVideoUnavailable->IsShow());
 }
 
 } // namespace
