@@ -3,6 +3,7 @@
 #include "core/DataLevelCsv.h"
 #include "data/DataGameProgress.h"
 #include "platform/engine/services/Log.h"
+#include "rewards/UIDaily.h"
 #include "ui/UIControl.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
@@ -16,18 +17,6 @@ namespace hex::app {
 namespace {
 
 using core::Define;
-
-// The daily screen's three modes, as it builds them for a day's levels.
-data::DataGameModeSave DailyMode(int chapter) {
-    switch (chapter) {
-    case 26:
-        return {26, "DailyEasy", "block 3 to 6 levels", "0 To Unlock", false, 1};
-    case 27:
-        return {27, "DailyNormal", "block 5 to 7 levels", "60 To Unlock", true, 1};
-    default:
-        return {28, "DailyHard", "block 7 to 10 levels", "120 To Unlock", true, 1};
-    }
-}
 
 std::optional<int> Number(const std::string& text) {
     int value = 0;
@@ -75,17 +64,25 @@ bool StartLevel(ui::UIControl& control, const std::vector<std::string>& play) {
         return false;
     }
 
-    control.gameMode = *family;
     data::DataGameProgress& progress = *data::DataGameProgress::Instance();
-    if (daily)
-        control.mPresentMode = DailyMode(*chapter);
-    else if (*family == Define::GameMode::rotate)
-        control.mPresentMode = *progress.GetRotateGameModeData(*chapter);
-    else
-        control.mPresentMode = *progress.GetGameModeData(*chapter);
+    const data::DataGameModeSave* mode = nullptr;
+    if (!daily) {
+        mode = *family == Define::GameMode::rotate ? progress.GetRotateGameModeData(*chapter)
+                                                   : progress.GetGameModeData(*chapter);
+        if (!mode) {
+            engine::Log::Error("--play: the saved game has no " + play[0] + " mode " +
+                               std::to_string(*chapter));
+            return false;
+        }
+    }
+
+    control.gameMode = *family;
+    control.mPresentMode = daily ? rewards::UIDaily::ModeRecord(*chapter) : *mode;
     control.mPresentLevelId = *level;
-    if (daily)
-        control.mDailyLevel = {*level, Define::LevelState::unLock};
+    if (daily) {
+        control.directDailyLevel = {*level, Define::LevelState::unLock};
+        control.mDailyLevel = &control.directDailyLevel;
+    }
 
     // The road a player takes to this level, so that the back key walks it back.
     ui::UIHome* home = control.uihome.Get();
@@ -93,8 +90,8 @@ bool StartLevel(ui::UIControl& control, const std::vector<std::string>& play) {
     if (!daily) {
         const bool rotate = *family == Define::GameMode::rotate;
         ui::UIDialog* menu = rotate ? control.uirotatemenu.Get() : control.uimenu.Get();
-        ui::UIDialog* levels =
-            rotate ? static_cast<ui::UIDialog*>(control.uirotatelevel.Get()) : control.uilevel.Get();
+        ui::UIDialog* levels = rotate ? static_cast<ui::UIDialog*>(control.uirotatelevel.Get())
+                                      : control.uilevel.Get();
         menu->uiLastDialog = home;
         levels->uiLastDialog = menu;
         before = levels;

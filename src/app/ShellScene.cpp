@@ -1,5 +1,6 @@
 #include "app/ShellScene.h"
 
+#include "app/SaveNotice.h"
 #include "core/GameLayouts.h"
 #include "core/UIGame.h"
 #include "platform/engine/Engine.h"
@@ -9,8 +10,10 @@
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/Resources.h"
 #include "rewards/TipLayouts.h"
+#include "rewards/UIDaily.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
+#include "rewards/UITipDailyLogin.h"
 #include "rewards/UITipVideoAddHints.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UIControl.h"
@@ -57,12 +60,13 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     // Drawing order: the screens first, the pop-ups above them.
     control.uiLogin = &ui::BuildUILogin(e, canvas);
     control.uihome = &ui::BuildUIHome(e, canvas);
-    control.uimenu = listMenus ? &ui::BuildListMenu(e, canvas, false)
-                               : &ui::BuildPagedMenu(e, canvas, false);
-    control.uirotatemenu = listMenus ? &ui::BuildListMenu(e, canvas, true)
-                                     : &ui::BuildPagedMenu(e, canvas, true);
+    control.uimenu =
+        listMenus ? &ui::BuildListMenu(e, canvas, false) : &ui::BuildPagedMenu(e, canvas, false);
+    control.uirotatemenu =
+        listMenus ? &ui::BuildListMenu(e, canvas, true) : &ui::BuildPagedMenu(e, canvas, true);
     control.uilevel = &ui::BuildUILevel(e, canvas, false);
     control.uirotatelevel = static_cast<ui::UIRotateLevel*>(&ui::BuildUILevel(e, canvas, true));
+    control.uiDaily = &rewards::BuildUIDaily(e, canvas);
     control.uigame = &core::BuildUIGame(e, canvas);
     control.uioption = &ui::BuildUIOption(e, canvas);
     control.uitipquit = &rewards::BuildUITipQuit(e, canvas);
@@ -74,6 +78,8 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     control.uiTipRotateGuide = &rewards::BuildUITipRotateGuide(e, canvas);
     control.uiTipDragGuide = &rewards::BuildUITipDragGuide(e, canvas);
     control.uiQuitWindow = &ui::BuildUIQuitWindow(e, canvas);
+    rewards::RegisterUITipDailyLoginTemplate(e);
+    AddSaveNotice(e, canvas);
 
     root.SetActive(true);
     return control;

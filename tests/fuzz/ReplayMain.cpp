@@ -1,6 +1,7 @@
-// Runs a fuzz target once over every file of its corpus folders, so the normal (and the
-// sanitizer) test runs replay the corpus without libFuzzer.
-//   hex_fuzz_replay_NAME FOLDER...
+// Runs a fuzz target once on every file named on the command line (folders: each file in
+// them, in name order), the way libFuzzer replays a corpus, for builds without libFuzzer.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -9,19 +10,39 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+
+namespace {
+
+void RunFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A copy of exactly the input's size, so reads past its end are caught by the sanitizers.
+    std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
+    LLVMFuzzerTestOneInput(input.data(), input.size());
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    int files = 0;
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
+    std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) {
-        for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                   bytes.size());
-            ++files;
+        std::filesystem::path path = argv[i];
+        if (std::filesystem::is_directory(path)) {
+            for (const auto& entry : std::filesystem::directory_iterator(path))
+                if (entry.is_regular_file())
+                    files.push_back(entry.path());
+        } else {
+            files.push_back(path);
         }
     }
-    std::printf("replayed %d inputs\n", files);
-    return files > 0 ? 0 : 1;
+    std::sort(files.begin(), files.end());
+    // The empty input is always worth one run.
+    LLVMFuzzerTestOneInput(nullptr, 0);
+    for (const auto& file : files)
+        RunFile(file);
+    std::printf("replayed %zu inputs\n", files.size() + 1);
+    return 0;
 }

@@ -2,9 +2,12 @@
 
 #include "platform/device/FileWrite.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Resources.h"
+#include "platform/engine/services/Web.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace hex::device {
@@ -52,15 +55,20 @@ void SourceOnlineConfig::Refresh() {
         });
         return;
     }
-    std::ifstream file(source, std::ios::binary);
-    if (!file) {
-        engine::Log::Error("Online config: cannot read \"" + source + "\"");
+    // The same cap as a fetched configuration; a link to a device never ends.
+    bool tooLarge = false;
+    std::optional<std::string> text =
+        engine::Resources::ReadFile(source, engine::WebOptions{}.maxBodyBytes, &tooLarge);
+    if (!text) {
+        engine::Log::Error(
+            "Online config: cannot read \"" + source + "\"" +
+            (tooLarge
+                 ? " (larger than " + std::to_string(engine::WebOptions{}.maxBodyBytes) + " bytes)"
+                 : std::string(" (not a readable file)")));
         return;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    if (Apply(text.str(), source))
-        SaveCache(text.str());
+    if (Apply(*text, source))
+        SaveCache(*text);
 }
 
 bool SourceOnlineConfig::Apply(std::string_view text, std::string_view from) {
