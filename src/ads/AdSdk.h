@@ -1,59 +1,124 @@
 #pragma once
 
+#include "ads/AdBase.h"
+#include "ads/AdConfig.h"
+#include "data/Singleton.h"
+#include "platform/engine/motion/Routine.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/services/Clock.h"
+
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace hex::engine {
-class GameObject;
+namespace hex::device {
+class Activity;
+class AnalyticsAgent;
+class OnlineConfigAgent;
+} // namespace hex::device
+namespace hex::ui {
+class UIDialog;
 }
 
 namespace hex::ads {
 
-class AdBase;
-
-// The game's access point to the ad controller, online switches and analytics. Off Android
-// there are no ads: no videos, no redirect, and the quit flow shows the game's own window.
-class AdSdk {
+// The one ad controller: starts the analytics agents, waits for the online configuration,
+// asks the check server whether ads may run, creates the adapters, and draws banners,
+// interstitials and videos among them by weight. Also the game's door to online
+// parameters, analytics events and remote switches. Off Android it has no configuration
+// and every operation that needs one does nothing.
+class AdSdk : public data::Singleton<AdSdk> {
 public:
-    AdSdk() = delete;
+    using TimePoint = engine::Clock::TimePoint;
 
-    static void Init(engine::GameObject& canvas);
-    // The application came to the foreground or went to the background.
-    static void OnResume();
-    static void OnPause();
+    // How long the check server may take, in milliseconds.
+    static constexpr long kCheckConnectTimeoutMs = 10'000;
+    static constexpr long kCheckTotalTimeoutMs = 15'000;
+    // The save key of the last menu video's time.
+    static constexpr const char* kLastDtKey = "lastDT";
 
-    // The back key on the home screen: the quit window, else the task goes to the back.
-    static void ShowQuit();
-    // Leaves the game: on a phone the task moves to the back; on a desktop the program ends
-    // (everything is saved as it changes).
-    static void SentToBack();
-    // A video when the menus change screens, paced by the ad controller.
-    static void ShowSwitchMenuVideo();
-    static bool canWatchVideo();
-    static void ShowRewardedVideo();
-    // The rewarded video last reported, until it is forgotten; none off Android.
-    static AdBase* GetCurrentVideo();
-    static void DeleteCurrentVideo();
-    // Stands in for the ad controller's report of a video (tests, a simulated device).
-    static void SetCurrentVideo(AdBase* video);
-    // The paced interstitial after a won level, given the levels started so far.
-    static void ShowSmartInterstitial(int times);
-    // Own promotion is on (the trophy button shows).
-    static bool IsShowSelfAd();
-    // The rating prompt's pace ("rate_pop"), 0: never.
-    static int GetRatePopTimes();
-    // The link the share posts: the online one, else the game's own page.
-    static std::string GetFbShareUrl();
+    device::Activity* activity = nullptr;
+    device::OnlineConfigAgent* onlineConf = nullptr;
+    device::AnalyticsAgent* umengClass = nullptr;
+    std::vector<std::unique_ptr<AdBase>> adList;
+    AdBase* currentBanner = nullptr;
+    AdBase* currentVideo = nullptr;
+    int PopVideoTimes = 0;
+    engine::Handle<engine::GameObject> canvasGo;
+    std::unique_ptr<AdConfig> adConfg;
+    bool showSelfAd = false;
+    bool isInited = false;
+    // Empty until the first pause: never paused means the menu video is tried on resume.
+    std::optional<TimePoint> pauseDT;
+    std::optional<TimePoint> lastDT;
+    engine::Handle<ui::UIDialog> uiQuitDialog;
+    bool uiMoreDialogShow = false;
+    // The check request's limits; tests shorten them.
+    long checkConnectTimeoutMs = kCheckConnectTimeoutMs;
+    long checkTotalTimeoutMs = kCheckTotalTimeoutMs;
 
-    // The online switch that sends Play and Daily to an address instead.
-    static bool IsForceRedirect();
-    static std::string GetRedirectUrl();
+    AdSdk() = default;
+    // A copy of the controller is a fresh one: adapters and configuration belong to a run.
+    AdSdk(const AdSdk& other) : Singleton(other) {}
 
-    static void UmengStartLevel(std::string_view level);
-    static void UmengFinishLevel(std::string_view level);
-    static void UmengFailLevel(std::string_view level);
-    static void UmengOnEvent(std::string_view eventId);
-    static void UmengOnEvent(std::string_view eventId, std::string_view value);
+    // Mediation.
+    void Init(engine::GameObject* go);
+    bool IsShowProvider(std::string_view provider) const;
+    void ShowBanner();
+    void HideBanner();
+    void ShowSmartInterstitial(int times);
+    bool IsShowingQuitDialog() const;
+    bool IsShowingMoreDialog() const;
+    void SetUIMoreState(bool isshow) { uiMoreDialogShow = isshow; }
+    std::string GetOnlineParam(std::string_view key) const;
+
+    // Analytics: forwarded to the game agent on Android, nothing elsewhere.
+    void UmengStartLevel(const std::string& umengid);
+    void UmengFinishLevel(const std::string& umengid);
+    void UmengFailLevel(const std::string& umengid);
+    void UmengOnEvent(const std::string& key, const std::string& value);
+    void UmengOnEvent(const std::string& key);
+
+    // Remote switches (RemoteSwitches.h).
+    std::string GetFbShareUrl() const;
+    std::vector<int> GetNotificationContent() const;
+    int GetRatePopTimes() const;
+    bool IsForceRedirect() const;
+    std::string GetRedirectUrl() const;
+    bool IsFilterIp() const;
+    std::string GetCheckUrl() const;
+
+    // Own promotion is on (the trophy button shows); none until promotion is configured.
+    bool IsShowSelfAd() const { return showSelfAd; }
+
+    // Rewarded video, menu video, pause and exit.
+    void ShowRewardedVideo();
+    bool canWatchVideo();
+    bool IsVideoReady();
+    AdBase* GetCurrentVideo() const { return currentVideo; }
+    // Stands in for a network's report of a video (tests, the simulated device's scripts).
+    void SetCurrentVideo(AdBase* video) { currentVideo = video; }
+    void DeleteCurrentVideo();
+    void OnPause();
+    void OnResume();
+    void ShowSwitchMenuVideo();
+    void ShowQuit();
+    void SentToBack();
+
+    // The check request's address: only http and https, "?req=" or "&req=" + the package id.
+    // Empty when the address may not be fetched.
+    static std::string CheckRequestAddress(std::string_view checkUrl, std::string_view packageId);
+
+private:
+    void OnAdEvent(AdBase& ad, AdEvent adEvent);
+    engine::Routine DelayInitAdConf();
+    engine::Routine InitAds();
+    engine::Routine DelayShowInterstitial(AdBase* ad);
+    std::unique_ptr<AdBase> MakeAdapter(const std::string& name);
+    std::optional<TimePoint> StoredLastDt();
+    TimePoint Now() const;
 };
 
 } // namespace hex::ads

@@ -56,6 +56,10 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.add_option("--share-result", options.shareResult,
                    "Scripted answer to link shares: success, cancel or error")
         ->check(CLI::IsMember({"success", "cancel", "error"}));
+    cli.add_option("--ad-script", options.adScript,
+                   "Fills, failures and video outcomes of the simulated ad networks (JSON)");
+    cli.add_flag("--realtime", options.realtime,
+                 "With --headless: frames paced to the wall clock at 60 per second");
     cli.add_flag("--dump-save", options.dumpSave,
                  "Print every stored key and its value as JSON, then exit");
     cli.add_option("--set-save", options.setSave,

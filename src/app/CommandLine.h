@@ -25,6 +25,8 @@ struct AppOptions {
     std::string onlineConfig;
     std::vector<std::string> installedPackages;
     std::string shareResult;
+    std::string adScript;
+    bool realtime = false;
     bool dumpSave = false;
     bool resetSave = false;
     // KEY JSON pairs stored before start-up, in order.

@@ -58,6 +58,22 @@ void ApplyServices(const AppOptions& options, engine::Engine& engine) {
                            "; the real clock is used");
 }
 
+// The simulated device's ad script; none (and exit code 2) when it cannot be used.
+std::optional<device::AdScript> AdScriptFrom(const AppOptions& options) {
+    if (options.adScript.empty())
+        return device::AdScript{};
+    if (options.device != "android-sim") {
+        engine::Log::Info("--ad-script: a desktop has no ad networks; \"" + options.adScript +
+                          "\" is not read");
+        return device::AdScript{};
+    }
+    std::string error;
+    auto script = device::AdScript::Load(options.adScript, error);
+    if (!script)
+        std::cerr << "--ad-script: " << error << "\n";
+    return script;
+}
+
 device::DeviceSettings DeviceSettingsFrom(const AppOptions& options, engine::Engine& engine) {
     device::DeviceSettings settings;
     settings.kind = device::ParseDeviceKind(options.device).value_or(device::DeviceKind::Desktop);
@@ -95,6 +111,11 @@ int RunGame(const AppOptions& options) {
         if (!frameStats)
             return 2;
     }
+    std::optional<device::AdScript> adScript = AdScriptFrom(options);
+    if (!adScript)
+        return 2;
+    if (options.realtime && !options.headless)
+        engine::Log::Info("--realtime: a window already runs on the wall clock");
     engine::Engine engine;
     if (!UseAssetsFolder(options.assets, engine))
         return 2;
@@ -124,7 +145,9 @@ int RunGame(const AppOptions& options) {
     }
 
     device::EngineHost deviceLink(engine);
-    device::Device device(DeviceSettingsFrom(options, engine), deviceLink.Host());
+    device::DeviceSettings deviceSettings = DeviceSettingsFrom(options, engine);
+    deviceSettings.adScript = std::move(*adScript);
+    device::Device device(deviceSettings, deviceLink.Host());
 
     std::string scriptError;
     std::optional<Script> script =
@@ -160,6 +183,9 @@ int RunGame(const AppOptions& options) {
     };
 
     const float fixedFrame = 1.0f / 60;
+    // A window, an endless run without a script or --realtime follow the wall clock; other
+    // headless runs step fixed frames as fast as they can.
+    const bool wallClock = window || (options.frames == 0 && !script) || options.realtime;
     auto last = Clock::now();
     bool scripted = script.has_value();
     // With a script, --frames counts from its last step.
@@ -174,7 +200,7 @@ int RunGame(const AppOptions& options) {
             engine.GetCamera().SetWindowSize(window->WindowSize());
         }
         float seconds = fixedFrame;
-        if (window || (options.frames == 0 && !script)) {
+        if (wallClock) {
             auto now = Clock::now();
             seconds = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -200,7 +226,7 @@ int RunGame(const AppOptions& options) {
             frameStats->Add(frame,
                             std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
                             engine.FrameDrawn());
-        if (window || (options.frames == 0 && !script)) {
+        if (wallClock) {
             // Pace to the target frame rate; vsync may already have waited. A frame that drew
             // nothing sleeps until the next frame is due or an event comes, whichever is first.
             int fps = engine.GetTime().TargetFrameRate();

@@ -96,7 +96,7 @@ void UIGame::AfterShow() {
     ui::UIControl* control = ui::UIControl::gUIControl;
     if (control && control->NeedGuide())
         control->ShowTipRotateGuide(true, nullptr, nullptr);
-    ads::AdSdk::ShowSwitchMenuVideo();
+    ads::AdSdk::Instance()->ShowSwitchMenuVideo();
 }
 
 std::string UIGame::AnalyticsLevelName() const {
@@ -116,8 +116,8 @@ void UIGame::StartNewGame() {
     boardChanging = false;
     if (!daily) {
         const std::string level = AnalyticsLevelName();
-        ads::AdSdk::UmengStartLevel(level);
-        ads::AdSdk::UmengOnEvent("startLevel", level);
+        ads::AdSdk::Instance()->UmengStartLevel(level);
+        ads::AdSdk::Instance()->UmengOnEvent(level, "startLevel");
     }
     if (data::DataStatistics* statistics = data::DataStatistics::Instance())
         statistics->StartBattle(control->mPresentMode.gameModeName);
@@ -207,8 +207,8 @@ void UIGame::Update() {
         return;
     if (!DailyFamily()) {
         const std::string level = AnalyticsLevelName();
-        ads::AdSdk::UmengFinishLevel(level);
-        ads::AdSdk::UmengOnEvent("finishLevel", level);
+        ads::AdSdk::Instance()->UmengFinishLevel(level);
+        ads::AdSdk::Instance()->UmengOnEvent(level, "finishLevel");
     }
     mFinish = true;
     mWin = true;
@@ -396,8 +396,8 @@ void UIGame::DoClose() {
     HideBoard([this] { Close(true, true, nullptr); });
     if (!DailyFamily() && !mFinish && !mWin) {
         const std::string level = AnalyticsLevelName();
-        ads::AdSdk::UmengFailLevel(level);
-        ads::AdSdk::UmengOnEvent("failLevel", level);
+        ads::AdSdk::Instance()->UmengFailLevel(level);
+        ads::AdSdk::Instance()->UmengOnEvent(level, "failLevel");
     }
 }
 

@@ -37,7 +37,7 @@ void FBSdk::Share() {
         return;
     }
     engine::Handle<FBSdk> self(this);
-    sdk->ShareLink(ads::AdSdk::GetFbShareUrl(), "", "", [self](const device::ShareResult& result) {
+    sdk->ShareLink(ads::AdSdk::Instance()->GetFbShareUrl(), "", "", [self](const device::ShareResult& result) {
         FBSdk* share = self.Get();
         if (!share)
             return;
@@ -52,7 +52,7 @@ void FBSdk::Share() {
             share->ShareOnCancel("ShareLink cancelled!");
         }
     });
-    ads::AdSdk::UmengOnEvent("FaceBookShare", "Enter");
+    ads::AdSdk::Instance()->UmengOnEvent("FaceBookShare", "Enter");
 }
 
 // A success after today's reward has been given is dropped: kept, it would pay on a later
@@ -61,12 +61,12 @@ void FBSdk::ShareOnSuccess(const std::string& msg) {
     engine::Log::Info("ShareOnSuccess msg = " + msg);
     data::DataGameUser* user = data::DataGameUser::Instance();
     shareSuccess = user && user->CanShare();
-    ads::AdSdk::UmengOnEvent("FaceBookShare", "Success");
+    ads::AdSdk::Instance()->UmengOnEvent("FaceBookShare", "Success");
 }
 
 void FBSdk::ShareOnCancel(const std::string& msg) {
     engine::Log::Info("ShareOnCancel msg = " + msg);
-    ads::AdSdk::UmengOnEvent("FaceBookShare", "Cancel");
+    ads::AdSdk::Instance()->UmengOnEvent("FaceBookShare", "Cancel");
 }
 
 void FBSdk::ShareOnError(const std::string& msg) {

@@ -24,7 +24,7 @@ void RateController::Save() {
 bool RateController::IsShowRate() {
     ++saveData.askedRateTime;
     Save();
-    const int pop = ads::AdSdk::GetRatePopTimes();
+    const int pop = ads::AdSdk::Instance()->GetRatePopTimes();
     const bool show = pop > 0 && !saveData.isRated && saveData.askedRateTime % pop == 0;
     engine::Log::Info(std::string("RateController IsShowRate show = ") + (show ? "True" : "False") +
                       ", saveData.askedRateTime = " + std::to_string(saveData.askedRateTime) +

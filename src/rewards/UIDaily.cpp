@@ -81,7 +81,7 @@ void UIDaily::BeforeShow() {
 
 void UIDaily::AfterShow() {
     ui::UIDialog::AfterShow();
-    ads::AdSdk::ShowSwitchMenuVideo();
+    ads::AdSdk::Instance()->ShowSwitchMenuVideo();
 }
 
 void UIDaily::DailyEasy() {

@@ -170,7 +170,7 @@ engine::Routine UITipScore::RunningProgress() {
 
 void UITipScore::UpdateBtnState() {
     SetActive(mBtnShare, data::DataGameUser::Instance()->CanShare());
-    SetActive(mBtnTrophy, ads::AdSdk::IsShowSelfAd());
+    SetActive(mBtnTrophy, ads::AdSdk::Instance()->IsShowSelfAd());
 }
 
 data::DataGameLevelSave* UITipScore::GetNextLevel() {

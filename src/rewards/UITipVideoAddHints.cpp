@@ -26,18 +26,18 @@ void UITipVideoAddHints::WatchAds() {
     Close(true, false, [] {
         OfferRewardedVideo();
         engine::Log::Info(std::string("canWatchVideo = ") +
-                          (ads::AdSdk::canWatchVideo() ? "true" : "false"));
+                          (ads::AdSdk::Instance()->canWatchVideo() ? "true" : "false"));
     });
 }
 
 std::optional<bool> UITipVideoAddHints::OfferRewardedVideo() {
     ui::UIControl& control = *ui::UIControl::gUIControl;
-    if (ads::AdSdk::canWatchVideo()) {
+    if (ads::AdSdk::Instance()->canWatchVideo()) {
         UITipVideoOpen* open = control.uiTipVideoOpen.Get();
         if (!open || open->IsShow())
             return std::nullopt;
         control.ShowTipVideoOpen(true, nullptr, nullptr);
-        ads::AdSdk::ShowRewardedVideo();
+        ads::AdSdk::Instance()->ShowRewardedVideo();
         return true;
     }
     UITipVideoUnavailable* none = control.uiTipVideoUnavailable.Get();

@@ -89,7 +89,7 @@ void UIControl::Awake() {
     SetGameMusic(setting && setting->GetGameMusic());
     ShowDialog(uihome, true, nullptr, nullptr);
     if (engine::GameObject* root = canvas.Get())
-        ads::AdSdk::Init(*root);
+        ads::AdSdk::Instance()->Init(root);
     SoundManager::Instance();
     core::DataLevelCsv::Instance();
 }
@@ -123,7 +123,7 @@ void UIControl::Update() {
     // The first frame: the game is in the foreground.
     if (!resumed) {
         resumed = true;
-        ads::AdSdk::OnResume();
+        ads::AdSdk::Instance()->OnResume();
     }
     CheckVideoGift();
     CheckShareGift();
@@ -131,7 +131,7 @@ void UIControl::Update() {
 
 // While a gift is on show the video waits for a later frame.
 void UIControl::CheckVideoGift() {
-    currentVideo = ads::AdSdk::GetCurrentVideo();
+    currentVideo = ads::AdSdk::Instance()->GetCurrentVideo();
     if (!currentVideo)
         return;
     if (currentVideo->videoFinish && !currentVideo->videoFail) {
@@ -139,10 +139,10 @@ void UIControl::CheckVideoGift() {
             open->HideSilently();
         if (rewards::UITipGetGift* gift = uiTipGetGift.Get(); gift && !gift->IsShow()) {
             ShowTipGetGift(1, "Thank you for watching ads video.Got hints as a gift!");
-            ads::AdSdk::DeleteCurrentVideo();
+            ads::AdSdk::Instance()->DeleteCurrentVideo();
         }
     } else if (currentVideo->videoFail && !currentVideo->videoFinish) {
-        ads::AdSdk::DeleteCurrentVideo();
+        ads::AdSdk::Instance()->DeleteCurrentVideo();
     }
     currentVideo = nullptr;
 }
@@ -168,9 +168,9 @@ void UIControl::CheckShareGift() {
 
 void UIControl::OnApplicationPause(bool paused) {
     if (paused)
-        ads::AdSdk::OnPause();
+        ads::AdSdk::Instance()->OnPause();
     else
-        ads::AdSdk::OnResume();
+        ads::AdSdk::Instance()->OnResume();
 }
 
 void UIControl::ShowMenu(bool playAni, UIDialog* last, Callback callback) {
@@ -273,9 +273,9 @@ void UIControl::ShowScore(bool playAni, UIDialog* last, Callback callback) {
     mTipScore = score;
     score->Show(playAni, last, std::move(callback));
     PlayAudio("g_levelcomplete");
-    if (GetEngine().GetApplication().GetPlatform() == engine::Platform::Android)
-        if (data::DataStatistics* statistics = data::DataStatistics::Instance())
-            ads::AdSdk::ShowSmartInterstitial(statistics->playTimes());
+    // Only a phone has the ad configuration; elsewhere the paced interstitial does nothing.
+    if (data::DataStatistics* statistics = data::DataStatistics::Instance())
+        ads::AdSdk::Instance()->ShowSmartInterstitial(statistics->playTimes());
 }
 
 void UIControl::ShowUnlock(bool playAni, UIDialog* last, Callback callback,

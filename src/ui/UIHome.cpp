@@ -87,7 +87,7 @@ void UIHome::AfterShow() {
         data::DataGameProgress::Instance()->GetDataGameModeLock().rotateLock)
         UnlockRotateFamily();
     if (!DailyStepDue()) {
-        ads::AdSdk::ShowSwitchMenuVideo();
+        ads::AdSdk::Instance()->ShowSwitchMenuVideo();
         return;
     }
     mCanClick = false;
@@ -111,8 +111,8 @@ void UIHome::OpenFamily(core::Define::GameMode family,
     if (!mCanClick)
         return;
     Control().PlayBtnClickAudio();
-    if (ads::AdSdk::IsForceRedirect()) {
-        const std::string address = ads::AdSdk::GetRedirectUrl();
+    if (ads::AdSdk::Instance()->IsForceRedirect()) {
+        const std::string address = ads::AdSdk::Instance()->GetRedirectUrl();
         if (!address.empty())
             GetEngine().GetApplication().OpenURL(UrlUnescape(address));
         return;
@@ -153,7 +153,7 @@ void UIHome::Option() {
 void UIHome::WatchAds() {
     Control().PlayBtnClickAudio();
     if (const auto offered = rewards::UITipVideoAddHints::OfferRewardedVideo())
-        ads::AdSdk::UmengOnEvent("UmengClickToWatchVideo", *offered ? "True" : "False");
+        ads::AdSdk::Instance()->UmengOnEvent("UmengClickToWatchVideo", *offered ? "True" : "False");
 }
 
 void UIHome::FBShare() {
@@ -172,7 +172,7 @@ void UIHome::DoClose() {
         return;
     Control().PlayBtnClickAudio();
     if (IsOnlyActiveDialog())
-        ads::AdSdk::ShowQuit();
+        ads::AdSdk::Instance()->ShowQuit();
 }
 
 } // namespace hex::ui

@@ -122,7 +122,7 @@ void UILevel::AfterShow() {
                         uiLevelItemUpdateList.end())
             item->ShowState();
     }
-    ads::AdSdk::ShowSwitchMenuVideo();
+    ads::AdSdk::Instance()->ShowSwitchMenuVideo();
 }
 
 void UILevel::SelectGameLevel(int gamelevelid) {

@@ -75,7 +75,7 @@ void UIMenu::BeforeShow() {
 
 void UIMenu::AfterShow() {
     UIDialog::AfterShow();
-    ads::AdSdk::ShowSwitchMenuVideo();
+    ads::AdSdk::Instance()->ShowSwitchMenuVideo();
 }
 
 void UIMenu::SelectGameMode(data::DataGameModeSave gameMode) {

@@ -49,7 +49,7 @@ void UIOption::BeforeShow() {
 
 void UIOption::AfterShow() {
     UIDialog::AfterShow();
-    ads::AdSdk::ShowSwitchMenuVideo();
+    ads::AdSdk::Instance()->ShowSwitchMenuVideo();
 }
 
 void UIOption::UpdateBtnState() {

@@ -6,7 +6,7 @@ namespace hex::ui {
 
 void UIQuitWindow::Exit() {
     Close(true, true, nullptr);
-    ads::AdSdk::SentToBack();
+    ads::AdSdk::Instance()->SentToBack();
 }
 
 } // namespace hex::ui

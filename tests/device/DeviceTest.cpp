@@ -81,13 +81,13 @@ TEST(Device_Analytics, RecordsEveryCallInOrderAndLogsIt) {
     const std::vector<AnalyticsRecord> expected = {
         {"init", {}},
         {"debug", {"true"}},
-        {"startLevel", {"Beginner_1"}},
+        {"start_level", {"Beginner_1"}},
         {"event", {"Beginner_1", "startLevel"}},
-        {"failLevel", {"Beginner_1"}},
+        {"fail_level", {"Beginner_1"}},
         {"event", {"UmengClickToWatchVideo"}},
         {"pause", {}},
         {"resume", {}},
-        {"finishLevel", {"Beginner_2"}},
+        {"finish_level", {"Beginner_2"}},
     };
     EXPECT_EQ(dynamic_cast<RecordingAnalytics&>(agent).Recorded(), expected);
     EXPECT_TRUE(log.Contains("Analytics: event \"Beginner_1\" \"startLevel\""));
@@ -109,6 +109,20 @@ TEST(Device_OnlineConfig, ReadsTextsFromAFileAndGivesEmptyForUnknownNames) {
     EXPECT_EQ(agent.GetConfigParams("unknown"), "");
     EXPECT_EQ(agent.GetConfigParams("broken"), "");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"broken\" is not a text"));
+}
+
+TEST(Device_OnlineConfig, KeepsTheLastGoodValuesForTheNextStart) {
+    TempFolder folder;
+    WriteText(folder / "online.json", R"({"ad_provider":"vg=1"})");
+    {
+        SourceOnlineConfig agent((folder / "online.json").string(), nullptr, folder.Path());
+        agent.Refresh();
+    }
+    WriteText(folder / "online.json", "not json");
+    SourceOnlineConfig next((folder / "online.json").string(), nullptr, folder.Path());
+    EXPECT_EQ(next.GetConfigParams("ad_provider"), "vg=1") << "the kept values before a refresh";
+    next.Refresh();
+    EXPECT_EQ(next.GetConfigParams("ad_provider"), "vg=1") << "a bad answer keeps them";
 }
 
 TEST(Device_OnlineConfig, BadSourcesLogOneErrorAndGiveNoValues) {

@@ -31,7 +31,7 @@ using rewards::UITipScore;
 // The game scene as the program builds it, with the moves of a player who wins levels.
 class ResultFlowTest : public GameScreenTest {
 protected:
-    ~ResultFlowTest() override { ads::AdSdk::SetCurrentVideo(nullptr); }
+    ~ResultFlowTest() override { ads::AdSdk::Instance()->SetCurrentVideo(nullptr); }
 
     // A fresh engine with an empty save, for the next case of a table.
     void Restart() {

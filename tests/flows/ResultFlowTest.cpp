@@ -403,10 +403,10 @@ TEST_F(ResultFlowTest, Video_FinishedPaysFailedIsForgottenBothIsLeft) {
         video.videoFail = c.fail;
         const int before = Hints();
         control->ShowTipVideoOpen(false, nullptr, nullptr);
-        ads::AdSdk::SetCurrentVideo(&video);
+        ads::AdSdk::Instance()->SetCurrentVideo(&video);
         host->Step(2);
         EXPECT_EQ(Hints(), before + c.hints) << c.finish << c.fail;
-        EXPECT_EQ(ads::AdSdk::GetCurrentVideo() == nullptr, c.forgotten) << c.finish << c.fail;
+        EXPECT_EQ(ads::AdSdk::Instance()->GetCurrentVideo() == nullptr, c.forgotten) << c.finish << c.fail;
         EXPECT_EQ(control->uiTipVideoOpen->IsShow(), c.hints == 0) << c.finish << c.fail;
         if (c.hints) {
             EXPECT_EQ(host->TextOf("mTipsDesc"),
@@ -414,7 +414,7 @@ TEST_F(ResultFlowTest, Video_FinishedPaysFailedIsForgottenBothIsLeft) {
             TapButton(Gift().mBtnOK);
             host->StepSeconds(1);
         }
-        ads::AdSdk::SetCurrentVideo(nullptr);
+        ads::AdSdk::Instance()->SetCurrentVideo(nullptr);
         control->uiTipVideoOpen->HideSilently();
     }
 }
@@ -425,15 +425,15 @@ TEST_F(ResultFlowTest, Video_WaitsWhileAGiftIsOnShow) {
     host->Step(2);
     ads::AdBase video;
     video.videoFinish = true;
-    ads::AdSdk::SetCurrentVideo(&video);
+    ads::AdSdk::Instance()->SetCurrentVideo(&video);
     const int before = Hints();
     host->Step(5);
     EXPECT_EQ(Hints(), before);
-    EXPECT_EQ(ads::AdSdk::GetCurrentVideo(), &video);
+    EXPECT_EQ(ads::AdSdk::Instance()->GetCurrentVideo(), &video);
     TapButton(Gift().mBtnOK);
     host->StepSeconds(1);
     EXPECT_EQ(Hints(), before + 1);
-    EXPECT_EQ(ads::AdSdk::GetCurrentVideo(), nullptr);
+    EXPECT_EQ(ads::AdSdk::Instance()->GetCurrentVideo(), nullptr);
 }
 
 // Handed over, a gift is the player's at once; a second waits for the first's OK.

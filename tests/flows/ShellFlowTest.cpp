@@ -272,7 +272,7 @@ protected:
         std::vector<device::AnalyticsRecord> levels;
         auto& agent = dynamic_cast<device::RecordingAnalytics&>(*phone->Analytics());
         for (const auto& record : agent.Recorded())
-            if (record.call.find("Level") != std::string::npos)
+            if (record.call.ends_with("_level"))
                 levels.push_back(record);
         return levels;
     }
@@ -288,8 +288,16 @@ TEST_F(AnalyticsTest, LeavingALevelFailsItOnceAWinFinishesIt) {
     host->PressBack();
     host->PressBack();
     host->StepSeconds(2);
-    EXPECT_EQ(Levels(), (std::vector<device::AnalyticsRecord>{{"startLevel", {"Beginner1"}},
-                                                              {"failLevel", {"Beginner1"}}}));
+    EXPECT_EQ(Levels(), (std::vector<device::AnalyticsRecord>{
+                            {"start_level", {"Beginner1"}}, {"fail_level", {"Beginner1"}}}));
+    // Each level call is followed by the custom event of the level with its name.
+    const auto& recorded =
+        dynamic_cast<device::RecordingAnalytics&>(*phone->Analytics()).Recorded();
+    for (const char* event : {"startLevel", "failLevel"})
+        EXPECT_NE(std::find(recorded.begin(), recorded.end(),
+                            device::AnalyticsRecord{"event", {"Beginner1", event}}),
+                  recorded.end())
+            << event;
 
     Tap("UILevel/uiLevelItemList/0", 1.6f);
     SolveLevel();
@@ -297,8 +305,8 @@ TEST_F(AnalyticsTest, LeavingALevelFailsItOnceAWinFinishesIt) {
     Tap("UITipScore/mBtnNext", 3);
     const auto levels = Levels();
     ASSERT_GE(levels.size(), 5u);
-    EXPECT_EQ(levels[3], (device::AnalyticsRecord{"finishLevel", {"Beginner1"}}));
-    EXPECT_EQ(levels[4], (device::AnalyticsRecord{"startLevel", {"Beginner2"}}));
+    EXPECT_EQ(levels[3], (device::AnalyticsRecord{"finish_level", {"Beginner1"}}));
+    EXPECT_EQ(levels[4], (device::AnalyticsRecord{"start_level", {"Beginner2"}}));
 }
 
 TEST_F(AnalyticsTest, TheFirstFrameAndEveryReturnResumePausingPauses) {
@@ -324,7 +332,7 @@ TEST_F(AnalyticsTest, RotateLevelsAreNamedWithRAndDailyLevelsNotAtAll) {
     ASSERT_TRUE(app::StartLevel(*control, {"rotate", "2", "3"}));
     host->StepSeconds(1.6f);
     ASSERT_FALSE(Levels().empty());
-    EXPECT_EQ(Levels().back(), (device::AnalyticsRecord{"startLevel", {"R_Steady3"}}));
+    EXPECT_EQ(Levels().back(), (device::AnalyticsRecord{"start_level", {"R_Steady3"}}));
     const std::size_t before = Levels().size();
     control->uigame->HideSilently();
     ASSERT_TRUE(app::StartLevel(*control, {"daily", "26", "4"}));

@@ -1,7 +1,9 @@
+#include "ads/AdSdk.h"
 #include "data/GameSaveData.h"
 #include "platform/device/Device.h"
 #include "rewards/RateController.h"
 #include "rewards/UITipScore.h"
+#include "platform/engine/scene/Scene.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 
@@ -37,6 +39,8 @@ protected:
         settings.onlineConfig = config.string();
         phone.emplace(settings, device::DeviceHost{});
         phone->OnlineConfig()->Refresh();
+        // The rating pace is a remote switch: it reads the ad controller's configuration.
+        ads::AdSdk::Instance()->Init(&host.GetScene().CreateGameObject("Canvas"));
     }
     std::vector<int> ShownAt(int asks) {
         std::vector<int> shown;

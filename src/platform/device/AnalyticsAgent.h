@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/device/JsonRecordFile.h"
+
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,22 +25,28 @@ public:
 };
 
 struct AnalyticsRecord {
-    std::string call; // "init", "debug", "startLevel", "finishLevel", "failLevel", "event",
+    std::string call; // "init", "debug", "start_level", "finish_level", "fail_level", "event",
                       // "pause", "resume"
     std::vector<std::string> arguments;
     bool operator==(const AnalyticsRecord&) const = default;
 };
 
-// The simulated agent: every call goes to the log and to a list that tests read.
+// The simulated agent: every call goes to the log, to a list that tests read and to
+// analytics.json in the data folder, a JSON array of {"t", "call", "args"} written at the
+// end of each frame that added to it.
 class RecordingAnalytics : public AnalyticsAgent {
 public:
+    static constexpr const char* kRecordFile = "analytics.json";
+
+    explicit RecordingAnalytics(const std::filesystem::path& dataFolder);
+
     void Init() override { Record("init", {}); }
     void SetDebugMode(bool enabled) override { Record("debug", {enabled ? "true" : "false"}); }
-    void StartLevel(std::string_view level) override { Record("startLevel", {std::string(level)}); }
+    void StartLevel(std::string_view level) override { Record("start_level", {std::string(level)}); }
     void FinishLevel(std::string_view level) override {
-        Record("finishLevel", {std::string(level)});
+        Record("finish_level", {std::string(level)});
     }
-    void FailLevel(std::string_view level) override { Record("failLevel", {std::string(level)}); }
+    void FailLevel(std::string_view level) override { Record("fail_level", {std::string(level)}); }
     void OnEvent(std::string_view key) override { Record("event", {std::string(key)}); }
     void OnEvent(std::string_view key, std::string_view value) override {
         Record("event", {std::string(key), std::string(value)});
@@ -46,10 +55,12 @@ public:
     void OnResume() override { Record("resume", {}); }
 
     const std::vector<AnalyticsRecord>& Recorded() const { return recorded; }
+    void Flush() { file.Flush(); }
 
 private:
     void Record(const char* call, std::vector<std::string> arguments);
     std::vector<AnalyticsRecord> recorded;
+    JsonRecordFile file;
 };
 
 } // namespace hex::device

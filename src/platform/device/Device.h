@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/Activity.h"
+#include "platform/device/AdScript.h"
 #include "platform/device/AnalyticsAgent.h"
 #include "platform/device/CallbackQueue.h"
 #include "platform/device/NotificationPlugin.h"
@@ -8,6 +9,7 @@
 #include "platform/device/PackageManager.h"
 #include "platform/device/SocialShare.h"
 #include "platform/device/SoundPlayer.h"
+#include "platform/engine/scene/Handle.h"
 
 #include <filesystem>
 #include <memory>
@@ -34,6 +36,8 @@ struct DeviceSettings {
     std::string onlineConfig;
     // Scripted answers to link shares; without them the player answers on a sheet.
     std::vector<ShareResult> shareResults;
+    // The simulated ad networks' script; none: every load fills and every video completes.
+    AdScript adScript;
 };
 
 // What the services need from the engine.
@@ -47,6 +51,9 @@ struct DeviceHost {
 // The services the game reaches through the Android side. On a desktop the platform is
 // not Android: there is no analytics agent and no online configuration. One device runs at
 // a time, beside the engine; game code reaches it through Device::Current().
+class SimAdNetworks;
+class DeviceFrame;
+
 class Device {
 public:
     Device(const DeviceSettings& settings, DeviceHost host);
@@ -71,17 +78,30 @@ public:
     std::unique_ptr<SoundPlayer> CreateSoundPlayer() const;
     // Run once a frame by the main loop: delivers the services' answers.
     CallbackQueue& MainThread() { return mainThread; }
+    // The simulated ad networks; none on a desktop. Their SDK objects hold them weakly, so
+    // an ad object that outlives the device does nothing.
+    std::weak_ptr<SimAdNetworks> AdNetworks() const { return adNetworks; }
+    SimAdNetworks* AdNetworksNow() const { return adNetworks.get(); }
+
+    // The engine's frame, through a component the device keeps in the running scene: the
+    // networks' due events, then at the end of the frame the record files.
+    void OnFrame(float deltaTime);
+    void OnEndOfFrame();
+    // Writes the record files now (tests read them between frames).
+    void FlushRecords();
 
 private:
     DeviceKind kind;
     DeviceHost host;
     CallbackQueue mainThread;
     std::unique_ptr<PackageManager> packages;
-    std::unique_ptr<Activity> activity;
-    std::unique_ptr<AnalyticsAgent> analytics;
+    std::unique_ptr<WindowActivity> activity;
+    std::unique_ptr<RecordingAnalytics> analytics;
     std::unique_ptr<OnlineConfigAgent> onlineConfig;
     std::unique_ptr<NotificationPlugin> notifications;
     std::unique_ptr<SocialShare> share;
+    std::shared_ptr<SimAdNetworks> adNetworks;
+    engine::Handle<DeviceFrame> frame;
     Device* previous = nullptr;
 };
 

@@ -1,11 +1,14 @@
 #include "platform/device/OnlineConfigAgent.h"
 
+#include "platform/device/FileWrite.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Web.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 namespace hex::device {
 
@@ -17,8 +20,19 @@ bool IsWebAddress(std::string_view source) {
 
 } // namespace
 
-SourceOnlineConfig::SourceOnlineConfig(std::string configSource, FetchText fetchText)
-    : source(std::move(configSource)), fetch(std::move(fetchText)) {}
+SourceOnlineConfig::SourceOnlineConfig(std::string configSource, FetchText fetchText,
+                                       std::filesystem::path dataFolder)
+    : source(std::move(configSource)), fetch(std::move(fetchText)) {
+    if (dataFolder.empty())
+        return;
+    cacheFile = dataFolder / kCacheFile;
+    std::ifstream cached(cacheFile, std::ios::binary);
+    if (!cached)
+        return;
+    std::stringstream text;
+    text << cached.rdbuf();
+    Apply(text.str(), cacheFile.string());
+}
 
 void SourceOnlineConfig::Refresh() {
     if (source.empty()) {
@@ -32,8 +46,11 @@ void SourceOnlineConfig::Refresh() {
             return;
         }
         fetch(source, [this](bool ok, std::string body) {
-            if (ok)
-                return Apply(body);
+            if (ok) {
+                if (Apply(body, source))
+                    SaveCache(body);
+                return;
+            }
             engine::Log::Error("Online config: cannot fetch \"" + source + "\": " + body);
         });
         return;
@@ -50,15 +67,16 @@ void SourceOnlineConfig::Refresh() {
                  : std::string(" (not a readable file)")));
         return;
     }
-    Apply(*text);
+    if (Apply(*text, source))
+        SaveCache(*text);
 }
 
-void SourceOnlineConfig::Apply(std::string_view text) {
+bool SourceOnlineConfig::Apply(std::string_view text, std::string_view from) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
-        engine::Log::Error("Online config: \"" + source +
-                           "\" is not a JSON object of names and texts; no online parameters");
-        return;
+        engine::Log::Error("Online config: \"" + std::string(from) +
+                           "\" is not a JSON object of names and texts; its values are not used");
+        return false;
     }
     values.clear();
     for (const auto& [name, value] : json.items()) {
@@ -69,7 +87,17 @@ void SourceOnlineConfig::Apply(std::string_view text) {
         values[name] = value.get<std::string>();
     }
     engine::Log::Info("Online config: " + std::to_string(values.size()) + " parameters from \"" +
-                      source + "\"");
+                      std::string(from) + "\"");
+    return true;
+}
+
+void SourceOnlineConfig::SaveCache(std::string_view text) const {
+    if (cacheFile.empty())
+        return;
+    std::string error;
+    if (!WriteFileAtomically(
+            cacheFile, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error))
+        engine::Log::Error("Online config: cannot keep the values: " + error);
 }
 
 std::string SourceOnlineConfig::GetConfigParams(std::string_view name) const {

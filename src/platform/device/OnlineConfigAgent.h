@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,19 +24,26 @@ using FetchText = std::function<void(const std::string& address,
                                      std::function<void(bool ok, std::string body)> done)>;
 
 // The simulated agent: its values are one JSON object of names and texts, read from a file
-// or an http(s) address.
+// or an http(s) address. Given a data folder, it keeps the last good values there, as a
+// real agent does, and starts from them until a refresh brings new ones.
 class SourceOnlineConfig : public OnlineConfigAgent {
 public:
-    SourceOnlineConfig(std::string source, FetchText fetchText);
+    static constexpr const char* kCacheFile = "online-config.json";
+
+    SourceOnlineConfig(std::string source, FetchText fetchText,
+                       std::filesystem::path dataFolder = {});
     void Refresh() override;
     void SetDebugMode(bool enabled) override { debug = enabled; }
     std::string GetConfigParams(std::string_view name) const override;
 
 private:
-    void Apply(std::string_view text);
+    // False, with a log line, when `text` is not an object of names and texts.
+    bool Apply(std::string_view text, std::string_view from);
+    void SaveCache(std::string_view text) const;
 
     std::string source;
     FetchText fetch;
+    std::filesystem::path cacheFile;
     bool debug = false;
     std::map<std::string, std::string, std::less<>> values;
 };
