@@ -13,4 +13,10 @@ namespace hex::device {
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error);
 
+// Makes a finished temporary file the file at `path`: syncs it, renames it over `path` and
+// syncs the folder, so after a crash `path` is either missing, old or whole. On failure the
+// temporary file is removed and `error` says why.
+bool CommitFile(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                std::string& error);
+
 } // namespace hex::device

@@ -49,6 +49,8 @@ public:
     const std::string& Error() const { return error; }
     // The HTTP status; 200 for a file read; 0 when no answer arrived.
     long StatusCode() const { return status; }
+    // The reason phrase of the final answer's status line ("Not Found"); empty when none.
+    const std::string& StatusText() const { return reason; }
     bool Succeeded() const { return done && error.empty() && status >= 200 && status < 300; }
     // Empty for a download to a file.
     const std::string& Text() const { return body; }
@@ -90,6 +92,7 @@ private:
     bool paused = false;
     std::size_t headerBytes = 0;
     std::vector<std::pair<std::string, std::string>> headers;
+    std::string reason;
     std::size_t received = 0;
 
     bool done = false;

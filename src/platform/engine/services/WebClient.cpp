@@ -100,6 +100,11 @@ std::size_t WebClient::ReadHeader(char* data, std::size_t size, std::size_t coun
     std::string_view line(data, bytes);
     if (line.starts_with("HTTP/")) {
         request.headers.clear(); // a new answer: after a redirect only the last one counts
+        // "HTTP/1.1 404 Not Found": the reason follows the second space.
+        std::size_t code = line.find(' ');
+        std::size_t text = code == std::string_view::npos ? code : line.find(' ', code + 1);
+        request.reason = text == std::string_view::npos ? std::string()
+                                                        : std::string(Trimmed(line.substr(text)));
         return bytes;
     }
     std::size_t colon = line.find(':');

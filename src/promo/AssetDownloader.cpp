@@ -1,0 +1,195 @@
+#include "promo/AssetDownloader.h"
+
+#include "platform/device/FileWrite.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/services/Log.h"
+#include "promo/PromoText.h"
+#include "promo/SelfAdDefine.h"
+#include "rewards/Utils.h"
+
+#include <array>
+#include <openssl/evp.h>
+#include <system_error>
+
+namespace hex::promo {
+
+namespace {
+
+namespace Log = engine::Log;
+
+constexpr std::string_view kTemporarySuffix = ".download";
+constexpr std::size_t kLoggedBody = 96;
+
+bool IsCacheName(std::string_view name) {
+    return name.size() == 32 &&
+           name.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+bool StartsAsPicture(std::string_view head) {
+    static constexpr std::string_view kPng("\x89PNG\r\n\x1a\n", 8);
+    static constexpr std::string_view kJpeg("\xff\xd8\xff", 3);
+    return head.starts_with(kPng) || head.starts_with(kJpeg);
+}
+
+std::string Base64(const unsigned char* bytes, int length) {
+    std::string text(static_cast<std::size_t>(4 * ((length + 2) / 3)), '\0');
+    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes, length);
+    text.resize(static_cast<std::size_t>(written));
+    return text;
+}
+
+} // namespace
+
+// What is learnt about a body while it streams: its first bytes and its MD5.
+struct AssetDownloader::Check {
+    std::string head;
+    EVP_MD_CTX* md5 = EVP_MD_CTX_new();
+
+    Check() { EVP_DigestInit_ex(md5, EVP_md5(), nullptr); }
+    ~Check() { EVP_MD_CTX_free(md5); }
+    Check(const Check&) = delete;
+    Check& operator=(const Check&) = delete;
+
+    void See(std::span<const std::byte> bytes) {
+        std::size_t keep = std::min(kLoggedBody - std::min(kLoggedBody, head.size()), bytes.size());
+        head.append(reinterpret_cast<const char*>(bytes.data()), keep);
+        EVP_DigestUpdate(md5, bytes.data(), bytes.size());
+    }
+    std::string DigestBase64() {
+        std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(md5, digest.data(), &length);
+        return Base64(digest.data(), static_cast<int>(length));
+    }
+};
+
+AssetDownloader::~AssetDownloader() = default;
+
+void AssetDownloader::Awake() {
+    RemoveLeftovers();
+}
+
+std::filesystem::path AssetDownloader::CachePath(std::string_view url) {
+    return GetEngine().GetApplication().PersistentDataPath() / rewards::Utils::Md5Sum(url);
+}
+
+std::filesystem::path AssetDownloader::TemporaryPath(std::string_view url) {
+    std::filesystem::path path = CachePath(url);
+    path += kTemporarySuffix;
+    return path;
+}
+
+void AssetDownloader::RemoveLeftovers() {
+    std::error_code error;
+    const std::filesystem::path& folder = GetEngine().GetApplication().PersistentDataPath();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.ends_with(kTemporarySuffix) &&
+            IsCacheName(std::string_view(name).substr(0, name.size() - kTemporarySuffix.size()))) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored);
+            Log::Info("AssetDownloader removed an unfinished download: " + name);
+        }
+    }
+}
+
+void AssetDownloader::StartDownload(std::string url, Callback callback) {
+    taskList.emplace_back(std::move(url), std::move(callback));
+    DownloadAsset();
+}
+
+void AssetDownloader::DownloadAsset() {
+    // A callback may queue more; the loop re-reads the state after each one.
+    while (!isRunning && !taskList.empty()) {
+        currentTask = std::move(taskList.front());
+        taskList.pop_front();
+        const std::string& url = currentTask.first;
+        std::string cached = GetCachedAssetFilePath(url);
+        if (!cached.empty()) {
+            Log::Info("AssetDownloader already cached: " + url);
+            Callback callback = std::move(currentTask.second);
+            if (callback)
+                callback(cached);
+            continue;
+        }
+        isRunning = true;
+        check = std::make_shared<Check>();
+        request = GetEngine().GetWeb().Download(
+            url, TemporaryPath(url), SelfAdDefine::Settings().picture,
+            [this](const engine::WebRequest& done) { OnDownlaodCompleted(done); });
+        request->SetBodyObserver(
+            [seen = check](std::span<const std::byte> bytes) { seen->See(bytes); });
+        Log::Info("AssetDownloader start download: " + url);
+    }
+}
+
+std::string AssetDownloader::Refusal(const engine::WebRequest& done) const {
+    if (done.BodySize() == 0)
+        return "the answer has no body";
+    if (!StartsAsPicture(check->head))
+        return "the body is no PNG or JPEG picture: " + LogPrefix(check->head, 24);
+    std::string_view announced = done.Header("Content-MD5");
+    if (!announced.empty()) {
+        std::string actual = check->DigestBase64();
+        if (announced != actual)
+            return "Content-MD5 " + LogPrefix(announced, 32) + " does not match " + actual;
+    }
+    return {};
+}
+
+void AssetDownloader::OnDownlaodCompleted(const engine::WebRequest& done) {
+    const std::string url = currentTask.first;
+    const std::filesystem::path temporary = TemporaryPath(url);
+    Log::Info("AssetDownloader state: " +
+              (done.Error().empty() ? std::string("Finished") : "Error " + done.Error()));
+    std::string refusal;
+    if (!done.Error().empty()) {
+        refusal = done.Error();
+    } else if (done.StatusCode() < 200 || done.StatusCode() >= 300) {
+        Log::Warning("Request finished Successfully, but the server sent an error. Status Code: " +
+                     std::to_string(done.StatusCode()) + "-" + LogPrefix(done.StatusText(), 40) +
+                     " Message: " + LogPrefix(check->head, kLoggedBody));
+        refusal = "status " + std::to_string(done.StatusCode());
+    } else {
+        refusal = Refusal(done);
+    }
+    std::string error;
+    if (refusal.empty() && !device::CommitFile(temporary, CachePath(url), error))
+        refusal = error;
+    if (!refusal.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        Log::Warning("AssetDownloader dropped " + url + ": " + refusal);
+    }
+    Callback callback = refusal.empty() ? std::move(currentTask.second) : Callback();
+    currentTask = {};
+    check.reset();
+    isRunning = false;
+    if (callback)
+        callback(CachePath(url).string());
+    // The finished request is released when the next one replaces it.
+    DownloadAsset();
+}
+
+bool AssetDownloader::IsAssetCached(std::string_view url) {
+    return rewards::Utils::isFileExists(CachePath(url).string());
+}
+
+std::string AssetDownloader::GetCachedAssetFilePath(std::string_view url) {
+    std::filesystem::path path = CachePath(url);
+    return rewards::Utils::isFileExists(path.string()) ? path.string() : std::string();
+}
+
+void AssetDownloader::DropCachedFile(std::string_view path) {
+    std::filesystem::path file(path);
+    if (file.parent_path() != GetEngine().GetApplication().PersistentDataPath() ||
+        !IsCacheName(file.filename().string())) {
+        return;
+    }
+    std::error_code ignored;
+    if (std::filesystem::remove(file, ignored))
+        Log::Warning("AssetDownloader removed a cached picture that does not decode: " +
+                     file.string());
+}
+
+} // namespace hex::promo
