@@ -21,6 +21,8 @@ struct AppOptions {
     std::string device = "desktop";
     std::string onlineConfig;
     std::vector<std::string> installedPackages;
+    // Replaces the build's promotion server; empty keeps it.
+    std::string promoServer;
     std::string shareResult;
     bool dumpSave = false;
     bool resetSave = false;

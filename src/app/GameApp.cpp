@@ -9,6 +9,7 @@
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/Window.h"
+#include "promo/SelfAdDefine.h"
 
 #include <chrono>
 #include <ctime>
@@ -29,6 +30,11 @@ void ApplyServices(const AppOptions& options, engine::Engine& engine) {
     engine.GetRandom().SetSeed(seed);
     engine::Log::Info("random seed " + std::to_string(seed) + " (repeat this run with --seed " +
                       std::to_string(seed) + ")");
+    if (!options.promoServer.empty()) {
+        promo::PromoSettings settings = promo::SelfAdDefine::Settings();
+        settings.serverBase = options.promoServer;
+        promo::SelfAdDefine::SetSettings(settings);
+    }
     if (!options.clock.empty() && !engine.GetClock().StartAtLocal(options.clock))
         engine::Log::Error("--clock: not a local time: " + options.clock +
                            "; the real clock is used");

@@ -1,6 +1,7 @@
 #include "platform/device/EngineHost.h"
 
 #include "platform/device/ShareSheet.h"
+#include "platform/device/StoreSheet.h"
 
 namespace hex::device {
 
@@ -13,6 +14,14 @@ DeviceHost EngineHost::Host() {
     host.audio = [this] { return &gameEngine.GetAudio(); };
     host.presentShareSheet = [this](const std::string& address, std::function<void(bool)> answer) {
         ShowShareSheet(gameEngine, address, std::move(answer));
+    };
+    host.presentStoreSheet = [this](const std::string& appId, std::function<void(bool)> answer) {
+        ShowStoreSheet(gameEngine, appId, std::move(answer));
+    };
+    host.setPaused = [this](bool paused) { gameEngine.SetApplicationPaused(paused); };
+    host.gameSeconds = [this] { return static_cast<double>(gameEngine.GetTime().Elapsed()); };
+    host.routeOpenedUrls = [this](UrlHandler handler) {
+        gameEngine.GetApplication().SetUrlHandler(std::move(handler));
     };
     return host;
 }
