@@ -63,6 +63,7 @@ struct AssetDownloader::Check {
     }
 };
 
+// A sync still running is waited for, so its file is whole or gone when the game ends.
 AssetDownloader::~AssetDownloader() = default;
 
 void AssetDownloader::Awake() {
@@ -153,12 +154,27 @@ void AssetDownloader::OnDownlaodCompleted(const engine::WebRequest& done) {
     } else {
         refusal = Refusal(done);
     }
-    std::string error;
-    if (refusal.empty() && !device::CommitFile(temporary, CachePath(url), error))
-        refusal = error;
+    if (!refusal.empty())
+        return Finish(refusal);
+    commit = std::async(std::launch::async, [temporary, path = CachePath(url)] {
+        std::string error;
+        device::CommitFile(temporary, path, error);
+        return error;
+    });
+}
+
+void AssetDownloader::Update() {
+    if (commit.valid() &&
+        commit.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        Finish(commit.get());
+    }
+}
+
+void AssetDownloader::Finish(const std::string& refusal) {
+    const std::string url = currentTask.first;
     if (!refusal.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        std::filesystem::remove(TemporaryPath(url), ignored);
         Log::Warning("AssetDownloader dropped " + url + ": " + refusal);
     }
     Callback callback = refusal.empty() ? std::move(currentTask.second) : Callback();

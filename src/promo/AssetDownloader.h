@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,11 +47,14 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     struct Check;
 
     void OnDownlaodCompleted(const engine::WebRequest& request);
+    // Ends the current task: on success (`refusal` empty) its callback gets the cache file.
+    void Finish(const std::string& refusal);
     // Why the finished body may not be cached; empty when it may.
     std::string Refusal(const engine::WebRequest& request) const;
     std::filesystem::path TemporaryPath(std::string_view url);
@@ -58,6 +62,9 @@ private:
 
     std::unique_ptr<engine::WebRequest> request;
     std::shared_ptr<Check> check;
+    // Syncing a large file can take longer than a frame, so it runs beside the game; the
+    // task ends in the first frame after it is done. Its result is the error, "" on success.
+    std::future<std::string> commit;
 };
 
 } // namespace hex::promo

@@ -19,8 +19,8 @@ PromoSettings::PromoSettings() : serverBase(HEX_PROMO_SERVER) {
     }
     catalogue.maxBodyBytes = 1024 * 1024;
     picture.maxBodyBytes = 4 * 1024 * 1024;
-    // About 7 MB a second at 60 frames a second, and a frame that stays flat.
-    picture.bytesPerPoll = 128 * 1024;
+    // About 2 MB a second at 60 frames a second, and frames that stay flat.
+    picture.bytesPerPoll = 32 * 1024;
 }
 
 std::string SelfAdDefine::Under(std::string_view folder) {
