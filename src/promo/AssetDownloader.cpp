@@ -8,6 +8,7 @@
 #include "rewards/Utils.h"
 
 #include <array>
+#include <optional>
 #include <openssl/evp.h>
 #include <system_error>
 
@@ -19,16 +20,50 @@ namespace Log = engine::Log;
 
 constexpr std::string_view kTemporarySuffix = ".download";
 constexpr std::size_t kLoggedBody = 96;
+// Enough of the start of a JPEG to reach its frame header past the usual metadata.
+constexpr std::size_t kKeptHead = 64 * 1024;
+// A small file can still decode to a huge picture; promotion pictures are far smaller.
+constexpr std::uint32_t kMaxSide = 4096;
 
 bool IsCacheName(std::string_view name) {
     return name.size() == 32 &&
            name.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-bool StartsAsPicture(std::string_view head) {
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// Width and height from a PNG's header chunk or a JPEG's frame header; none when the body
+// does not start as either, or the size is not within the first bytes.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> PictureSize(std::string_view head) {
     static constexpr std::string_view kPng("\x89PNG\r\n\x1a\n", 8);
-    static constexpr std::string_view kJpeg("\xff\xd8\xff", 3);
-    return head.starts_with(kPng) || head.starts_with(kJpeg);
+    if (head.starts_with(kPng)) {
+        if (head.size() < 24 || head.substr(12, 4) != "IHDR")
+            return std::nullopt;
+        return std::pair(BigEndian(head, 16, 4), BigEndian(head, 20, 4));
+    }
+    if (!head.starts_with("\xff\xd8"))
+        return std::nullopt;
+    // Walk the JPEG's segments to the first start-of-frame marker (C0..CF but C4, C8, CC).
+    for (std::size_t at = 2; at + 9 < head.size();) {
+        if (static_cast<unsigned char>(head[at]) != 0xff)
+            return std::nullopt;
+        auto marker = static_cast<unsigned char>(head[at + 1]);
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+            marker != 0xcc) {
+            return std::pair(BigEndian(head, at + 7, 2), BigEndian(head, at + 5, 2));
+        }
+        at += 2 + BigEndian(head, at + 2, 2);
+    }
+    return std::nullopt;
 }
 
 std::string Base64(const unsigned char* bytes, int length) {
@@ -51,7 +86,7 @@ struct AssetDownloader::Check {
     Check& operator=(const Check&) = delete;
 
     void See(std::span<const std::byte> bytes) {
-        std::size_t keep = std::min(kLoggedBody - std::min(kLoggedBody, head.size()), bytes.size());
+        std::size_t keep = std::min(kKeptHead - std::min(kKeptHead, head.size()), bytes.size());
         head.append(reinterpret_cast<const char*>(bytes.data()), keep);
         EVP_DigestUpdate(md5, bytes.data(), bytes.size());
     }
@@ -127,8 +162,15 @@ void AssetDownloader::DownloadAsset() {
 std::string AssetDownloader::Refusal(const engine::WebRequest& done) const {
     if (done.BodySize() == 0)
         return "the answer has no body";
-    if (!StartsAsPicture(check->head))
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> size = PictureSize(check->head);
+    if (!size)
         return "the body is no PNG or JPEG picture: " + LogPrefix(check->head, 24);
+    if (size->first == 0 || size->second == 0 || size->first > kMaxSide ||
+        size->second > kMaxSide) {
+        return "the picture is " + std::to_string(size->first) + " x " +
+               std::to_string(size->second) + ", larger than " + std::to_string(kMaxSide) +
+               " on a side";
+    }
     std::string_view announced = done.Header("Content-MD5");
     if (!announced.empty()) {
         std::string actual = check->DigestBase64();

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,22 @@ inline std::string SmallPng() {
     return FromHex("89504e470d0a1a0a0000000d49484452000000030000000208060000009d74661a0000"
                    "001149444154789c63f8cfc0f01f86199039009b7e0bf572b0b93c0000000049454e"
                    "44ae426082");
+}
+
+// The start of a JPEG (its metadata and frame header, 3 x 2), enough for the cache's checks.
+inline std::string JpegStart() {
+    return FromHex("ffd8ffe000104a46494600010100000100010000"
+                   "ffc0001108000200030301220002110103110100");
+}
+
+// A PNG whose header claims a picture of `side` x `side`.
+inline std::string PngClaiming(std::uint32_t side) {
+    std::string png = SmallPng();
+    for (int i = 0; i < 4; ++i) {
+        png[static_cast<std::size_t>(16 + i)] = static_cast<char>(side >> (24 - 8 * i));
+        png[static_cast<std::size_t>(20 + i)] = static_cast<char>(side >> (24 - 8 * i));
+    }
+    return png;
 }
 
 // The Content-MD5 header value of `body`: its digest in base64.
