@@ -53,6 +53,12 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.add_option("--play", options.play,
                    "Open one level directly: normal|rotate|daily CHAPTER LEVEL")
         ->expected(3);
+    cli.add_flag("--editor", options.editor, "Run the level editor instead of the game");
+    cli.add_option("--editor-load", options.editorLoad,
+                   "Level the editor loads at start: normal|rotate CHAPTER LEVEL")
+        ->expected(3);
+    cli.add_option("--editor-out", options.editorOut,
+                   "File the editor's Write button (Ctrl+S) appends the level line to");
 
     try {
         cli.parse(argc, argv);
@@ -68,6 +74,21 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     }
     options.windowWidth = std::stoi(match[1]);
     options.windowHeight = std::stoi(match[2]);
+    if (!options.editorLoad.empty()) {
+        static const std::regex integer(R"(-?\d{1,9})");
+        const auto& load = options.editorLoad;
+        if (load[0] != "normal" && load[0] != "rotate") {
+            exitCode = cli.exit(
+                CLI::ValidationError("--editor-load", "FAMILY is normal or rotate, not " + load[0]));
+            return std::nullopt;
+        }
+        for (std::size_t i = 1; i < load.size(); ++i)
+            if (!std::regex_match(load[i], integer)) {
+                exitCode = cli.exit(CLI::ValidationError(
+                    "--editor-load", "CHAPTER and LEVEL are integers, not " + load[i]));
+                return std::nullopt;
+            }
+    }
     if (seedOption->count() > 0)
         options.seed = seed;
     // Our own checks end like a bad value: one line on stderr, exit code 2.

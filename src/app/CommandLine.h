@@ -28,6 +28,10 @@ struct AppOptions {
     bool resetSave = false;
     // --play FAMILY CHAPTER LEVEL
     std::vector<std::string> play;
+    // The level editor instead of the game; --editor-load FAMILY CHAPTER LEVEL, --editor-out FILE
+    bool editor = false;
+    std::vector<std::string> editorLoad;
+    std::string editorOut;
 };
 
 // Parses the arguments. On --help, a bad flag or a bad value it prints what it has to say

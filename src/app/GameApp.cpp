@@ -1,10 +1,20 @@
 #include "app/GameApp.h"
 
+#include "app/EditorScene.h"
 #include "app/PlayScene.h"
 #include "app/Showcase.h"
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/input/Clipboard.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/Clock.h"
+#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
@@ -100,11 +110,13 @@ int RunGame(const AppOptions& options) {
 
     // A direct start opens the game screen; otherwise the showcase stands in for the home
     // screen, and its Play button opens the first level (the scene changes between frames).
-    const bool direct = !options.play.empty();
+    const bool direct = !options.editor && !options.play.empty();
     bool playRequested = false;
     engine::Handle<core::UIGame> game;
     bool playing = direct;
-    if (direct) {
+    if (options.editor) {
+        BuildEditorScene(engine, options.editorLoad, options.editorOut);
+    } else if (direct) {
         game = BuildPlayScene(engine, options.play);
         if (!game)
             return 2;

@@ -5,6 +5,9 @@
 #include "core/UIGame.h"
 #include "data/DataGameProgress.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Log.h"
 #include "ui/UIControl.h"
 

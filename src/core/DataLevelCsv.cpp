@@ -2,6 +2,7 @@
 
 #include "core/grid/LevelLine.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Log.h"
 
 #include <optional>

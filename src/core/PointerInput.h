@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/engine/input/Input.h"
 
 namespace hex::engine {
 class Input;

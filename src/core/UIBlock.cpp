@@ -5,6 +5,11 @@
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Templates.h"
+#include "platform/engine/services/Random.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "ui/UIControl.h"
@@ -23,11 +28,6 @@ constexpr std::array<const char*, 13> kColorSprites = {
     "g_block_cyan_medium"};
 
 constexpr engine::Color kShadowTint{1, 1, 1, 0.65f};
-
-void PlayAudio(std::string_view name) {
-    if (ui::UIControl* control = ui::UIControl::gUIControl)
-        control->PlayAudio(name);
-}
 
 } // namespace
 
@@ -220,7 +220,7 @@ void UIBlock::OnPointerDown(engine::PointerEventData&) {
             board->mState = Define::BlockState::unFilled;
     piece->canMove = true;
     piece->GetGameObject().SetActive(true);
-    PlayAudio("g_blockup");
+    ui::UIControl::PlayAudioIfRunning("g_blockup");
 }
 
 } // namespace hex::core

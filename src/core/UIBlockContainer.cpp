@@ -3,23 +3,24 @@
 #include "core/PointerInput.h"
 #include "core/UIBlock.h"
 #include "core/UIGame.h"
+#include "core/grid/PieceSize.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Templates.h"
 #include "platform/engine/scene/GameObject.h"
 #include "ui/UIControl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace hex::core {
 
 namespace {
-
-void PlayAudio(std::string_view name) {
-    if (ui::UIControl* control = ui::UIControl::gUIControl)
-        control->PlayAudio(name);
-}
 
 bool RotateFamily() {
     const ui::UIControl* control = ui::UIControl::gUIControl;
@@ -53,31 +54,20 @@ UIBlockContainer* UIBlockContainer::Creat(engine::Transform& parent,
     t.SetLocalPosition({0, 0, 0});
     auto* piece = object->GetComponent<UIBlockContainer>();
 
-    const int firstCol = blockList.front()->columnIndex;
-    const int lastCol = blockList.back()->columnIndex;
-    int minRow = blockList.front()->rowIndex;
-    int maxRow = minRow;
-    for (const UIBlock* b : blockList) {
-        minRow = std::min(minRow, b->rowIndex);
-        maxRow = std::max(maxRow, b->rowIndex);
-    }
-    const int colNum = lastCol - firstCol + 1;
-    const int rowNum = maxRow - minRow + 1;
-    piece->containerBlockColumnNum = colNum;
+    std::vector<grid::Cell> cells;
+    for (const UIBlock* b : blockList)
+        cells.push_back({b->columnIndex, b->rowIndex});
+    const grid::PieceExtent extent = grid::MeasureExtent(cells);
+    const grid::PieceSize measured = grid::SizeOf(extent);
+    const int firstCol = extent.firstColumn;
+    const int lastCol = extent.lastColumn;
+    const int minRow = extent.minRow;
+    const int rowNum = extent.RowCount();
+    piece->containerBlockColumnNum = extent.ColumnCount();
     piece->containerBlockRowNum = rowNum;
-    const auto reaches = [&](int row, int parity) {
-        return std::any_of(blockList.begin(), blockList.end(), [&](const UIBlock* b) {
-            return b->rowIndex == row && b->columnIndex % 2 == parity;
-        });
-    };
-    const int a = reaches(minRow, 1) ? 0 : 25;
-    int k = 0;
-    if (reaches(maxRow, 0))
-        k = a == 0 ? 30 : 0;
-    else
-        k = a == 0 ? 0 : -30;
-    const int w = 50 * colNum - 10 * (colNum - 1);
-    const int h = 50 * rowNum + k;
+    const int a = extent.topLifted ? 0 : 25;
+    const int w = measured.width;
+    const int h = measured.height;
     piece->containerWidth = w;
     piece->containerHeight = h;
     const engine::Vector2 size{static_cast<float>(w), static_cast<float>(h)};
@@ -152,7 +142,7 @@ engine::Vector2 UIBlockContainer::PieceCellPosition(int n, int row, int a, bool 
 }
 
 void UIBlockContainer::OnPointerDown(engine::PointerEventData&) {
-    PlayAudio("g_blockup");
+    ui::UIControl::PlayAudioIfRunning("g_blockup");
     if (!PointerInput::Held(GetEngine().GetInput()))
         return;
     SetWhiteBg(true);
@@ -238,7 +228,7 @@ void UIBlockContainer::CheckMatch() {
 void UIBlockContainer::MatchOrGoback() {
     SetWhiteBg(false);
     if (isMatch) {
-        PlayAudio("g_blockdown");
+        ui::UIControl::PlayAudioIfRunning("g_blockdown");
         if (UIGame* game = GetGameObject().GetComponentInParent<UIGame>())
             game->StopShakeTip();
         const engine::Sprite* sprite = uiBlocksList.front()->mSprit;
@@ -251,7 +241,7 @@ void UIBlockContainer::MatchOrGoback() {
         }
         GetGameObject().SetActive(false);
     } else {
-        PlayAudio("g_blockwrong");
+        ui::UIControl::PlayAudioIfRunning("g_blockwrong");
         GoBackOriginalPosition();
         uiBlocksMatch.clear();
     }

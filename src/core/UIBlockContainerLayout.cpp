@@ -2,6 +2,9 @@
 #include "core/UIBlockContainer.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Templates.h"
 #include "platform/engine/ui/Image.h"
 
 namespace hex::core {

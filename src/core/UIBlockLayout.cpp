@@ -2,6 +2,8 @@
 #include "core/UIBlock.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Templates.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/motion/TweenAnimation.h"
 

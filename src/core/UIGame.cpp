@@ -9,6 +9,10 @@
 #include "data/DataStatistics.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/motion/Tweening.h"
 #include "ui/UIControl.h"
 
@@ -17,11 +21,6 @@
 namespace hex::core {
 
 namespace {
-
-void PlayAudio(std::string_view name) {
-    if (ui::UIControl* control = ui::UIControl::gUIControl)
-        control->PlayAudio(name);
-}
 
 int PlayerHints() {
     data::DataGameUser* user = data::DataGameUser::Instance();
@@ -282,7 +281,7 @@ void UIGame::HideBoard(ui::Callback cb) {
 }
 
 void UIGame::ReStartGame() {
-    PlayAudio("g_blockreset");
+    ui::UIControl::PlayAudioIfRunning("g_blockreset");
     ReStartLevel();
 }
 
@@ -298,7 +297,7 @@ void UIGame::StartNextLevel() {
 }
 
 void UIGame::HitTip() {
-    PlayAudio("g_hints");
+    ui::UIControl::PlayAudioIfRunning("g_hints");
     // With no hints left the video-for-hints dialog opens; it comes with the shell.
     if (mTipNum <= 0)
         return;
@@ -348,13 +347,13 @@ void UIGame::StopShakeTip() {
 
 void UIGame::Option() {
     // The options dialog comes with the shell.
-    PlayAudio("btn_click");
+    ui::UIControl::PlayAudioIfRunning("btn_click");
 }
 
 void UIGame::DoClose() {
     if (!IsOnlyActiveDialog())
         return;
-    PlayAudio("btn_click");
+    ui::UIControl::PlayAudioIfRunning("btn_click");
     HideBoard([this] { Close(true, true, nullptr); });
 }
 

@@ -4,6 +4,9 @@
 #include "core/grid/TrayPlan.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Random.h"
 #include "ui/UIControl.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "data/GameSaveData.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Clock.h"
 
 namespace hex::data {
 

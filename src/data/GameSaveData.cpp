@@ -1,6 +1,7 @@
 #include "data/GameSaveData.h"
 
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/PrefStore.h"
 
 #include <vector>
 

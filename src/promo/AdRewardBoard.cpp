@@ -1,6 +1,7 @@
 #include "promo/AdRewardBoard.h"
 
 #include "data/GameSaveData.h"
+#include "platform/engine/services/EventBus.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/Log.h"

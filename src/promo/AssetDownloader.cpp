@@ -1,5 +1,7 @@
 #include "promo/AssetDownloader.h"
 
+#include "platform/engine/services/WebClient.h"
+#include "platform/engine/services/Application.h"
 #include "platform/device/FileWrite.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/services/Log.h"

@@ -1,5 +1,7 @@
 #include "promo/PromoPicture.h"
 
+#include "platform/engine/services/WebClient.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Resources.h"

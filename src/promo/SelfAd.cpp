@@ -1,5 +1,7 @@
 #include "promo/SelfAd.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/services/EventBus.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/WebClient.h"

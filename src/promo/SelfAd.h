@@ -1,16 +1,13 @@
 #pragma once
 
 #include "data/Singleton.h"
+#include "platform/engine/services/Web.h"
 #include "promo/SelfAdData.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace hex::engine {
-class WebRequest;
-}
 
 namespace hex::promo {
 

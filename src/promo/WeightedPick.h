@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/services/Random.h"
 #include "platform/engine/Engine.h"
 #include "rewards/Utils.h"
 

@@ -3,6 +3,10 @@
 #include "platform/device/Device.h"
 #include "platform/device/FileWrite.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/services/Clock.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/services/WebClient.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Resources.h"
 

@@ -2,6 +2,8 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/WebClient.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Web.h"

@@ -3,6 +3,7 @@
 #include "core/DataLevelCsv.h"
 #include "data/DataSetting.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "ui/SoundManager.h"
 
 namespace hex::ui {
@@ -28,6 +29,11 @@ void UIControl::PlayAudio(std::string_view clipname) {
         return;
     if (SoundManager* sounds = SoundManager::Instance())
         sounds->PlaySound(clipname);
+}
+
+void UIControl::PlayAudioIfRunning(std::string_view clipname) {
+    if (gUIControl)
+        gUIControl->PlayAudio(clipname);
 }
 
 // After every other per-frame step; not clamped, so it overshoots by at most one step.

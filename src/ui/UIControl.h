@@ -31,6 +31,8 @@ public:
     // Plays the sound of that name (a file name without extension) when sound is on.
     void PlayAudio(std::string_view clipname);
     void PlayBtnClickAudio() { PlayAudio("btn_click"); }
+    // PlayAudio of the running controller; silent when there is none (a screen on its own).
+    static void PlayAudioIfRunning(std::string_view clipname);
 
 protected:
     void Awake() override;

@@ -7,6 +7,9 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/motion/Tweening.h"
 #include "support/TestHost.h"
+#include "platform/engine/motion/TweenManager.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

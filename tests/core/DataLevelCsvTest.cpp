@@ -5,9 +5,11 @@
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
+#include "platform/engine/services/Resources.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 
 namespace hex::core {
@@ -106,6 +108,10 @@ struct TypeCase {
     int expected; // first value of the level, 0 for the empty level
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << '"' << c.type << "\" chapter " << c.chapter;
+}
+
 class DataLevelCsvTypes : public DataLevelCsvTest,
                           public ::testing::WithParamInterface<TypeCase> {};
 
@@ -140,6 +146,10 @@ struct OutsideCase {
     int chapter;
     int level;
 };
+
+void PrintTo(const OutsideCase& c, std::ostream* os) {
+    *os << '"' << c.type << "\" chapter " << c.chapter << " level " << c.level;
+}
 
 class DataLevelCsvOutside : public DataLevelCsvTest,
                             public ::testing::WithParamInterface<OutsideCase> {};

@@ -7,8 +7,11 @@
 #include "platform/engine/physics/Collider2D.h"
 #include "support/CaseName.h"
 #include "support/TestHost.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -31,6 +34,8 @@ struct PieceCase {
 };
 
 // Pieces built from board cells by Creat, on the game screen's own templates.
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.name; }
+
 class PieceShape : public ::testing::TestWithParam<PieceCase> {
 protected:
     PieceShape() {
@@ -99,6 +104,8 @@ struct CentreCase {
     float x;
 };
 
+void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.name; }
+
 class BoardCentre : public ::testing::TestWithParam<CentreCase> {};
 
 TEST_P(BoardCentre, Board_PerfectXCentresTheUsedColumns) {
@@ -129,6 +136,10 @@ struct FallCase {
     int columns;
     std::vector<int> directions; // by 0-based column
 };
+
+void PrintTo(const FallCase& c, std::ostream* os) {
+    *os << c.columns << " columns";
+}
 
 class FallDirection : public ::testing::TestWithParam<FallCase> {};
 

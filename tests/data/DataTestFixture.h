@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Clock.h"
 #include "platform/engine/services/PrefStore.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"

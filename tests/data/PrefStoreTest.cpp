@@ -3,6 +3,7 @@
 #include "platform/engine/services/Log.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
+#include "platform/engine/services/Application.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

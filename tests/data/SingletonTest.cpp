@@ -3,6 +3,9 @@
 #include "data/DataSetting.h"
 #include "data/DataTestFixture.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/PrefStore.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace hex::data {
 namespace {

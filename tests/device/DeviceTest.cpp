@@ -4,6 +4,7 @@
 #include "platform/engine/services/Log.h"
 #include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TempFolder.h"
+#include "platform/engine/services/AudioDevice.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

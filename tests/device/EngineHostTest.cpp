@@ -1,10 +1,12 @@
 #include "platform/device/EngineHost.h"
 
-#include "engine/LocalServer.h"
+#include "engine/services/LocalServer.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/AudioDevice.h"
 
 #include <chrono>
 #include <fstream>

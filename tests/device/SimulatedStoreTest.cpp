@@ -1,6 +1,8 @@
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Application.h"
 #include "support/TestHost.h"
 
 #include <fstream>

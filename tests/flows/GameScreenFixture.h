@@ -13,6 +13,11 @@
 #include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
+#include "platform/engine/input/EventSystem.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/AudioDevice.h"
+#include "platform/engine/services/Random.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -168,5 +173,11 @@ inline std::string Line(const std::vector<std::string>& columns) {
         line += (line.empty() ? "" : ",") + column;
     return line;
 }
+
+// Column 3: pieces 1 and 2 of two cells each; column 4: piece 3 of three cells.
+inline const std::string kThreePieces =
+    Line({"-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "1;1;-1;2;2;-1", "3;3;3;-1;-1;-1",
+          "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1",
+          "-1;-1;-1;-1;-1;-1"});
 
 } // namespace hex::flows

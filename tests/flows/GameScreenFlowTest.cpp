@@ -1,10 +1,16 @@
 #include "data/DataGameProgress.h"
 #include "data/DataStatistics.h"
 #include "flows/GameScreenFixture.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "support/CaseName.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace hex::core {
+// Found by the test printer next to the mode's own class.
+inline void PrintTo(Define::GameMode mode, std::ostream* os) { *os << GameModeName(mode); }
+} // namespace hex::core
 
 namespace hex::flows {
 namespace {
@@ -18,7 +24,7 @@ class ShippedLevel : public GameScreenTest,
 };
 
 // Pieces in the tray, then each one dragged onto its place in the solution: the board fills,
-// the win is counted once, the pieces fall, and the next level of the file follows.
+// the win is counted once, the pieces fall, and the board and the pieces are hidden.
 TEST_P(ShippedLevel, Flow_EveryPieceOnItsPlaceWinsOnce) {
     auto [family, chapter, level] = GetParam();
     Open(family, chapter, level);
@@ -54,12 +60,13 @@ TEST_P(ShippedLevel, Flow_EveryPieceOnItsPlaceWinsOnce) {
     EXPECT_LT(CanvasOf(first->uiBlocksList.front()->GetTransform()).y, before - 300);
     EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
 
-    host->StepSeconds(2.5f);
-    EXPECT_EQ(control->mPresentLevelId, level + 1);
-    EXPECT_EQ(game->uiLevelName->text,
-              control->mPresentMode.gameModeName + " Level " + std::to_string(level + 1));
-    EXPECT_FALSE(game->mWin);
-    EXPECT_FALSE(game->CheckWin());
+    // The result flow hides the board and the pieces; the win stays counted once.
+    host->StepSeconds(1.1f);
+    EXPECT_TRUE(game->mWin);
+    EXPECT_NEAR(game->mBlockBoardControl->GetTransform().LocalPosition().y,
+                core::UIBlockBoardControl::kHiddenY, 1);
+    for (core::UIBlockContainer* piece : Pieces())
+        EXPECT_FALSE(piece->GetGameObject().ActiveSelf()) << "piece " << piece->id;
     EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
 }
 
@@ -83,6 +90,8 @@ struct WrongDrop {
     std::vector<std::pair<int, int>> cells; // where the piece is let go
     bool placeOneFirst;
 };
+
+void PrintTo(const WrongDrop& c, std::ostream* os) { *os << c.name; }
 
 class WrongDrops : public GameScreenTest, public ::testing::WithParamInterface<WrongDrop> {};
 

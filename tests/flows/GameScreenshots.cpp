@@ -13,6 +13,11 @@
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <cmath>
 #include <filesystem>

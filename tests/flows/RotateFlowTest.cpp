@@ -1,6 +1,9 @@
 #include "flows/GameScreenFixture.h"
+#include "platform/engine/scene/GameObject.h"
+#include "support/CaseName.h"
 
 #include <cmath>
+#include <utility>
 
 namespace hex::flows {
 namespace {
@@ -50,6 +53,8 @@ struct Movement {
     bool drags;
 };
 
+void PrintTo(const Movement& c, std::ostream* os) { *os << c.name; }
+
 class RotateMovement : public RotateTest, public ::testing::WithParamInterface<Movement> {};
 
 // A press that moves less than 85 pixels in x and in y is a tap; 85 starts a drag.
@@ -98,6 +103,52 @@ TEST_F(RotateTest, Flow_TurnedPieceFitsOnlyItsTurnedShape) {
         EXPECT_EQ(BoardCell(column, row)->mState, Define::BlockState::isFilled);
     EXPECT_FLOAT_EQ(Turn(piece), 60) << "a placed piece keeps its turn";
 }
+
+
+// The tray's own random turns, with the fixture's fixed seed.
+class TrayTurns : public GameScreenTest {
+protected:
+    static float Turn(const engine::GameObject& object) {
+        const float turn = std::fmod(object.GetTransform().LocalRotation(), 360.0f);
+        return turn < 0 ? turn + 360 : turn;
+    }
+    int TurnedPieces() {
+        int turned = 0;
+        for (core::UIBlockContainer* piece : Pieces()) {
+            EXPECT_FLOAT_EQ(Turn(*piece->mCloneBg), Turn(piece->GetGameObject()))
+                << "placeholder of piece " << piece->id;
+            turned += Turn(piece->GetGameObject()) != 0;
+        }
+        return turned;
+    }
+};
+
+TEST_F(TrayTurns, Turns_TwoPiecesInOneRowTurnExactlyOneBy180) {
+    Open(Define::GameMode::rotate, 1, 1, kTurns);
+    ASSERT_EQ(Pieces().size(), 2u);
+    EXPECT_EQ(TurnedPieces(), 1);
+    for (core::UIBlockContainer* piece : Pieces()) {
+        const float turn = Turn(piece->GetGameObject());
+        EXPECT_TRUE(turn == 0 || turn == 180) << "piece " << piece->id << " at " << turn;
+    }
+}
+
+// Shipped levels of several tray sizes: half the pieces (rounded down) start turned,
+// whichever of them may turn freely, and the placeholders carry the same turn.
+class ShippedTrayTurns : public TrayTurns,
+                         public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ShippedTrayTurns, Turns_HalfThePiecesStartTurned) {
+    const auto [chapter, level] = GetParam();
+    Open(Define::GameMode::rotate, chapter, level);
+    const int pieces = static_cast<int>(Pieces().size());
+    ASSERT_GE(pieces, 2);
+    EXPECT_EQ(TurnedPieces(), pieces / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedTrayTurns,
+                         ::testing::Values(std::pair{1, 7}, std::pair{12, 3}, std::pair{25, 40}),
+                         hex::testing::CaseName());
 
 } // namespace
 } // namespace hex::flows

@@ -1,4 +1,5 @@
 #include "flows/GameScreenFixture.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace hex::flows {
 namespace {
@@ -16,6 +17,8 @@ struct TrayCase {
     std::string line;
     std::vector<Spot> trayOrder;
 };
+
+void PrintTo(const TrayCase& c, std::ostream* os) { *os << c.name; }
 
 class TrayLayout : public GameScreenTest, public ::testing::WithParamInterface<TrayCase> {};
 

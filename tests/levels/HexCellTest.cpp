@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace hex::grid {
 namespace {
@@ -20,6 +21,10 @@ struct NeighbourCase {
     Cell cell;
     std::array<Cell, 6> expected;
 };
+
+void PrintTo(const NeighbourCase& c, std::ostream* os) {
+    *os << "column " << c.cell.column << " row " << c.cell.row;
+}
 
 class HexCellNeighbours : public ::testing::TestWithParam<NeighbourCase> {};
 

@@ -4,6 +4,7 @@
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace hex::grid {
 namespace {
@@ -12,6 +13,8 @@ struct ValueCase {
     const char* text;
     std::optional<int> value;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class LevelValue : public ::testing::TestWithParam<ValueCase> {};
 
@@ -40,6 +43,8 @@ struct BrokenCase {
     const char* line;
     const char* reason;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.reason; }
 
 class BrokenLevelLine : public ::testing::TestWithParam<BrokenCase> {};
 

@@ -4,6 +4,8 @@
 #include "levels/TileCount.h"
 #include "platform/engine/services/Log.h"
 #include "support/TestHost.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

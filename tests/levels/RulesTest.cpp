@@ -3,6 +3,7 @@
 #include "LevelFixtures.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace hex::levels {
 namespace {
@@ -48,6 +49,8 @@ struct BrokenLevel {
     LevelFile file;
     const char* problem;
 };
+
+void PrintTo(const BrokenLevel& c, std::ostream* os) { *os << c.name; }
 
 class RulesBroken : public testing::TestWithParam<BrokenLevel> {};
 
@@ -140,6 +143,8 @@ struct OrderCase {
     std::vector<std::uint64_t> effort; // per block of ten
     std::vector<std::string> problems;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class RulesOrder : public testing::TestWithParam<OrderCase> {};
 

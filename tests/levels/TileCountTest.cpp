@@ -5,6 +5,7 @@
 #include "levels/Random.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace hex::levels {
 namespace {
@@ -30,6 +31,8 @@ struct CountCase {
     bool rotations;
     std::uint64_t solutions;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class TileCountKnown : public testing::TestWithParam<CountCase> {};
 

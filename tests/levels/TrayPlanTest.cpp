@@ -3,6 +3,7 @@
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace hex::grid {
@@ -12,6 +13,10 @@ struct SizeCase {
     std::vector<Cell> cells;
     PieceSize size;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.size.width << "x" << c.size.height;
+}
 
 class PieceSizes : public ::testing::TestWithParam<SizeCase> {};
 

@@ -1,5 +1,8 @@
 #include "promo/PromoPicture.h"
 
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Resources.h"
+#include "platform/engine/services/WebClient.h"
 #include "platform/engine/ui/Image.h"
 #include "promo/AssetDownloader.h"
 #include "promo/PromoFixtures.h"

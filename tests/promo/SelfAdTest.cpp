@@ -1,3 +1,5 @@
+#include "platform/engine/services/Clock.h"
+#include "platform/engine/services/Random.h"
 #include "promo/JsonSelfAd.h"
 #include "promo/PromoText.h"
 #include "promo/SelfAd.h"

@@ -5,6 +5,11 @@
 #include "platform/engine/render/Sprite.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
+#include "platform/engine/motion/RoutineScheduler.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Clock.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

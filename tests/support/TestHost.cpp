@@ -4,6 +4,13 @@
 #include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/Clock.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace hex::testing {
 

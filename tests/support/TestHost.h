@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/render/Renderer.h"
 #include "support/TempFolder.h"
 

@@ -6,6 +6,9 @@
 #include "support/TestHost.h"
 #include "ui/SoundManager.h"
 #include "ui/UIControl.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/AudioDevice.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -250,6 +250,15 @@ def border_cell(s):
     s.path(d, fill=WHITE, fill_rule="evenodd")
 
 
+@sprite("g_hex_solid", CELL_W, CELL_H,
+        "solid white hexagon with a thin darker rim, tinted to any colour: the level editor's "
+        "paintable cells and colour buttons")
+def hex_solid(s):
+    s.path(hexagon(CELL_CX, CELL_CY, TILE_R, 10), fill=WHITE)
+    s.path(hexagon(CELL_CX, CELL_CY, TILE_R, 10) + hexagon(CELL_CX, CELL_CY, TILE_R - 4, 9),
+           fill=SHADOW, fill_opacity=0.18, fill_rule="evenodd")
+
+
 @sprite("g_board_cell_below", 128, 116,
         "board background drawn under each used cell, larger than the cell: together these make "
         "the lit frame that follows the level's shape")

@@ -5,34 +5,39 @@
 
 namespace hex::grid {
 
-PieceSize MeasurePiece(std::span<const Cell> cells) {
+PieceExtent MeasureExtent(std::span<const Cell> cells) {
     assert(!cells.empty());
-    int firstColumn = cells.front().column;
-    int lastColumn = firstColumn;
-    int minRow = cells.front().row;
-    int maxRow = minRow;
+    PieceExtent e{cells.front().column, cells.front().column, cells.front().row,
+                  cells.front().row};
     for (const Cell cell : cells) {
-        firstColumn = std::min(firstColumn, cell.column);
-        lastColumn = std::max(lastColumn, cell.column);
-        minRow = std::min(minRow, cell.row);
-        maxRow = std::max(maxRow, cell.row);
+        e.firstColumn = std::min(e.firstColumn, cell.column);
+        e.lastColumn = std::max(e.lastColumn, cell.column);
+        e.minRow = std::min(e.minRow, cell.row);
+        e.maxRow = std::max(e.maxRow, cell.row);
     }
     const auto reaches = [&](int row, int parity) {
         return std::any_of(cells.begin(), cells.end(), [&](Cell cell) {
             return cell.row == row && (cell.column & 1) == parity;
         });
     };
-    const bool topLifted = reaches(minRow, 1);
-    const bool bottomLowered = reaches(maxRow, 0);
+    e.topLifted = reaches(e.minRow, 1);
+    e.bottomLowered = reaches(e.maxRow, 0);
+    return e;
+}
+
+PieceSize SizeOf(const PieceExtent& e) {
     int correction = 0;
-    if (topLifted && bottomLowered) {
+    if (e.topLifted && e.bottomLowered) {
         correction = 30;
-    } else if (!topLifted && !bottomLowered) {
+    } else if (!e.topLifted && !e.bottomLowered) {
         correction = -30;
     }
-    const int columnCount = lastColumn - firstColumn + 1;
-    const int rowCount = maxRow - minRow + 1;
-    return {50 * columnCount - 10 * (columnCount - 1), 50 * rowCount + correction};
+    const int columnCount = e.ColumnCount();
+    return {50 * columnCount - 10 * (columnCount - 1), 50 * e.RowCount() + correction};
+}
+
+PieceSize MeasurePiece(std::span<const Cell> cells) {
+    return SizeOf(MeasureExtent(cells));
 }
 
 } // namespace hex::grid

@@ -2,6 +2,10 @@
 
 #include "platform/device/ShareSheet.h"
 #include "platform/device/StoreSheet.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/AudioDevice.h"
+#include "platform/engine/services/WebClient.h"
+#include "platform/engine/Time.h"
 
 namespace hex::device {
 

@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/services/Web.h"
 
 #include <memory>
 #include <string>

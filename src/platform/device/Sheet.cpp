@@ -1,6 +1,10 @@
 #include "platform/device/Sheet.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"

@@ -1,6 +1,7 @@
 #include "platform/device/SoundPlayer.h"
 
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/AudioDevice.h"
 
 namespace hex::device {
 

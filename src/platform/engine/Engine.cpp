@@ -1,7 +1,25 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/engine/Time.h"
 #include "platform/engine/backend/null/NullAudioDevice.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/input/Clipboard.h"
+#include "platform/engine/input/EventSystem.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/motion/RoutineScheduler.h"
+#include "platform/engine/motion/TweenManager.h"
+#include "platform/engine/physics/Physics2D.h"
 #include "platform/engine/render/SceneRenderer.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Templates.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/Clock.h"
+#include "platform/engine/services/EventBus.h"
+#include "platform/engine/services/PrefStore.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/services/Resources.h"
+#include "platform/engine/services/WebClient.h"
 
 #include <cassert>
 
@@ -12,15 +30,55 @@ Engine* current = nullptr;
 std::uint64_t runs = 0;
 } // namespace
 
+struct Engine::Services {
+    explicit Services(Engine& engine) : templates(engine) {}
+
+    Time time;
+    Input input;
+    Camera camera;
+    RoutineScheduler routines;
+    TweenManager tweens;
+    Physics2D physics;
+    Templates templates;
+    EventSystem eventSystem;
+    Clock clock;
+    Random random;
+    EventBus events;
+    Resources resources;
+    WebClient web;
+    Application application;
+    MemoryClipboard memoryClipboard;
+};
+
 Engine::Engine()
-    : templates(*this), audio(std::make_unique<NullAudioDevice>()),
-      scene(std::make_unique<Scene>(*this)), previous(current), runId(++runs) {
+    : services(std::make_unique<Services>(*this)), audio(std::make_unique<NullAudioDevice>()),
+      clipboard(&services->memoryClipboard), scene(std::make_unique<Scene>(*this)),
+      previous(current), runId(++runs) {
     current = this;
+}
+
+Time& Engine::GetTime() { return services->time; }
+Input& Engine::GetInput() { return services->input; }
+Camera& Engine::GetCamera() { return services->camera; }
+RoutineScheduler& Engine::GetRoutines() { return services->routines; }
+TweenManager& Engine::GetTweens() { return services->tweens; }
+Physics2D& Engine::GetPhysics() { return services->physics; }
+Templates& Engine::GetTemplates() { return services->templates; }
+EventSystem& Engine::GetEventSystem() { return services->eventSystem; }
+Clock& Engine::GetClock() { return services->clock; }
+Random& Engine::GetRandom() { return services->random; }
+EventBus& Engine::GetEvents() { return services->events; }
+Resources& Engine::GetResources() { return services->resources; }
+WebClient& Engine::GetWeb() { return services->web; }
+Application& Engine::GetApplication() { return services->application; }
+
+void Engine::SetClipboard(Clipboard* value) {
+    clipboard = value ? value : &services->memoryClipboard;
 }
 
 SpriteLibrary& Engine::GetSprites() {
     if (!sprites)
-        sprites = std::make_unique<SpriteLibrary>(resources.AssetsFolder().string());
+        sprites = std::make_unique<SpriteLibrary>(services->resources.AssetsFolder().string());
     return *sprites;
 }
 
@@ -30,7 +88,7 @@ void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
 
 PrefStore& Engine::GetPrefs() {
     if (!prefs)
-        prefs = std::make_unique<PrefStore>(application.PersistentDataPath());
+        prefs = std::make_unique<PrefStore>(services->application.PersistentDataPath());
     return *prefs;
 }
 
@@ -50,29 +108,30 @@ bool Engine::HasCurrent() {
 }
 
 void Engine::Step(float seconds) {
-    routines.SetInFrame(true);
-    input.BeginFrame();
-    int fixedSteps = time.BeginFrame(seconds);
+    Services& s = *services;
+    s.routines.SetInFrame(true);
+    s.input.BeginFrame();
+    int fixedSteps = s.time.BeginFrame(seconds);
     for (int i = 0; i < fixedSteps; ++i) {
-        physics.Step(*scene);
-        routines.ResumeFixedStep();
+        s.physics.Step(*scene);
+        s.routines.ResumeFixedStep();
     }
     scene->CollectActive();
     scene->RunStart();
-    eventSystem.Process(*scene, input, camera);
+    s.eventSystem.Process(*scene, s.input, s.camera);
     scene->RunUpdate();
-    routines.ResumeFrame(time.DeltaTime());
-    tweens.Update(time.DeltaTime());
+    s.routines.ResumeFrame(s.time.DeltaTime());
+    s.tweens.Update(s.time.DeltaTime());
     scene->RunLateUpdate();
     if (renderer)
         DrawScene(*scene, *renderer);
-    routines.ResumeEndOfFrame();
+    s.routines.ResumeEndOfFrame();
     scene->RunEndOfFrame();
-    scene->ProcessDestroys(time.DeltaTime());
-    routines.SetInFrame(false);
-    web.Poll();
-    audio->Update(time.UnscaledDeltaTime());
-    time.EndFrame();
+    scene->ProcessDestroys(s.time.DeltaTime());
+    s.routines.SetInFrame(false);
+    s.web.Poll();
+    audio->Update(s.time.UnscaledDeltaTime());
+    s.time.EndFrame();
 }
 
 void Engine::SetApplicationPaused(bool paused) {

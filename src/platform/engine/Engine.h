@@ -1,35 +1,35 @@
 #pragma once
 
-#include "platform/engine/services/Application.h"
-#include "platform/engine/services/AudioDevice.h"
-#include "platform/engine/scene/Camera.h"
-#include "platform/engine/input/Clipboard.h"
-#include "platform/engine/services/Clock.h"
-#include "platform/engine/services/EventBus.h"
-#include "platform/engine/input/EventSystem.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/physics/Physics2D.h"
-#include "platform/engine/services/PrefStore.h"
-#include "platform/engine/services/Random.h"
-#include "platform/engine/services/Resources.h"
-#include "platform/engine/motion/RoutineScheduler.h"
-#include "platform/engine/scene/Scene.h"
-#include "platform/engine/backend/sdl/SpriteLibrary.h"
-#include "platform/engine/scene/Templates.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/motion/TweenManager.h"
-#include "platform/engine/services/WebClient.h"
-
 #include <cstdint>
 #include <memory>
 
 namespace hex::engine {
 
+class Application;
+class AudioDevice;
+class Camera;
+class Clipboard;
+class Clock;
+class EventBus;
+class EventSystem;
+class Input;
+class Physics2D;
+class PrefStore;
+class Random;
 class Renderer;
+class Resources;
+class RoutineScheduler;
+class Scene;
+class SpriteLibrary;
+class Templates;
+class Time;
+class TweenManager;
+class WebClient;
 
 // The running game: one scene and the services its components use. One engine runs at a
 // time (the game, or one test); components reach it through Component::GetEngine(), and
-// code outside the scene through Engine::Current().
+// code outside the scene through Engine::Current(). It only hands the services out: a file
+// that uses one includes that service's header.
 class Engine {
 public:
     Engine();
@@ -43,20 +43,20 @@ public:
     std::uint64_t RunId() const { return runId; }
 
     Scene& GetScene() { return *scene; }
-    Time& GetTime() { return time; }
-    Input& GetInput() { return input; }
-    Camera& GetCamera() { return camera; }
-    RoutineScheduler& GetRoutines() { return routines; }
-    TweenManager& GetTweens() { return tweens; }
-    Physics2D& GetPhysics() { return physics; }
-    Templates& GetTemplates() { return templates; }
-    EventSystem& GetEventSystem() { return eventSystem; }
-    Clock& GetClock() { return clock; }
-    Random& GetRandom() { return random; }
-    EventBus& GetEvents() { return events; }
-    Resources& GetResources() { return resources; }
-    WebClient& GetWeb() { return web; }
-    Application& GetApplication() { return application; }
+    Time& GetTime();
+    Input& GetInput();
+    Camera& GetCamera();
+    RoutineScheduler& GetRoutines();
+    TweenManager& GetTweens();
+    Physics2D& GetPhysics();
+    Templates& GetTemplates();
+    EventSystem& GetEventSystem();
+    Clock& GetClock();
+    Random& GetRandom();
+    EventBus& GetEvents();
+    Resources& GetResources();
+    WebClient& GetWeb();
+    Application& GetApplication();
     // Opened at first use in the application's persistent data folder, so the folder is set
     // (--data-dir, a test's own folder) before anything reads or saves.
     PrefStore& GetPrefs();
@@ -68,7 +68,7 @@ public:
 
     Clipboard& GetClipboard() { return *clipboard; }
     // The system clipboard of the window backend; nullptr goes back to the in-memory one.
-    void SetClipboard(Clipboard* value) { clipboard = value ? value : &memoryClipboard; }
+    void SetClipboard(Clipboard* value);
 
     // Drawing is optional: a headless run has no renderer.
     void SetRenderer(Renderer* value) { renderer = value; }
@@ -81,25 +81,13 @@ public:
     void SetApplicationPaused(bool paused);
 
 private:
-    Time time;
-    Input input;
-    Camera camera;
-    RoutineScheduler routines;
-    TweenManager tweens;
-    Physics2D physics;
-    Templates templates;
-    EventSystem eventSystem;
-    Clock clock;
-    Random random;
-    EventBus events;
-    Resources resources;
-    WebClient web;
-    Application application;
+    // The services every engine has, defined in Engine.cpp.
+    struct Services;
+    std::unique_ptr<Services> services;
     std::unique_ptr<PrefStore> prefs;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<SpriteLibrary> sprites;
-    MemoryClipboard memoryClipboard;
-    Clipboard* clipboard = &memoryClipboard;
+    Clipboard* clipboard;
     std::unique_ptr<Scene> scene;
     Renderer* renderer = nullptr;
     Engine* previous = nullptr;

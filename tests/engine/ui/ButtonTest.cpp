@@ -2,6 +2,8 @@
 
 #include "engine/ui/UiScene.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

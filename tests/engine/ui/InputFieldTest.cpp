@@ -1,10 +1,15 @@
 #include "platform/engine/ui/InputField.h"
 
-#include "engine/RecordingRenderer.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/ui/UiScene.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/backend/sdl/Fonts.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/input/Clipboard.h"
+#include "platform/engine/input/EventSystem.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

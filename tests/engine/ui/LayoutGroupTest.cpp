@@ -3,6 +3,8 @@
 #include "platform/engine/ui/GridLayoutGroup.h"
 #include "platform/engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/engine/ui/LayoutElement.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

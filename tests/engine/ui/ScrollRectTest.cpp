@@ -4,6 +4,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Toggle.h"
 
 #include "engine/ui/UiScene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

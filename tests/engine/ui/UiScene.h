@@ -2,6 +2,8 @@
 
 #include "platform/engine/ui/Image.h"
 #include "support/TestHost.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
 
 namespace hex::testing {
 

@@ -37,7 +37,8 @@ enum class Key {
     A,
     C,
     V,
-    X
+    X,
+    S
 };
 
 // Pointer and key state of the current frame. The backend (or the test host) feeds raw
@@ -93,7 +94,7 @@ private:
         bool repeat = false;
         std::string text;
     };
-    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::X) + 1;
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::S) + 1;
     static constexpr std::int64_t kMouseFinger = -1;
 
     void Apply(const Event& event);

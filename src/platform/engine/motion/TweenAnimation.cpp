@@ -1,6 +1,8 @@
 #include "platform/engine/motion/TweenAnimation.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/motion/TweenManager.h"
 #include "platform/engine/ui/Graphic.h"
 
 #include <limits>

@@ -1,6 +1,9 @@
 #include "platform/engine/motion/Tweening.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/motion/TweenManager.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Graphic.h"
 
 #include <cmath>

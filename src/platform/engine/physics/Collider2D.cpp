@@ -1,6 +1,7 @@
 #include "platform/engine/physics/Collider2D.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/physics/Physics2D.h"
 #include "platform/engine/scene/GameObject.h"
 
 #include <cmath>

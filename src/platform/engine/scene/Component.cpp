@@ -1,6 +1,7 @@
 #include "platform/engine/scene/Component.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/motion/RoutineScheduler.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <algorithm>
 #include <cassert>

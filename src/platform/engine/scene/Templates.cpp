@@ -1,6 +1,8 @@
 #include "platform/engine/scene/Templates.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Log.h"
 
 namespace hex::engine {

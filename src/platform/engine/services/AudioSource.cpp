@@ -1,6 +1,7 @@
 #include "platform/engine/services/AudioSource.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/services/AudioDevice.h"
 
 namespace hex::engine {
 

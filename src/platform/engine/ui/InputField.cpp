@@ -1,6 +1,12 @@
 #include "platform/engine/ui/InputField.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/input/Clipboard.h"
+#include "platform/engine/input/EventSystem.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Camera.h"
 #include "platform/engine/backend/sdl/Fonts.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Utf8.h"
@@ -9,6 +15,47 @@
 #include <limits>
 
 namespace hex::engine {
+
+namespace {
+
+bool IsBoundary(std::string_view text, std::size_t index) {
+    return index == 0 || index >= text.size() ||
+           (static_cast<unsigned char>(text[index]) & 0xC0) != 0x80;
+}
+
+// The last code point boundary in [low, high] where `fits` holds; it holds at `low` and, once
+// false, stays false. Measuring is the costly part of a long line, so this bisects.
+template <class Fits>
+std::size_t LastFitting(std::string_view text, std::size_t low, std::size_t high, Fits fits) {
+    while (low < high) {
+        std::size_t middle = low + (high - low + 1) / 2;
+        while (middle < high && !IsBoundary(text, middle))
+            ++middle;
+        if (fits(middle))
+            low = middle;
+        else
+            high = Utf8Previous(text, middle);
+    }
+    return low;
+}
+
+// The first code point boundary in [low, high] where `fits` holds; it holds at `high` and,
+// once true, stays true.
+template <class Fits>
+std::size_t FirstFitting(std::string_view text, std::size_t low, std::size_t high, Fits fits) {
+    while (low < high) {
+        std::size_t middle = low + (high - low) / 2;
+        while (middle > low && !IsBoundary(text, middle))
+            --middle;
+        if (fits(middle))
+            high = middle;
+        else
+            low = Utf8Next(text, middle);
+    }
+    return low;
+}
+
+} // namespace
 
 float InputField::MonospaceEstimate(std::string_view value, std::size_t byteIndex,
                                     const TextStyle& style) {
@@ -265,14 +312,13 @@ void InputField::RefreshView() {
         drawEnd = size;
     } else {
         // Keep the caret in view, then fill the room after it, then before it.
-        while (drawStart < keep && Width(drawStart, keep) > room)
-            drawStart = Utf8Next(text, drawStart);
-        drawEnd = keep;
-        while (drawEnd < size && Width(drawStart, Utf8Next(text, drawEnd)) <= room)
-            drawEnd = Utf8Next(text, drawEnd);
+        drawStart = FirstFitting(text, drawStart, keep,
+                                 [&](std::size_t start) { return Width(start, keep) <= room; });
+        drawEnd = LastFitting(text, keep, size,
+                              [&](std::size_t end) { return Width(drawStart, end) <= room; });
         if (drawEnd == size)
-            while (drawStart > 0 && Width(Utf8Previous(text, drawStart), size) <= room)
-                drawStart = Utf8Previous(text, drawStart);
+            drawStart = FirstFitting(text, 0, drawStart,
+                                     [&](std::size_t start) { return Width(start, size) <= room; });
     }
     std::string_view visible = std::string_view(text).substr(drawStart, drawEnd - drawStart);
     if (label->text != visible)

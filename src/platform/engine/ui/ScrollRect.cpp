@@ -2,6 +2,9 @@
 
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/scene/Camera.h"
 #include "platform/engine/ui/LayoutGroup.h"
 
 #include <cmath>

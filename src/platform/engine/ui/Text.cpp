@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Text.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace hex::engine {
 

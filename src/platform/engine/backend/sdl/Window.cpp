@@ -156,6 +156,8 @@ std::optional<Key> GameKey(SDL_Keycode key) {
         return Key::V;
     case SDLK_x:
         return Key::X;
+    case SDLK_s:
+        return Key::S;
     default:
         return std::nullopt;
     }

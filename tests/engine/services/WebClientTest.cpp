@@ -1,7 +1,7 @@
 #include "platform/engine/services/WebClient.h"
 
-#include "engine/LocalServer.h"
-#include "engine/ServicesTestSupport.h"
+#include "engine/services/LocalServer.h"
+#include "engine/services/ServicesTestSupport.h"
 #include "platform/engine/services/Log.h"
 
 #include <algorithm>

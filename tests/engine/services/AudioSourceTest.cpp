@@ -2,6 +2,9 @@
 
 #include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TestHost.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/AudioDevice.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

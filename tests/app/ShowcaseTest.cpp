@@ -3,6 +3,8 @@
 #include "data/DataSetting.h"
 #include "platform/engine/backend/null/NullAudioDevice.h"
 #include "support/TestHost.h"
+#include "platform/engine/services/AudioDevice.h"
+#include "platform/engine/services/PrefStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,10 @@
 #include "platform/engine/motion/Routine.h"
 
 #include "support/TestHost.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/motion/RoutineScheduler.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/engine/backend/sdl/Window.h"
 
-#include "engine/render/TempAssets.h"
+#include "engine/backend/sdl/TempAssets.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
 
 #include <cmath>

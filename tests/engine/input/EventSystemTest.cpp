@@ -2,6 +2,9 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/input/PointerEvents.h"
 #include "support/TestHost.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/TempAssets.h"
+#include "engine/backend/sdl/TempAssets.h"
 #include "platform/engine/backend/sdl/Fonts.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/PixelImage.h"

@@ -1,6 +1,6 @@
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 
-#include "engine/render/TempAssets.h"
+#include "engine/backend/sdl/TempAssets.h"
 #include "platform/engine/services/Log.h"
 
 #include <gtest/gtest.h>

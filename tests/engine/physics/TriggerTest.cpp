@@ -1,5 +1,7 @@
 #include "platform/engine/physics/Collider2D.h"
 #include "support/TestHost.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,9 @@
 #include "platform/engine/motion/TweenAnimation.h"
 #include "platform/engine/motion/Tweening.h"
 #include "support/TestHost.h"
+#include "platform/engine/motion/TweenManager.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

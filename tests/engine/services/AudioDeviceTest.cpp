@@ -1,4 +1,4 @@
-#include "engine/ServicesTestSupport.h"
+#include "engine/services/ServicesTestSupport.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/backend/null/NullAudioDevice.h"
 

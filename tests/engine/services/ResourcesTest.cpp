@@ -1,6 +1,6 @@
 #include "platform/engine/services/Resources.h"
 
-#include "engine/ServicesTestSupport.h"
+#include "engine/services/ServicesTestSupport.h"
 #include "platform/engine/services/Log.h"
 
 #include <gtest/gtest.h>

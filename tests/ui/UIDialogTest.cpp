@@ -2,6 +2,10 @@
 
 #include "data/Singleton.h"
 #include "support/TestHost.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Templates.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 #include <memory>

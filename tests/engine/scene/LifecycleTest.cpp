@@ -1,7 +1,10 @@
-#include "engine/Probe.h"
+#include "engine/scene/Probe.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/services/Log.h"
 #include "support/TestHost.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Templates.h"
+#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,199 @@
+#include "app/EditorScene.h"
+#include "core/DataLevelCsv.h"
+#include "core/UIBlockEditor.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/input/Clipboard.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/Text.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
+#include "support/TestHost.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hex::flows {
+
+using engine::Vector2;
+
+namespace {
+
+std::string EmptyLine() {
+    std::string line;
+    for (int column = 0; column < 9; ++column)
+        line += std::string(column ? "," : "") + "-1;-1;-1;-1;-1;-1";
+    return line;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+// The editor scene of --editor, used by clicks in the headless host.
+class EditorFlowTest : public ::testing::Test {
+protected:
+    void Open(const std::vector<std::string>& load = {}, const std::string& writePath = "") {
+        app::BuildEditorScene(host.GetEngine(), load, writePath);
+        host.Step(2);
+        editor = host.GetScene().FindObjectOfType<core::UIBlockEditor>();
+        ASSERT_NE(editor, nullptr);
+    }
+
+    static Vector2 CanvasOf(const engine::Component& c) {
+        return engine::Camera::WorldToCanvas(c.GetGameObject().GetTransform().Position().XY());
+    }
+
+    void TapColor(int value) { host.Tap(CanvasOf(*editor->uiColorBtn[value + 1])); }
+    void TapCell(int column, int row) { host.Tap(CanvasOf(*editor->boardblocks[column - 1][row - 1])); }
+    void TapButton(const engine::Handle<engine::Button>& button) { host.Tap(CanvasOf(*button)); }
+    std::string Line() const { return editor->uiTextInput->GetText(); }
+
+    void FillLoadFields(const std::string& family, const std::string& chapter,
+                        const std::string& level) {
+        editor->uiTextInputPlayModeName->SetText(family);
+        editor->uiTextInputGameModeID->SetText(chapter);
+        editor->uiTextInputLevelID->SetText(level);
+    }
+
+    testing::TestHost host;
+    core::UIBlockEditor* editor = nullptr;
+};
+
+TEST_F(EditorFlowTest, PaintingACellWritesItsValueAndHidesTheUsedColour) {
+    Open();
+    TapColor(3);
+    TapCell(2, 3);
+    // Column 2, row 3 is the ninth value of the line.
+    std::string expected = EmptyLine();
+    expected.replace(expected.find("-1;-1;-1;-1;-1;-1", 18) + 6, 2, "3");
+    EXPECT_EQ(Line(), expected);
+    EXPECT_EQ(editor->blocks[1][2]->text, "3");
+    EXPECT_EQ(editor->boardblocks[1][2]->GetGameObject().GetComponent<engine::Image>()->color,
+              editor->uiColorBtn[4]->GetGameObject().GetComponent<engine::Image>()->color);
+    EXPECT_FALSE(editor->uiColorBtn[4]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(editor->uiColorBtn[3]->GetGameObject().ActiveSelf());
+
+    TapButton(editor->showusedbtn);
+    EXPECT_TRUE(editor->uiColorBtn[4]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(editor->btnObj.empty());
+}
+
+TEST_F(EditorFlowTest, ClearGivesNineColumnsOfSixEmptyValues) {
+    Open({"normal", "1", "7"});
+    ASSERT_NE(Line(), EmptyLine());
+    TapColor(5);
+    TapCell(1, 1);
+    TapButton(editor->restart);
+    EXPECT_EQ(Line(), EmptyLine());
+    EXPECT_TRUE(editor->uiColorBtn[6]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(editor->boardblocks[0][0]->GetGameObject().GetComponent<engine::Image>()->color,
+              engine::Color::Black());
+}
+
+TEST_F(EditorFlowTest, LoadButtonShowsTheLevelOfTheFields) {
+    Open();
+    FillLoadFields("rotate", "3", "12");
+    TapButton(editor->drawboard);
+    EXPECT_EQ(Line(), core::DataLevelCsv::Instance()->GetLevelCsvString("rotate", 3, 12));
+}
+
+TEST_F(EditorFlowTest, EveryShippedLevelLoadsToExactlyItsLine) {
+    Open();
+    const auto* levels = core::DataLevelCsv::Instance();
+    int loaded = 0;
+    for (const char* family : {"normal", "rotate"}) {
+        const auto& list =
+            std::string(family) == "rotate" ? levels->rotateLevelData : levels->allLevelData;
+        for (std::size_t chapter = 0; chapter < list.size(); ++chapter)
+            for (std::size_t level = 0; level < list[chapter].size(); ++level) {
+                FillLoadFields(family, std::to_string(chapter + 1), std::to_string(level + 1));
+                editor->Load();
+                ASSERT_EQ(Line(), list[chapter][level])
+                    << family << " " << chapter + 1 << " " << level + 1;
+                ASSERT_EQ(editor->uiStatus->text, "");
+                ++loaded;
+            }
+    }
+    EXPECT_GT(loaded, 4000);
+}
+
+struct BadLoad {
+    std::string chapter;
+    std::string level;
+    std::string line; // put in place of normal 1 1 when not empty
+    std::string reason;
+    friend void PrintTo(const BadLoad& bad, std::ostream* out) { *out << bad.reason; }
+};
+
+class EditorBadLoadTest : public EditorFlowTest, public ::testing::WithParamInterface<BadLoad> {};
+
+TEST_P(EditorBadLoadTest, KeepsTheGridAndSaysWhy) {
+    const BadLoad& bad = GetParam();
+    if (!bad.line.empty())
+        core::DataLevelCsv::Instance()->allLevelData[0][0] = bad.line;
+    Open({"normal", "1", "7"});
+    const std::string before = Line();
+    FillLoadFields("normal", bad.chapter, bad.level);
+    TapButton(editor->drawboard);
+    EXPECT_EQ(Line(), before);
+    EXPECT_EQ(editor->uiStatus->text.rfind(bad.reason, 0), 0u) << editor->uiStatus->text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, EditorBadLoadTest,
+    ::testing::Values(BadLoad{"one", "1", "", "Chapter and level must be whole numbers"},
+                      BadLoad{"1", "", "", "Chapter and level must be whole numbers"},
+                      BadLoad{"1", "999", "", "There is no level 999 in chapter 1"},
+                      BadLoad{"40", "1", "", "There is no level 1 in chapter 40"},
+                      BadLoad{"1", "1", "1;1,2;2", "The level has 2 columns"},
+                      BadLoad{"1", "1", "1;1;1;1;1,2,3,4,5,6,7,8,9", "A column has 5 values"},
+                      BadLoad{"1", "1", "1;x;1;1;1;1,2,3,4,5,6,7,8,9", "The level line cannot"},
+                      BadLoad{"1", "1",
+                              "13;1;1;1;1;1,2;2;2;2;2;2,3;3;3;3;3;3,4;4;4;4;4;4,5;5;5;5;5;5,"
+                              "6;6;6;6;6;6,7;7;7;7;7;7,8;8;8;8;8;8,9;9;9;9;9;9",
+                              "The value 13 has no colour button"}),
+    testing::CaseName());
+
+TEST_F(EditorFlowTest, WriteAppendsTheLineAndReportsAFolderItCannotWrite) {
+    testing::TempFolder folder;
+    const std::filesystem::path out = folder.Path() / "levels.txt";
+    Open({"normal", "1", "7"}, out.string());
+    ASSERT_TRUE(editor->write);
+    TapButton(editor->write);
+    TapColor(0);
+    TapCell(1, 1);
+    host.PressKey(engine::Key::S, {engine::Key::Control});
+    const std::string first = core::DataLevelCsv::Instance()->GetLevelCsvString("normal", 1, 7);
+    EXPECT_EQ(ReadFile(out), first + "\n" + Line() + "\n");
+
+    editor->writePath = (folder.Path() / "missing" / "levels.txt").string();
+    TapButton(editor->write);
+    EXPECT_EQ(editor->uiStatus->text.rfind("Cannot write", 0), 0u) << editor->uiStatus->text;
+}
+
+TEST_F(EditorFlowTest, NoWriteButtonWithoutAnOutputFile) {
+    Open();
+    EXPECT_FALSE(editor->write);
+    EXPECT_EQ(host.Find("UIBlockEditor/Write"), nullptr);
+}
+
+TEST_F(EditorFlowTest, ControlCCopiesTheLine) {
+    Open({"normal", "2", "4"});
+    host.PressKey(engine::Key::C, {engine::Key::Control});
+    EXPECT_EQ(host.GetEngine().GetClipboard().GetText(), Line());
+}
+
+} // namespace hex::flows
