@@ -1,0 +1,104 @@
+// The downloader killed with SIGKILL at random moments of large downloads, many times over
+// one data folder: every cache file left is the whole picture and decodes.
+#include "platform/engine/backend/sdl/PixelImage.h"
+#include "promo/PngWriter.h"
+#include "promo/PromoServer.h"
+#include "support/TempFolder.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace hex::promo {
+namespace {
+
+constexpr int kPictures = 12;
+constexpr int kKills = 16;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+pid_t StartChild(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return child;
+}
+
+bool IsCacheName(const std::string& name) {
+    return name.size() == 32 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Every cache file is one of the served pictures, whole, and decodes.
+void ExpectOnlyWholePictures(const std::filesystem::path& folder, const std::string& picture,
+                             int run) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (!IsCacheName(name))
+            continue;
+        ASSERT_EQ(ReadFile(entry.path()), picture) << "run " << run << ": " << name;
+        auto decoded = engine::LoadPixelImage(entry.path().string());
+        ASSERT_TRUE(decoded) << "run " << run << ": " << name;
+        ASSERT_EQ(decoded->width, 400);
+    }
+}
+
+TEST(AssetDownloader_Crash, KilledDownloadsLeaveOnlyWholePictures) {
+    const std::string picture = testing::NoisePng(400, 400, 11); // about 480 KB
+    testing::PromoServer server;
+    server.Routes().Get(R"(/pic/(\d+)\.png)", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(picture, "image/png");
+    });
+    server.Start();
+    hex::testing::TempFolder folder;
+    std::vector<std::string> arguments = {HEX_DOWNLOAD_CHILD, folder.Path().string()};
+    for (int i = 0; i < kPictures; ++i)
+        arguments.push_back(server.Url("/pic/" + std::to_string(i) + ".png"));
+
+    std::mt19937 random(20261224);
+    int killedMidway = 0;
+    for (int run = 0; run < kKills; ++run) {
+        pid_t child = StartChild(arguments);
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 400)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        killedMidway += WIFSIGNALED(status);
+        ExpectOnlyWholePictures(folder.Path(), picture, run);
+    }
+    EXPECT_GT(killedMidway, kKills / 2);
+
+    // A run left alone finishes the rest and clears the unfinished temporary files.
+    pid_t child = StartChild(arguments);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ExpectOnlyWholePictures(folder.Path(), picture, kKills);
+    int cached = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.ends_with(".download")) << name;
+        cached += IsCacheName(name);
+    }
+    EXPECT_EQ(cached, kPictures);
+}
+
+} // namespace
+} // namespace hex::promo
