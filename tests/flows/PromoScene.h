@@ -1,0 +1,152 @@
+#pragma once
+
+#include "platform/device/Device.h"
+#include "platform/device/EngineHost.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Transform.h"
+#include "promo/AdRewardBoard.h"
+#include "promo/AdSdkBridge.h"
+#include "promo/AssetDownloader.h"
+#include "promo/PromoLayouts.h"
+#include "promo/PromoServer.h"
+#include "promo/SelfAd.h"
+#include "promo/SelfAdDefine.h"
+#include "promo/SelfAdQuitDialog.h"
+#include "promo/UIMore.h"
+#include "rewards/UIGiftIcon.h"
+#include "rewards/UIGiftIconLayout.h"
+#include "support/TestHost.h"
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hex::promo::testing {
+
+inline std::string Fixture(const std::string& name) {
+    std::ifstream file(std::string(HEX_PROMO_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// A promotion server with the maker's apps: the configuration and every picture it names.
+class MakerServer {
+public:
+    explicit MakerServer(std::string configuration) : conf(std::move(configuration)) {
+        server.Routes().Get("/remote_config/conf/org.hexmosaic.game.conf",
+                            [this](const httplib::Request&, httplib::Response& res) {
+                                res.set_content(conf, "application/json");
+                            });
+        server.Routes().Get(R"(/remote_config/(icon|pic)/([\w.]+))",
+                            [](const httplib::Request& req, httplib::Response& res) {
+                                std::string body = Fixture(req.matches[2]);
+                                if (body.empty()) {
+                                    res.status = 404;
+                                    return;
+                                }
+                                res.set_content(body, "image/png");
+                            });
+        server.Start();
+    }
+    std::string Base() const { return server.Url("/"); }
+    void SetConfiguration(std::string configuration) { conf = std::move(configuration); }
+
+private:
+    std::string conf;
+    PromoServer server;
+};
+
+// The game's promotion as a simulated phone runs it: a canvas with the more-games list, the
+// quit dialog and a gift icon, the device with its store sheet, and the catalogue fetched
+// from `server`.
+class PromoScene {
+public:
+    PromoScene(const std::filesystem::path& dataFolder, const MakerServer& server,
+               std::vector<std::string> installed = {})
+        : saved(SelfAdDefine::Settings()),
+          host(std::make_unique<hex::testing::TestHost>(
+              hex::testing::TestHost::Options{.dataFolder = dataFolder})),
+          link(host->GetEngine()), device(Settings(dataFolder, std::move(installed)), link.Host()) {
+        PromoSettings settings = saved;
+        settings.serverBase = server.Base();
+        SelfAdDefine::SetSettings(settings);
+        engine::Engine& e = host->GetEngine();
+        engine::GameObject& canvas = e.GetScene().CreateGameObject("Canvas");
+        canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
+        canvas.Rect().SetSize({720, 1280});
+        RegisterPromoTemplates(e);
+        engine::GameObject& home = e.GetScene().CreateGameObject("Home", &canvas.GetTransform());
+        home.Rect().SetSize({720, 1280});
+        gift = &rewards::BuildUIGiftIcon(e, home.GetTransform(), {260, 520}, false);
+        more = &BuildUIMore(e, canvas.GetTransform());
+        quit = &BuildSelfAdQuitDialog(e, canvas.GetTransform());
+    }
+    ~PromoScene() { SelfAdDefine::SetSettings(saved); }
+
+    static device::DeviceSettings Settings(const std::filesystem::path& folder,
+                                           std::vector<std::string> installed) {
+        device::DeviceSettings settings;
+        settings.kind = device::DeviceKind::AndroidSim;
+        settings.dataFolder = folder;
+        settings.installedPackages = std::move(installed);
+        return settings;
+    }
+
+    hex::testing::TestHost& Host() { return *host; }
+
+    // A frame of the game's loop, paced in real time so the local server can answer.
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            host->Step();
+            device.MainThread().RunPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    template <class Done> bool FrameUntil(Done done, int seconds = 20) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            Frame();
+        return done();
+    }
+    // Fetches the catalogue and waits until the board and every picture are ready.
+    bool StartPromotion() {
+        SelfAd::Instance()->Init("");
+        return FrameUntil([] {
+            AdRewardBoard* board = AdRewardBoard::Instance();
+            AssetDownloader* downloader = AssetDownloader::Instance();
+            return board && board->inited && downloader && !downloader->isRunning &&
+                   downloader->taskList.empty();
+        });
+    }
+
+    // The canvas position of an object's centre.
+    engine::Vector2 CanvasOf(const engine::GameObject& object) const {
+        engine::Vector3 world = object.GetTransform().Position();
+        return {world.x * 100 + 360, world.y * 100 + 640};
+    }
+    void Tap(const engine::GameObject& object) {
+        host->Tap(CanvasOf(object));
+        device.MainThread().RunPending();
+    }
+    void Tap(const engine::Component& component) { Tap(component.GetGameObject()); }
+    void Tap(std::string_view path) {
+        engine::GameObject* object = host->Find(path);
+        if (object)
+            Tap(*object);
+    }
+
+    PromoSettings saved;
+    std::unique_ptr<hex::testing::TestHost> host;
+    device::EngineHost link;
+    device::Device device;
+    rewards::UIGiftIcon* gift = nullptr;
+    UIMore* more = nullptr;
+    SelfAdQuitDialog* quit = nullptr;
+};
+
+} // namespace hex::promo::testing
