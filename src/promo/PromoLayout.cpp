@@ -119,21 +119,21 @@ void BuildInterstitial(engine::Engine& e, GameObject& root) {
 }
 
 void BuildRow(engine::Engine& e, GameObject& root) {
-    root.Rect().SetSize({650, 170});
+    root.Rect().SetSize({680, 170});
     auto& row = root.AddComponent<UIMoreListItem>();
     engine::Transform& t = root.GetTransform();
-    Picture(e, t, "Plate", "g_panel", {0, 0}, {650, 170});
-    engine::Image& icon = Picture(e, t, "mImg", "g_gift", {-235, 0}, {124, 124});
+    Picture(e, t, "Plate", "g_panel", {0, 0}, {680, 170});
+    engine::Image& icon = Picture(e, t, "mImg", "g_gift", {-258, 0}, {116, 116});
     row.mSprit = e.GetSprites().Get("UI", "g_gift");
     auto left = engine::TextStyle::Align::Left;
-    engine::Text& title = Label(e, t, "mTitle", "", {-20, 32}, {300, 46}, 32, true, kWhite, left);
+    engine::Text& title = Label(e, t, "mTitle", "", {-40, 30}, {300, 46}, 32, true, kWhite, left);
     engine::Text& desc =
-        Label(e, t, "mDesc", "", {-20, -22}, {300, 64}, 22, false, kPaleBlue, left);
-    engine::Button& button = SpriteButton(e, t, "mBtn", nullptr, {205, 0}, {200, 96});
+        Label(e, t, "mDesc", "", {-40, -20}, {300, 40}, 19, false, kPaleBlue, left);
+    engine::Button& button = SpriteButton(e, t, "mBtn", nullptr, {228, 0}, {190, 96});
     button.GetGameObject().GetComponent<engine::Image>()->fillWithoutSprite = false;
     auto face = [&](const char* name, const char* sprite, const char* caption) {
         engine::Image& plateFace =
-            Picture(e, button.GetTransform(), name, sprite, {0, 0}, {200, 96});
+            Picture(e, button.GetTransform(), name, sprite, {0, 0}, {190, 96});
         Label(e, plateFace.GetTransform(), "Caption", caption, {0, 18}, {190, 36}, 24);
         engine::Text& reward =
             Label(e, plateFace.GetTransform(), "Reward", "", {16, -14}, {120, 36}, 28, true, kGold);
@@ -205,7 +205,7 @@ UIMore& BuildUIMore(engine::Engine& e, engine::Transform& canvas) {
     Label(e, t, "Title", "More Games", {0, 572}, {480, 70}, 48);
     Label(e, t, "Desc", "Install a game, come back\nand collect your hints!", {0, 440},
           {640, 90}, 30, false, kPaleBlue);
-    GameObject& rows = Node(e, t, "mParent", {0, -60}, {660, 860});
+    GameObject& rows = Node(e, t, "mParent", {0, -60}, {690, 860});
     auto& column = rows.AddComponent<engine::VerticalLayoutGroup>();
     column.spacing = 20;
     column.childAlignment = engine::ChildAlignment::UpperCenter;
