@@ -121,45 +121,48 @@ void SelfAd::AddApp(const JsonSelfAdJsonApp& json) {
     selfAdUnitList.push_back(std::move(app));
 }
 
-void SelfAd::FetchPicture(std::shared_ptr<SelfAdIconData> icon) {
+namespace {
+
+// The record's address becomes the cached file's path once the picture is in the cache, at
+// once or when its download ends; `arrived` then runs for a downloaded one.
+template <class Record>
+void FetchInto(std::shared_ptr<Record> record, std::string Record::*address,
+               void (*arrived)(const Record&)) {
     AssetDownloader* downloader = AssetDownloader::Instance();
     if (!downloader)
         return;
-    std::string cached = downloader->GetCachedAssetFilePath(icon->iconUrl);
+    std::string cached = downloader->GetCachedAssetFilePath((*record).*address);
     if (!cached.empty()) {
-        icon->iconUrl = cached;
-        icon->isLoaded = true;
+        (*record).*address = cached;
+        record->isLoaded = true;
         return;
     }
-    downloader->StartDownload(icon->iconUrl,
-                              [weak = std::weak_ptr(icon)](const std::string& path) {
-                                  std::shared_ptr<SelfAdIconData> loaded = weak.lock();
+    downloader->StartDownload((*record).*address,
+                              [weak = std::weak_ptr(record), address, arrived](
+                                  const std::string& path) {
+                                  std::shared_ptr<Record> loaded = weak.lock();
                                   if (!loaded)
                                       return;
-                                  loaded->iconUrl = path;
+                                  (*loaded).*address = path;
                                   loaded->isLoaded = true;
-                                  engine::Engine::Current().GetEvents().Broadcast(
-                                      SelfAdIconData::AD_ICON_DOWNLOAD_COMPLETED, *loaded);
+                                  if (arrived)
+                                      arrived(*loaded);
                               });
 }
 
+void AnnounceIcon(const SelfAdIconData& icon) {
+    engine::Engine::Current().GetEvents().Broadcast(SelfAdIconData::AD_ICON_DOWNLOAD_COMPLETED,
+                                                    icon);
+}
+
+} // namespace
+
+void SelfAd::FetchPicture(std::shared_ptr<SelfAdIconData> icon) {
+    FetchInto(std::move(icon), &SelfAdIconData::iconUrl, &AnnounceIcon);
+}
+
 void SelfAd::FetchPicture(std::shared_ptr<SelfAdUnitAsset> asset) {
-    AssetDownloader* downloader = AssetDownloader::Instance();
-    if (!downloader)
-        return;
-    std::string cached = downloader->GetCachedAssetFilePath(asset->assetUrl);
-    if (!cached.empty()) {
-        asset->assetUrl = cached;
-        asset->isLoaded = true;
-        return;
-    }
-    downloader->StartDownload(asset->assetUrl,
-                              [weak = std::weak_ptr(asset)](const std::string& path) {
-                                  if (std::shared_ptr<SelfAdUnitAsset> loaded = weak.lock()) {
-                                      loaded->assetUrl = path;
-                                      loaded->isLoaded = true;
-                                  }
-                              });
+    FetchInto<SelfAdUnitAsset>(std::move(asset), &SelfAdUnitAsset::assetUrl, nullptr);
 }
 
 bool SelfAd::IsShowAd() const {

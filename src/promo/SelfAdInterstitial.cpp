@@ -15,27 +15,6 @@ namespace hex::promo {
 
 namespace Log = engine::Log;
 
-void SelfAdInterstitial::Awake() {
-    UIDialog::Awake();
-    Init();
-}
-
-void SelfAdInterstitial::Init() {
-    appTagName = {"ad_tip_hot", "ad_tip_new", "ad_tip_free"};
-}
-
-void SelfAdInterstitial::RemapReferences(const engine::CloneMap& map) {
-    UIDialog::RemapReferences(map);
-    map.Remap(uiAdImage);
-    map.Remap(uiAdTag);
-    map.Remap(uiCloseBtn);
-}
-
-void SelfAdInterstitial::SetAd(SelfAdUnit unit) {
-    Log::Info("SetAd adUnit = " + unit.assetName);
-    adUnit = std::move(unit);
-}
-
 void SelfAdInterstitial::ShowAdInterstitial(ui::Callback onClose) {
     closeCb = std::move(onClose);
     Show(true, nullptr, nullptr);
@@ -78,11 +57,6 @@ engine::Routine SelfAdInterstitial::LoadPicture() {
 void SelfAdInterstitial::OnAdClick() {
     if (adUnit)
         GetEngine().GetApplication().OpenURL(adUnit->url);
-}
-
-void SelfAdInterstitial::AfterClose() {
-    engine::Invoke(closeCb);
-    UIDialog::AfterClose();
 }
 
 void SelfAdInterstitial::ShowOn(engine::GameObject& canvas, const SelfAdUnit& unit,

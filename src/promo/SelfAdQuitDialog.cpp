@@ -13,24 +13,15 @@ namespace hex::promo {
 
 namespace Log = engine::Log;
 
-void SelfAdQuitDialog::Awake() {
-    UIDialog::Awake();
-    appTagName = {"ad_tip_hot", "ad_tip_new", "ad_tip_free"};
-}
-
 void SelfAdQuitDialog::RemapReferences(const engine::CloneMap& map) {
-    UIDialog::RemapReferences(map);
-    map.Remap(uiAdImage);
-    map.Remap(uiAdTag);
-    map.Remap(uiCloseBtn);
+    SelfAdDialog::RemapReferences(map);
     map.Remap(uiMoreBtn);
     map.Remap(uiExitBtn);
     map.Remap(uiChild);
 }
 
 void SelfAdQuitDialog::SetAd(SelfAdUnit unit) {
-    Log::Info("SetAd adUnit = " + unit.assetName);
-    adUnit = std::move(unit);
+    SelfAdDialog::SetAd(std::move(unit));
     pictureShown = false;
 }
 
@@ -79,9 +70,5 @@ void SelfAdQuitDialog::OnAdClick() {
         GetEngine().GetApplication().OpenURL(adUnit->url);
 }
 
-void SelfAdQuitDialog::AfterClose() {
-    engine::Invoke(closeCb);
-    UIDialog::AfterClose();
-}
 
 } // namespace hex::promo

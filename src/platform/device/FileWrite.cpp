@@ -35,6 +35,14 @@ void SyncFolderOf(const std::filesystem::path& path) {
 
 } // namespace
 
+bool WriteTextAtomically(const std::filesystem::path& path, std::string_view text,
+                         std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    return WriteFileAtomically(
+        path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+}
+
 bool CommitFile(const std::filesystem::path& temporary, const std::filesystem::path& path,
                 std::string& error) {
     auto fail = [&](const char* step) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace hex::device {
 
@@ -11,6 +12,10 @@ namespace hex::device {
 // old or the new contents: the bytes go to a temporary file beside it, are synced, and the
 // temporary file is renamed over `path`. The folder must exist. On failure `error` says why.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string& error);
+
+// WriteFileAtomically for text, creating the folder first when it is missing.
+bool WriteTextAtomically(const std::filesystem::path& path, std::string_view text,
                          std::string& error);
 
 // Makes a finished temporary file the file at `path`: syncs it, renames it over `path` and

@@ -41,10 +41,7 @@ void OpenedUrls::Flush() {
         json.push_back({{"t", entry.seconds}, {"url", entry.url}});
     std::string text = json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::string error;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (!WriteFileAtomically(
-            path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
+    if (!WriteTextAtomically(path, text, error)) {
         engine::Log::Error("OpenedUrls: " + error);
     }
 }

@@ -59,10 +59,7 @@ bool SimulatedPackageManager::Install(const std::string& id) {
     kept.push_back(id);
     std::string text = nlohmann::json(kept).dump(2);
     std::string error;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (!WriteFileAtomically(
-            path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
+    if (!WriteTextAtomically(path, text, error)) {
         engine::Log::Error("Packages: " + error);
         return false;
     }
