@@ -5,7 +5,12 @@
 #include "promo/SelfAd.h"
 #include "promo/SelfAdDefine.h"
 
+#include "promo/PromoServer.h"
+#include "platform/engine/services/Log.h"
 #include "support/TestHost.h"
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <map>
@@ -195,7 +200,7 @@ protected:
         return counts;
     }
 
-    testing::TestHost host;
+    hex::testing::TestHost host;
     SelfAd* catalogue = nullptr;
 };
 
@@ -278,7 +283,7 @@ TEST_F(SelfAdPicks, QuitPickCarriesTheEscapedReferrer) {
 }
 
 TEST(SelfAdAddress, ConfigurationAddressAndTimeParameter) {
-    testing::TestHost host;
+    hex::testing::TestHost host;
     PromoSettings saved = SelfAdDefine::Settings();
     PromoSettings settings = saved;
     settings.serverBase = "https://promo.example/";
@@ -294,6 +299,65 @@ TEST(SelfAdAddress, ConfigurationAddressAndTimeParameter) {
     catalogue->confUrl.clear();
     EXPECT_EQ(catalogue->ConfigAddress(), "");
     SelfAdDefine::SetSettings(saved);
+}
+
+} // namespace
+} // namespace hex::promo
+
+namespace hex::promo {
+namespace {
+
+TEST(SelfAdFetch, OnlyAWhole2xxConfigurationSayingShowInits) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        bool inited;
+        std::size_t icons;
+    };
+    const std::vector<Case> cases = {
+        {"good", 200, R"({"show":"true","icon":["a.png"],"app":[{"id":"com.a"}]})", true, 1},
+        {"show false", 200, R"({"show":"false","icon":["a.png"],"app":[]})", false, 1},
+        {"bad entry", 200, R"({"show":"true","icon":["a.png","b.png,x"],"app":[]})", false, 1},
+        {"not found", 404, R"({"show":"true","icon":[],"app":[]})", false, 0},
+        {"empty", 200, "", false, 0},
+        {"server error page", 502, "<html>Bad Gateway</html>", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::PromoServer server;
+        server.Routes().Get("/c.json", [&](const httplib::Request& req, httplib::Response& res) {
+            EXPECT_TRUE(req.has_param("v") && req.has_param("r"));
+            res.status = c.status;
+            res.set_content(c.body, "application/json");
+        });
+        server.Start();
+        hex::testing::TestHost host;
+        engine::LogCapture log;
+        SelfAd* catalogue = SelfAd::Instance();
+        catalogue->Init(server.Url("/c.json?v=1"));
+        auto ended = [&] {
+            return log.Contains("SelfAd inited") || log.Contains(engine::LogLevel::Error, "SelfAd");
+        };
+        for (int i = 0; i < 2000 && !ended(); ++i) {
+            host.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(catalogue->inited, c.inited);
+        EXPECT_EQ(catalogue->selfAdIconList.size(), c.icons);
+        for (const engine::LogLine& line : log.Lines())
+            EXPECT_LT(line.text.size(), 400u); // bodies are logged as a short prefix only
+    }
+}
+
+TEST(SelfAdFetch, AConfigurationAddressThatIsNoWebAddressIsNotRead) {
+    hex::testing::TestHost host;
+    engine::LogCapture log;
+    SelfAd* catalogue = SelfAd::Instance();
+    catalogue->Init("file:///etc/passwd");
+    host.Step(20);
+    EXPECT_FALSE(catalogue->inited);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "only http and https"));
 }
 
 } // namespace
