@@ -98,6 +98,14 @@ TEST(PromoFlow, ListStoreInstallCollectAndRestart) {
         scene.Frame(2);
         EXPECT_EQ(Hints(), before + 10);
         EXPECT_EQ(RowTitles(*scene.more), std::vector<std::string>{"Word Ocean"});
+        auto& analytics = static_cast<device::RecordingAnalytics&>(*scene.device.Analytics());
+        std::vector<device::AnalyticsRecord> events;
+        for (const device::AnalyticsRecord& record : analytics.Recorded())
+            if (record.call == "event")
+                events.push_back(record);
+        EXPECT_EQ(events, (std::vector<device::AnalyticsRecord>{
+                              {"event", {"UmengMorePlayNowEvent", "com.maker.jewel"}},
+                              {"event", {"UmengMoreGetGiftEvent", "com.maker.jewel"}}}));
         scene.Tap("Canvas/UIMore/BtnClose");
         scene.Frame(40);
         EXPECT_FALSE(scene.more->IsShow());
