@@ -13,6 +13,7 @@
 #include "promo/UIMoreListItem.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <nlohmann/json.hpp>
 
 namespace hex::promo {
@@ -173,6 +174,27 @@ TEST(PromoFlow, GiftIconShowsTheAppsInterstitialAndItsPictureOpensTheLink) {
     scene.Host().PressBack();
     scene.Frame(40);
     EXPECT_FALSE(interstitial->IsShow());
+}
+
+TEST(PromoFlow, EachPressOfTheGiftIconRotatesToAnotherPick) {
+    hex::testing::TempFolder folder;
+    MakerServer server(Catalogue(false));
+    PromoScene scene(folder.Path(), server);
+    ASSERT_TRUE(scene.StartPromotion());
+    scene.Frame();
+    std::set<std::string> shownApps;
+    for (int press = 0; press < 12; ++press) {
+        scene.Tap(*scene.gift->uiGiftGo.Get());
+        scene.Frame(5);
+        auto* interstitial = scene.Host().GetScene().FindObjectOfType<SelfAdInterstitial>(true);
+        ASSERT_NE(interstitial, nullptr);
+        ASSERT_TRUE(interstitial->adUnit);
+        shownApps.insert(interstitial->adUnit->assetName);
+        EXPECT_TRUE(scene.gift->hasShow);
+        interstitial->Close(false, false, nullptr);
+        scene.Frame();
+    }
+    EXPECT_EQ(shownApps, (std::set<std::string>{"promo_jewel.png", "promo_ocean.png"}));
 }
 
 TEST(PromoFlow, QuitDialogCancelBringsTheBannerBackAndExitMovesToBack) {
