@@ -53,6 +53,13 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.add_option("--play", options.play,
                    "Open one level directly: normal|rotate|daily CHAPTER LEVEL")
         ->expected(3);
+    cli.add_option("--menu", options.menu, "The mode menus: paged (one mode a page) or list")
+        ->check(CLI::IsMember({"paged", "list"}))
+        ->capture_default_str();
+    cli.add_option("--script", options.script,
+                   "Run the steps of this file through the real input path (tests and QA)");
+    cli.add_flag("--dump-ui", options.dumpUi,
+                 "At exit, print the open screens and their texts as JSON");
     cli.add_flag("--editor", options.editor, "Run the level editor instead of the game");
     cli.add_option("--editor-load", options.editorLoad,
                    "Level the editor loads at start: normal|rotate CHAPTER LEVEL")

@@ -28,6 +28,10 @@ struct AppOptions {
     bool resetSave = false;
     // --play FAMILY CHAPTER LEVEL
     std::vector<std::string> play;
+    // The modes one per page ("paged") or in rows ("list").
+    std::string menu = "paged";
+    std::string script;
+    bool dumpUi = false;
     // The level editor instead of the game; --editor-load FAMILY CHAPTER LEVEL, --editor-out FILE
     bool editor = false;
     std::vector<std::string> editorLoad;

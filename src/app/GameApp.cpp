@@ -2,7 +2,9 @@
 
 #include "app/EditorScene.h"
 #include "app/PlayScene.h"
-#include "app/Showcase.h"
+#include "app/Script.h"
+#include "app/ShellScene.h"
+#include "app/UiDump.h"
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
@@ -17,13 +19,17 @@
 #include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/Window.h"
 #include "promo/SelfAdDefine.h"
+#include "ui/UIControl.h"
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -94,10 +100,7 @@ int RunGame(const AppOptions& options) {
         if (!window)
             engine::Log::Error("no window could be opened; running headless");
     }
-    // Headless runs draw only for the screenshot, on their last frame.
     std::unique_ptr<engine::Renderer> offscreen;
-    if (!window && !options.screenshot.empty())
-        offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
     if (window) {
         engine.SetRenderer(&window->GetRenderer());
         engine.SetClipboard(&window->GetClipboard());
@@ -108,58 +111,71 @@ int RunGame(const AppOptions& options) {
     device::EngineHost deviceLink(engine);
     device::Device device(DeviceSettingsFrom(options, engine), deviceLink.Host());
 
-    // A direct start opens the game screen; otherwise the showcase stands in for the home
-    // screen, and its Play button opens the first level (the scene changes between frames).
-    const bool direct = !options.editor && !options.play.empty();
-    bool playRequested = false;
-    engine::Handle<core::UIGame> game;
-    bool playing = direct;
+    std::string scriptError;
+    std::optional<Script> script =
+        options.script.empty() ? std::nullopt : Script::Load(options.script, scriptError);
+    if (!scriptError.empty()) {
+        std::cerr << scriptError << '\n';
+        return 2;
+    }
+
     if (options.editor) {
         BuildEditorScene(engine, options.editorLoad, options.editorOut);
-    } else if (direct) {
-        game = BuildPlayScene(engine, options.play);
-        if (!game)
-            return 2;
     } else {
-        BuildShowcase(engine, [&playRequested] { playRequested = true; });
+        ui::UIControl& control = BuildShellScene(engine, options.menu == "list");
+        if (!options.play.empty() && !StartLevel(control, options.play))
+            return 2;
     }
+
+    // Headless runs draw only for pictures: the screenshot and a script's shots.
+    const auto drawInto = [&](const std::string& path) {
+        engine::Renderer* renderer = window ? &window->GetRenderer() : offscreen.get();
+        if (!window) {
+            if (!offscreen)
+                offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
+            renderer = offscreen.get();
+            if (renderer)
+                engine::DrawScene(engine.GetScene(), *renderer);
+        }
+        return renderer && renderer->SaveScreenshot(path);
+    };
 
     const float fixedFrame = 1.0f / 60;
     auto last = Clock::now();
-    for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+    bool scripted = script.has_value();
+    // With a script, --frames counts from its last step.
+    int framesLeft = options.frames;
+    while (true) {
+        if (!scripted && options.frames > 0 && framesLeft-- <= 0)
+            break;
         if (window) {
             if (!window->PumpEvents(engine.GetInput()))
                 break;
             engine.GetCamera().SetWindowSize(window->WindowSize());
         }
-        if (offscreen && frame + 1 == options.frames)
-            engine.SetRenderer(offscreen.get());
         float seconds = fixedFrame;
-        if (window || options.frames == 0) {
+        if (window || (options.frames == 0 && !script)) {
             auto now = Clock::now();
             seconds = std::chrono::duration<float>(now - last).count();
             last = now;
+        }
+        if (scripted && !script->BeforeFrame(engine, seconds, drawInto)) {
+            scripted = false;
+            if (!script->Error().empty()) {
+                std::cerr << script->Error() << '\n';
+                return 2;
+            }
+            // A headless script without a frame count ends with its last step.
+            if (!window && options.frames == 0)
+                break;
         }
         engine.Step(seconds);
         device.MainThread().RunPending();
         if (engine.GetApplication().QuitRequested())
             break;
-        if (playRequested) {
-            playRequested = false;
-            engine.GetScene().Clear();
-            game = BuildPlayScene(engine, {"normal", "1", "1"});
-            playing = static_cast<bool>(game);
-        } else if (playing && !PlaySceneOpen(game)) {
-            // Leaving the game screen ends a direct start; otherwise the showcase comes back.
-            if (direct)
-                break;
-            playing = false;
-            engine.GetScene().Clear();
-            BuildShowcase(engine, [&playRequested] { playRequested = true; });
-        }
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
-        if (window || options.frames == 0) {
+        if (window || (options.frames == 0 && !script)) {
             // Pace to the target frame rate; vsync may already have waited.
             int fps = engine.GetTime().TargetFrameRate();
             if (fps > 0)
@@ -167,13 +183,15 @@ int RunGame(const AppOptions& options) {
         }
     }
 
+    if (options.dumpUi)
+        std::cout << DumpUi(engine.GetScene()) << std::endl;
     if (!options.screenshot.empty()) {
-        engine::Renderer* renderer = window ? &window->GetRenderer() : offscreen.get();
-        if (!renderer) {
-            engine::Log::Error("no renderer for the screenshot " + options.screenshot);
+        if (drawInto(options.screenshot)) {
+            engine::Log::Info("screenshot saved: " + options.screenshot);
+        } else {
+            engine::Log::Error("could not save the screenshot " + options.screenshot);
             return 1;
         }
-        SaveScreenshot(*renderer, options.screenshot);
     }
     engine.SetRenderer(nullptr);
     engine.SetClipboard(nullptr);

@@ -1,15 +1,12 @@
 #include "app/PlayScene.h"
 
 #include "core/DataLevelCsv.h"
-#include "core/GameLayouts.h"
-#include "core/UIGame.h"
 #include "data/DataGameProgress.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/scene/GameObject.h"
-#include "platform/engine/scene/Camera.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Log.h"
 #include "ui/UIControl.h"
+#include "ui/UIHome.h"
+#include "ui/UILevel.h"
+#include "ui/UIMenu.h"
 
 #include <charconv>
 #include <optional>
@@ -60,8 +57,7 @@ int LevelCount(Define::GameMode family, int chapter) {
 
 } // namespace
 
-engine::Handle<core::UIGame> BuildPlayScene(engine::Engine& engine,
-                                            const std::vector<std::string>& play) {
+bool StartLevel(ui::UIControl& control, const std::vector<std::string>& play) {
     const auto family = play.size() == 3 ? Family(play[0]) : std::nullopt;
     const auto chapter = play.size() == 3 ? Number(play[1]) : std::nullopt;
     const auto level = play.size() == 3 ? Number(play[2]) : std::nullopt;
@@ -70,22 +66,14 @@ engine::Handle<core::UIGame> BuildPlayScene(engine::Engine& engine,
         (daily ? *chapter < 26 || *chapter > 28 : *chapter < 1 || *chapter > 25)) {
         engine::Log::Error("--play: expected normal|rotate CHAPTER (1 to 25) LEVEL or daily "
                            "CHAPTER (26 to 28) LEVEL");
-        return nullptr;
+        return false;
     }
     const int count = LevelCount(*family, *chapter);
     if (*level < 1 || *level > count) {
         engine::Log::Error("--play: chapter " + std::to_string(*chapter) + " has levels 1 to " +
                            std::to_string(count));
-        return nullptr;
+        return false;
     }
-
-    engine::Scene& scene = engine.GetScene();
-    engine::GameObject& canvas = scene.CreateGameObject("Canvas");
-    canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
-    canvas.Rect().SetSize({engine::Camera::kCanvasWidth, engine::Camera::kCanvasHeight});
-    engine::GameObject& root = scene.CreateGameObject("UIControl", nullptr, false);
-    auto& control = root.AddComponent<ui::UIControl>();
-    core::UIGame& game = core::BuildUIGame(engine, canvas.GetTransform());
 
     control.gameMode = *family;
     data::DataGameProgress& progress = *data::DataGameProgress::Instance();
@@ -98,13 +86,22 @@ engine::Handle<core::UIGame> BuildPlayScene(engine::Engine& engine,
     control.mPresentLevelId = *level;
     if (daily)
         control.mDailyLevel = {*level, Define::LevelState::unLock};
-    game.Show(false, nullptr, nullptr);
-    return &game;
-}
 
-bool PlaySceneOpen(const engine::Handle<core::UIGame>& game) {
-    const core::UIGame* screen = game.Get();
-    return screen && screen->IsShow();
+    // The road a player takes to this level, so that the back key walks it back.
+    ui::UIHome* home = control.uihome.Get();
+    ui::UIDialog* before = home;
+    if (!daily) {
+        const bool rotate = *family == Define::GameMode::rotate;
+        ui::UIDialog* menu = rotate ? control.uirotatemenu.Get() : control.uimenu.Get();
+        ui::UIDialog* levels =
+            rotate ? static_cast<ui::UIDialog*>(control.uirotatelevel.Get()) : control.uilevel.Get();
+        menu->uiLastDialog = home;
+        levels->uiLastDialog = menu;
+        before = levels;
+    }
+    home->HideSilently();
+    control.ShowGame(false, before, nullptr);
+    return true;
 }
 
 } // namespace hex::app

@@ -1,5 +1,6 @@
 #include "core/UIGame.h"
 
+#include "ads/AdSdk.h"
 #include "core/DataLevelCsv.h"
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
@@ -21,6 +22,11 @@
 namespace hex::core {
 
 namespace {
+
+bool DailyFamily() {
+    const ui::UIControl* control = ui::UIControl::gUIControl;
+    return control && control->gameMode == Define::GameMode::daily;
+}
 
 int PlayerHints() {
     data::DataGameUser* user = data::DataGameUser::Instance();
@@ -52,6 +58,7 @@ void UIGame::RemapReferences(const engine::CloneMap& map) {
     map.Remap(mBtnOption);
     map.Remap(mBtnReStart);
     map.Remap(mBtnHitTip);
+    map.Remap(mBtnBack);
 }
 
 void UIGame::CreatItem() {
@@ -68,6 +75,7 @@ void UIGame::CreatItem() {
     SetBtnOnClick(mBtnOption.Get(), bind(&UIGame::Option));
     SetBtnOnClick(mBtnReStart.Get(), bind(&UIGame::ReStartGame));
     SetBtnOnClick(mBtnHitTip.Get(), bind(&UIGame::HitTip));
+    SetBtnOnClick(mBtnBack.Get(), bind(&UIGame::Back));
 }
 
 void UIGame::Start() {
@@ -76,8 +84,28 @@ void UIGame::Start() {
 }
 
 void UIGame::BeforeShow() {
+    closing = false;
+    if (ui::UIControl* control = ui::UIControl::gUIControl)
+        control->MusicIsPlay();
     mTipNum = PlayerHints();
     StartNewGame();
+}
+
+void UIGame::AfterShow() {
+    UIDialog::AfterShow();
+    ui::UIControl* control = ui::UIControl::gUIControl;
+    if (control && control->NeedGuide())
+        control->ShowTipRotateGuide(true, nullptr, nullptr);
+    ads::AdSdk::ShowSwitchMenuVideo();
+}
+
+std::string UIGame::AnalyticsLevelName() const {
+    const ui::UIControl* control = ui::UIControl::gUIControl;
+    if (!control || control->gameMode == Define::GameMode::daily)
+        return "";
+    const std::string name = control->mPresentMode.gameModeName +
+                             std::to_string(control->mPresentLevelId);
+    return control->gameMode == Define::GameMode::rotate ? "R_" + name : name;
 }
 
 void UIGame::StartNewGame() {
@@ -85,6 +113,12 @@ void UIGame::StartNewGame() {
     if (!control)
         return;
     const bool daily = control->gameMode == Define::GameMode::daily;
+    boardChanging = false;
+    if (!daily) {
+        const std::string level = AnalyticsLevelName();
+        ads::AdSdk::UmengStartLevel(level);
+        ads::AdSdk::UmengOnEvent("startLevel", level);
+    }
     if (data::DataStatistics* statistics = data::DataStatistics::Instance())
         statistics->StartBattle(control->mPresentMode.gameModeName);
 
@@ -150,7 +184,7 @@ bool UIGame::CheckWin() const {
 
 void UIGame::Update() {
     engine::Engine& engine = GetEngine();
-    if (engine.GetInput().BackKeyDown())
+    if (TakeBackKey())
         DoClose();
 
     if (engine::Text* number = uiLevelTipNum.Get(); number && mTipNum != shownTipNum) {
@@ -170,6 +204,11 @@ void UIGame::Update() {
 
     if (mWin || mFinish || !CheckWin())
         return;
+    if (!DailyFamily()) {
+        const std::string level = AnalyticsLevelName();
+        ads::AdSdk::UmengFinishLevel(level);
+        ads::AdSdk::UmengOnEvent("finishLevel", level);
+    }
     mFinish = true;
     mWin = true;
     DeleteBlockMatchContainer();
@@ -237,7 +276,19 @@ void UIGame::HidePieces() {
             piece->GetGameObject().SetActive(false);
 }
 
+// Until the result dialog exists the win records the level, opens the next one and moves on.
 void UIGame::ShowScore() {
+    if (ui::UIControl* control = ui::UIControl::gUIControl;
+        control && control->gameMode != Define::GameMode::daily) {
+        data::DataGameProgress& progress = *data::DataGameProgress::Instance();
+        if (control->gameMode == Define::GameMode::rotate) {
+            progress.SetRotateGameModeLevelFinish(gameMode.id, gameLevelId);
+            progress.OpenRotateNextLevel(gameMode.id, gameLevelId);
+        } else {
+            progress.SetGameModeLevelFinish(gameMode.id, gameLevelId);
+            progress.OpenNextLevel(gameMode.id, gameLevelId);
+        }
+    }
     HideBoard([this] {
         ui::UIControl* control = ui::UIControl::gUIControl;
         if (!control)
@@ -280,12 +331,16 @@ void UIGame::HideBoard(ui::Callback cb) {
         StartRoutine(DoWaitFor((animation ? animation->FullDuration() : 0) + 0.5f, std::move(cb)));
 }
 
+// From a win until the result flow has opened its first pop-up, restart and hint wait.
 void UIGame::ReStartGame() {
+    if (mWin || boardChanging)
+        return;
     ui::UIControl::PlayAudioIfRunning("g_blockreset");
     ReStartLevel();
 }
 
 void UIGame::ReStartLevel() {
+    boardChanging = true;
     HideBoard([this] {
         mFinish = false;
         StartNewGame();
@@ -293,14 +348,19 @@ void UIGame::ReStartLevel() {
 }
 
 void UIGame::StartNextLevel() {
+    boardChanging = true;
     HideBoard([this] { StartNewGame(); });
 }
 
 void UIGame::HitTip() {
-    ui::UIControl::PlayAudioIfRunning("g_hints");
-    // With no hints left the video-for-hints dialog opens; it comes with the shell.
-    if (mTipNum <= 0)
+    if (mWin)
         return;
+    ui::UIControl::PlayAudioIfRunning("g_hints");
+    if (mTipNum <= 0) {
+        if (ui::UIControl* control = ui::UIControl::gUIControl)
+            control->ShowTipVideoAddHints(true, nullptr, nullptr);
+        return;
+    }
     for (const auto& group : blockCombinationInBoardList) {
         bool open = false;
         for (const auto& handle : group)
@@ -346,15 +406,34 @@ void UIGame::StopShakeTip() {
 }
 
 void UIGame::Option() {
-    // The options dialog comes with the shell.
     ui::UIControl::PlayAudioIfRunning("btn_click");
+    if (ui::UIControl* control = ui::UIControl::gUIControl)
+        control->ShowOption(true, nullptr, nullptr);
 }
 
-void UIGame::DoClose() {
-    if (!IsOnlyActiveDialog())
+void UIGame::Back() {
+    if (mWin || closing)
         return;
     ui::UIControl::PlayAudioIfRunning("btn_click");
+    if (ui::UIControl* control = ui::UIControl::gUIControl; control && control->uitipquit)
+        control->ShowTipQuit(true, nullptr, nullptr);
+    else
+        DoClose();
+}
+
+// A win is recorded by the result flow, so leaving waits until it has taken over; a second
+// press while the screen leaves does nothing.
+void UIGame::DoClose() {
+    if (mWin || closing || !IsOnlyActiveDialog())
+        return;
+    closing = true;
+    ui::UIControl::PlayAudioIfRunning("btn_click");
     HideBoard([this] { Close(true, true, nullptr); });
+    if (!DailyFamily() && !mFinish && !mWin) {
+        const std::string level = AnalyticsLevelName();
+        ads::AdSdk::UmengFailLevel(level);
+        ads::AdSdk::UmengOnEvent("failLevel", level);
+    }
 }
 
 } // namespace hex::core

@@ -8,6 +8,7 @@
 #include "ui/UIDialog.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace hex::core {
@@ -31,6 +32,8 @@ public:
     engine::Handle<engine::Button> mBtnOption;
     engine::Handle<engine::Button> mBtnReStart;
     engine::Handle<engine::Button> mBtnHitTip;
+    // Asks before leaving the level (UITipQuit).
+    engine::Handle<engine::Button> mBtnBack;
     bool isShaking = false;
     float tipCountDownTime = 20;
     std::vector<std::vector<int>> blockList;
@@ -48,6 +51,8 @@ public:
 
     void CreatItem() override;
     void BeforeShow() override;
+    void AfterShow() override;
+    // Leaves the screen, once per showing; nothing from a win on, nor with a pop-up open.
     void DoClose() override;
 
     void StartNewGame();
@@ -66,6 +71,12 @@ public:
     void StopShakeTip();
     void Option();
     void ShowScore();
+    // The back button: asks before leaving the level.
+    void Back();
+
+    // The mode's name and the level id, "R_" in front in the rotate family; empty for a
+    // daily level, which has none.
+    std::string AnalyticsLevelName() const;
 
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -88,6 +99,10 @@ private:
 
     engine::Handle<engine::Tween> shakeTween;
     int shownTipNum = -1;
+    // DoClose has acted in this showing.
+    bool closing = false;
+    // A restart or the next level is on its way; more presses wait for it.
+    bool boardChanging = false;
 };
 
 } // namespace hex::core

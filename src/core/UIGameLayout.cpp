@@ -128,27 +128,36 @@ UIGame& BuildUIGame(engine::Engine& e, engine::Transform& canvas) {
     engine::Transform& root = screen.GetTransform();
     Picture(e, root, "Background", "g_screen_bg", {0, 0}, {720, 1280});
 
+    // Drawn first, so that sliding in and out it passes below the title and the buttons.
+    UIBlockBoardControl& board = BuildBoard(e, root);
+
     GameObject& ribbon = Picture(e, root, "TitleRibbon", "g_title_ribbon", {0, 558}, {480, 110});
     engine::Text& title = Label(e, ribbon.GetTransform(), "LevelName", {0, 6}, {400, 60}, 38);
 
-    engine::Button& option = RoundButton(e, root, "BtnOption", "g_btn_options", {-294, 444});
-    engine::Button& restart = RoundButton(e, root, "BtnReStart", "g_btn_restart", {-188, 444});
+    GameObject& back = Picture(e, root, "Back", "g_back", {-310, 558}, {80, 80});
+    back.GetComponent<engine::Image>()->raycastTarget = true;
+    engine::Button& backButton = back.AddComponent<engine::Button>();
+    engine::Button& option = RoundButton(e, root, "mBtnOption", "g_btn_options", {-294, 444});
+    engine::Button& restart = RoundButton(e, root, "mBtnReStart", "g_btn_restart", {-188, 444});
     // The hint button shakes inside its anchor, so its own rest position is (0, 0).
     GameObject& hintAnchor = Node(e, root, "HintAnchor", {294, 444}, {104, 104});
     engine::Button& hint =
-        RoundButton(e, hintAnchor.GetTransform(), "BtnHitTip", "g_btn_hint", {0, 0});
+        RoundButton(e, hintAnchor.GetTransform(), "mBtnHitTip", "g_btn_hint", {0, 0});
     GameObject& number =
         Picture(e, hint.GetTransform(), "TipNumber", "g_badge_number", {38, 38}, {44, 44});
     engine::Text& count = Label(e, number.GetTransform(), "TipNum", {0, 1}, {44, 40}, 26);
     GameObject& add = Picture(e, hint.GetTransform(), "TipAdd", "g_badge_add", {38, 38}, {44, 44});
     add.SetActive(false);
 
-    UIBlockBoardControl& board = BuildBoard(e, root);
-
-    Picture(e, root, "TrayPanel", "g_tray_panel", {0, kTrayShown.y - 150}, {716, 324});
-    GameObject& tray = Node(e, root, "Tray", kTrayHidden, {700, 300});
+    // The panel slides with the pieces, so that they never show outside it; drawn last, so
+    // that a dragged piece passes over everything.
+    GameObject& trayGroup = Node(e, root, "TrayGroup", kTrayHidden, {700, 300});
+    trayGroup.Rect().pivot = {0, 1};
+    Picture(e, trayGroup.GetTransform(), "TrayPanel", "g_tray_panel", {0, 0}, {716, 324});
+    GameObject& tray = Node(e, trayGroup.GetTransform(), "Tray", {0, 0}, {700, 300});
     tray.Rect().pivot = {0, 1};
-    auto& trayAnim = tray.AddComponent<engine::TweenAnimation>();
+    tray.Rect().SetAnchors({0, 1}, {0, 1});
+    auto& trayAnim = trayGroup.AddComponent<engine::TweenAnimation>();
     trayAnim.kind = engine::TweenAnimation::Kind::AnchorPos;
     trayAnim.endValue = engine::Vector3(kTrayShown);
     trayAnim.duration = 0.5f;
@@ -165,6 +174,7 @@ UIGame& BuildUIGame(engine::Engine& e, engine::Transform& canvas) {
     game.mBtnOption = &option;
     game.mBtnReStart = &restart;
     game.mBtnHitTip = &hint;
+    game.mBtnBack = &backButton;
     return game;
 }
 

@@ -4,6 +4,10 @@
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Clock.h"
 
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
 namespace hex::data {
 
 namespace {
@@ -33,6 +37,10 @@ void DataGameUser::InitData() {
 }
 
 void DataGameUser::Save() {
+    if (holdingSaves) {
+        saveDue = true;
+        return;
+    }
     if (GameSaveData* store = GameSaveData::Instance()) {
         store->SaveTogether({{kUserKey, ToJson(dataGameUserSave)},
                              {kShareKey, ToJson(dataFBShareSave)},
@@ -41,8 +49,31 @@ void DataGameUser::Save() {
     }
 }
 
+std::string DataGameUser::DateText(const engine::CalendarTime& time) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month, time.day);
+    return text;
+}
+
+std::string DataGameUser::TodayDate() const {
+    return DateText(GetEngine().GetClock().Local());
+}
+
+std::string DataGameUser::YesterdayDate() const {
+    const engine::CalendarTime today = GetEngine().GetClock().Local();
+    const std::chrono::year_month_day day{
+        std::chrono::sys_days(std::chrono::year{today.year} / today.month / today.day) -
+        std::chrono::days{1}};
+    engine::CalendarTime yesterday;
+    yesterday.year = static_cast<int>(day.year());
+    yesterday.month = static_cast<int>(static_cast<unsigned>(day.month()));
+    yesterday.day = static_cast<int>(static_cast<unsigned>(day.day()));
+    return DateText(yesterday);
+}
+
 void DataGameUser::SetUserLoginTime() {
     dataGameUserSave.loginTime = Today();
+    dataGameUserSave.loginDate = TodayDate();
     Save();
 }
 
@@ -109,6 +140,20 @@ void DataGameUser::FinishNormalDailyTaskState() {
 
 void DataGameUser::FinishHardDailyTaskState() {
     FinishTask(dataGameUserSave.dailyHardTask, "FinishHardDailyTaskState");
+}
+
+void DataGameUser::StartNewDay(bool iscontinuous) {
+    holdingSaves = true;
+    SetUserLoginTime();
+    AddContinuousLogin(iscontinuous);
+    FinishDailyTimesPlus();
+    const DataGameLevelSave level{dataGameUserSave.finishDailyTimes, LevelState::unLock};
+    SetUserEasyDailyTask(level);
+    SetUserNormalDailyTask(level);
+    SetUserHardDailyTask(level);
+    holdingSaves = false;
+    if (std::exchange(saveDue, false))
+        Save();
 }
 
 void DataGameUser::FinishDailyTimesPlus() {

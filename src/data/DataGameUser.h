@@ -4,12 +4,16 @@
 #include "data/Record.h"
 #include "data/Singleton.h"
 
+#include "platform/engine/services/Clock.h"
+
 #include <optional>
+#include <string>
 
 namespace hex::data {
 
 // The player's hints, daily counter and today's three daily levels (none before the first
-// daily step). Days are days of the month.
+// daily step). loginTime is the day of the month of the last daily step, loginDate its
+// whole local date ("2026-12-24"; empty in saves written before it was kept).
 struct DataGameUserSave {
     int loginTime = 0;
     int tipGifts = 0;
@@ -17,6 +21,7 @@ struct DataGameUserSave {
     std::optional<DataGameLevelSave> dailyEasyTask;
     std::optional<DataGameLevelSave> dailyNormalTask;
     std::optional<DataGameLevelSave> dailyHardTask;
+    std::string loginDate;
 
     DataGameUserSave() = default;
     DataGameUserSave(int time, int tipgifts) : loginTime(time), tipGifts(tipgifts) {}
@@ -27,7 +32,8 @@ struct DataGameUserSave {
         Member("finishDailyTimes", &DataGameUserSave::finishDailyTimes),
         Member("dailyEasyTask", &DataGameUserSave::dailyEasyTask),
         Member("dailyNormalTask", &DataGameUserSave::dailyNormalTask),
-        Member("dailyHardTask", &DataGameUserSave::dailyHardTask)};
+        Member("dailyHardTask", &DataGameUserSave::dailyHardTask),
+        Member("loginDate", &DataGameUserSave::loginDate)};
 };
 
 // The day of the month of the last rewarded share.
@@ -83,6 +89,7 @@ public:
     DataCoinSave& GetDataCoin() { return dataCoinSave; }
     DataContinuousLoginSave& GetDataContinuousLogin() { return dataContinuousLoginSave; }
 
+    // Today becomes the day of the last daily step.
     void SetUserLoginTime();
     // Today's share reward is still open.
     bool CanShare() const;
@@ -99,13 +106,26 @@ public:
     void FinishNormalDailyTaskState();
     void FinishHardDailyTaskState();
     void FinishDailyTimesPlus();
+    // The first visit of a day in one write: today becomes the login day, the streak goes on
+    // or starts again, the daily counter advances and gives the three new daily levels.
+    void StartNewDay(bool iscontinuous);
+
+    // "YYYY-MM-DD" of a local time.
+    static std::string DateText(const engine::CalendarTime& time);
+    // Today's local date and the day before it, as DateText writes them.
+    std::string TodayDate() const;
+    std::string YesterdayDate() const;
 
 protected:
     void Awake() override { InitData(); }
 
 private:
+    // While set, Save only notes that a write is due.
+    bool holdingSaves = false;
+    bool saveDue = false;
     // Today's day of the month by the engine's local clock.
     int Today() const;
+
     void FinishTask(std::optional<DataGameLevelSave>& task, const char* operation);
 };
 

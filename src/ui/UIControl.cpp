@@ -1,12 +1,63 @@
 #include "ui/UIControl.h"
 
+#include "ads/AdSdk.h"
 #include "core/DataLevelCsv.h"
+#include "core/UIGame.h"
+#include "data/DataGameProgress.h"
 #include "data/DataSetting.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/services/AudioSource.h"
+#include "rewards/UIGuides.h"
+#include "rewards/UINotices.h"
+#include "rewards/UITipVideoAddHints.h"
+#include "rewards/Utils.h"
 #include "platform/engine/Time.h"
 #include "ui/SoundManager.h"
+#include "ui/UIHome.h"
+#include "ui/UILevel.h"
+#include "ui/UILogin.h"
+#include "ui/UIMenu.h"
+#include "ui/UIOption.h"
+#include "ui/UIQuitWindow.h"
+
+#include <numeric>
 
 namespace hex::ui {
+
+namespace {
+
+template <class T>
+void ShowDialog(const engine::Handle<T>& dialog, bool playAni, UIDialog* last, Callback callback) {
+    if (T* shown = dialog.Get())
+        shown->Show(playAni, last, std::move(callback));
+}
+
+template <class T> void HideSilently(const engine::Handle<T>& dialog) {
+    if (T* hidden = dialog.Get())
+        hidden->HideSilently();
+}
+
+void Enable(const engine::Handle<engine::AudioSource>& source, bool on) {
+    if (engine::AudioSource* audio = source.Get())
+        audio->SetEnabled(on);
+}
+
+void Activate(const engine::Handle<engine::AudioSource>& source, bool on) {
+    if (engine::AudioSource* audio = source.Get())
+        audio->GetGameObject().SetActive(on);
+}
+
+int Finished(const data::DataGameModeSave* mode) {
+    if (!mode)
+        return 0;
+    int count = 0;
+    for (const data::DataGameLevelSave& level : mode->levels)
+        count += level.levelState == core::Define::LevelState::isFinish ? 1 : 0;
+    return count;
+}
+
+} // namespace
 
 UIControl::~UIControl() {
     if (gUIControl == this)
@@ -15,12 +66,146 @@ UIControl::~UIControl() {
 
 void UIControl::Awake() {
     GetEngine().GetTime().SetTargetFrameRate(60);
+    rewards::Utils::GetAllPackages();
     deviceType = core::Define::DeviceType::phone;
     gUIControl = this;
     mAlpha = 0;
-    data::DataSetting::Instance();
+    HideFixedDialogs();
+    data::DataSetting* setting = data::DataSetting::Instance();
+    SetGameSound(setting && setting->GetGameSound());
+    SetGameMusic(setting && setting->GetGameMusic());
+    ShowDialog(uihome, true, nullptr, nullptr);
+    if (engine::GameObject* root = canvas.Get())
+        ads::AdSdk::Init(*root);
     SoundManager::Instance();
     core::DataLevelCsv::Instance();
+}
+
+// The dialogs of later parts of the game join this list as they come.
+void UIControl::HideFixedDialogs() {
+    HideSilently(uiLogin);
+    HideSilently(uihome);
+    HideSilently(uimenu);
+    HideSilently(uirotatemenu);
+    HideSilently(uilevel);
+    HideSilently(uirotatelevel);
+    HideSilently(uigame);
+    HideSilently(uioption);
+    HideSilently(uitipquit);
+    HideSilently(uiTipLock);
+    HideSilently(uiTipVideoUnavailable);
+    HideSilently(uiTipVideoOpen);
+    HideSilently(uiTipVideoAddHints);
+    HideSilently(uiTipGetBrainMode);
+    HideSilently(uiTipRotateGuide);
+    HideSilently(uiTipDragGuide);
+}
+
+void UIControl::Update() {
+    // The first frame: the game is in the foreground.
+    if (!resumed) {
+        resumed = true;
+        ads::AdSdk::OnResume();
+    }
+}
+
+void UIControl::OnApplicationPause(bool paused) {
+    if (paused)
+        ads::AdSdk::OnPause();
+    else
+        ads::AdSdk::OnResume();
+}
+
+void UIControl::ShowMenu(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uimenu, playAni, last, std::move(callback));
+}
+void UIControl::ShowRotateMenu(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uirotatemenu, playAni, last, std::move(callback));
+}
+void UIControl::ShowLevel(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uilevel, playAni, last, std::move(callback));
+}
+void UIControl::ShowRotateLevel(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uirotatelevel, playAni, last, std::move(callback));
+}
+void UIControl::ShowGame(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uigame, playAni, last, std::move(callback));
+}
+void UIControl::ShowOption(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uioption, playAni, last, std::move(callback));
+}
+void UIControl::ShowTipQuit(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uitipquit, playAni, last, std::move(callback));
+}
+void UIControl::ShowTipLock(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiTipLock, playAni, last, std::move(callback));
+}
+void UIControl::ShowTipVideoUnavailable(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiTipVideoUnavailable, playAni, last, std::move(callback));
+}
+void UIControl::ShowTipVideoOpen(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiTipVideoOpen, playAni, last, std::move(callback));
+}
+void UIControl::ShowTipVideoAddHints(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiTipVideoAddHints, playAni, last, std::move(callback));
+}
+void UIControl::ShowTipRotateGuide(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiTipRotateGuide, playAni, last, std::move(callback));
+}
+void UIControl::ShowTipDragGuide(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiTipDragGuide, playAni, last, std::move(callback));
+}
+void UIControl::ShowTipGetBrainMode(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiTipGetBrainMode, playAni, last, std::move(callback));
+}
+void UIControl::ShowQuitWindow(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiQuitWindow, playAni, last, std::move(callback));
+}
+
+int UIControl::GetPresentStar() {
+    std::vector<int>& list = data::DataGameProgress::Instance()->GetDataGameModeProgressList();
+    return std::accumulate(list.begin(), list.end(), 0);
+}
+
+int UIControl::GetPresentRotateStar() {
+    std::vector<int>& list =
+        data::DataGameProgress::Instance()->GetRotateDataGameModeProgressList();
+    return std::accumulate(list.begin(), list.end(), 0);
+}
+
+int UIControl::GetGameModeLevelStar(int modeid) {
+    return Finished(data::DataGameProgress::Instance()->GetGameModeData(modeid));
+}
+
+int UIControl::GetRotateGameModeLevelStar(int modeid) {
+    return Finished(data::DataGameProgress::Instance()->GetRotateGameModeData(modeid));
+}
+
+bool UIControl::NeedGuide() {
+    if (gameMode != core::Define::GameMode::rotate)
+        return false;
+    const data::DataGameLevelSave* first =
+        data::DataGameProgress::Instance()->GetRotateGameLevelData(1, 1);
+    return !first || first->levelState != core::Define::LevelState::isFinish;
+}
+
+void UIControl::SetGameSound(bool isOn) {
+    Enable(mAudioSound, isOn);
+}
+
+void UIControl::SetGameMusic(bool isOn) {
+    Enable(mAudioMusicNormal, isOn);
+    Enable(mAudioMusicPlay, isOn);
+}
+
+void UIControl::MusicIsNormal() {
+    Activate(mAudioMusicNormal, true);
+    Activate(mAudioMusicPlay, false);
+}
+
+void UIControl::MusicIsPlay() {
+    Activate(mAudioMusicNormal, false);
+    Activate(mAudioMusicPlay, true);
 }
 
 void UIControl::PlayAudio(std::string_view clipname) {

@@ -46,35 +46,53 @@ void UIDialog::Awake() {
 }
 
 void UIDialog::Update() {
-    if (GetEngine().GetInput().BackKeyDown())
+    if (TakeBackKey())
         DoClose();
 }
 
+bool UIDialog::TakeBackKey() {
+    engine::Input& input = GetEngine().GetInput();
+    return input.BackKeyDown() && IsTopmostDialog() && input.TakeBackKey();
+}
+
 void UIDialog::Show(bool playAni, UIDialog* last, Callback callback) {
+    StopSequence();
     GetGameObject().SetActive(true);
     SetAsLast();
     StartRoutine(BeforeShowRoutine());
     uiLastDialog = last;
     cbDialogShow = std::move(callback);
     if (playAni && aniDialog)
-        StartRoutine(ShowSequence());
+        StartSequenceStep(ShowSequence());
     else
         AfterShow();
 }
 
 void UIDialog::Close(bool playAni, bool showlast, Callback callback) {
+    StopSequence();
     ShowLast = showlast;
     cbDialogClose = std::move(callback);
     if (playAni && aniDialog)
-        StartRoutine(CloseSequence());
+        StartSequenceStep(CloseSequence());
     else
         AfterClose();
 }
 
 void UIDialog::HideSilently() {
+    StopSequence();
     ShowLast = false;
     cbDialogClose = nullptr;
     AfterClose();
+}
+
+void UIDialog::StopSequence() {
+    for (engine::RoutineId id : sequenceRoutines)
+        StopRoutine(id);
+    sequenceRoutines.clear();
+}
+
+void UIDialog::StartSequenceStep(engine::Routine routine) {
+    sequenceRoutines.push_back(StartRoutine(std::move(routine)));
 }
 
 engine::Routine UIDialog::BeforeShowRoutine() {
@@ -90,7 +108,7 @@ engine::Routine UIDialog::ShowSequence() {
             continue;
         total = std::max(total, animation->FullDuration() + animation->Delay());
         const float delay = animation->Delay();
-        StartRoutine(DoWaitFor(delay, [this, handle, delay] {
+        StartSequenceStep(DoWaitFor(delay, [this, handle, delay] {
             if (engine::TweenAnimation* played = handle.Get())
                 played->PlayForward();
             if (aniOneByOne.size() < aniDialog->size()) {
@@ -100,6 +118,8 @@ engine::Routine UIDialog::ShowSequence() {
         }));
     }
     co_await engine::WaitForSeconds(total);
+    // Done: what AfterShow starts is no longer part of this sequence.
+    sequenceRoutines.clear();
     AfterShow();
 }
 
@@ -110,12 +130,13 @@ engine::Routine UIDialog::CloseSequence() {
         const engine::Handle<engine::TweenAnimation> handle = aniOneByOne[n - 1 - i];
         if (engine::TweenAnimation* animation = handle.Get())
             total = std::max(total, animation->FullDuration() + animation->Delay());
-        StartRoutine(DoWaitFor(aniDelay[i], [handle] {
+        StartSequenceStep(DoWaitFor(aniDelay[i], [handle] {
             if (engine::TweenAnimation* played = handle.Get())
                 played->PlayBackwards();
         }));
     }
     co_await engine::WaitForSeconds(total);
+    sequenceRoutines.clear();
     AfterClose();
 }
 
@@ -150,6 +171,15 @@ engine::Routine UIDialog::DoWaitFor(float time, Callback cb) {
     engine::Invoke(cb);
 }
 
+bool UIDialog::IsTopmostDialog() const {
+    engine::GameObject* canvas = GetScene().Find("Canvas");
+    if (!canvas)
+        return true;
+    std::vector<UIDialog*> dialogs;
+    canvas->GetComponentsInChildren(dialogs);
+    return !dialogs.empty() && dialogs.back() == this;
+}
+
 bool UIDialog::IsOnlyActiveDialog() const {
     engine::GameObject* canvas = GetScene().Find("Canvas");
     if (!canvas)
@@ -169,7 +199,7 @@ std::string UIDialog::TypeName(const std::type_info& type) {
     return name;
 }
 
-engine::GameObject* UIDialog::Instantiate(engine::Transform& parent, std::string_view name) {
+engine::GameObject* UIDialog::InstantiateItem(engine::Transform& parent, std::string_view name) {
     engine::Engine& engine = parent.GetGameObject().GetScene().GetEngine();
     engine::GameObject* object =
         engine.GetTemplates().Instantiate("Prefabs/" + std::string(name), &parent);
@@ -178,8 +208,14 @@ engine::GameObject* UIDialog::Instantiate(engine::Transform& parent, std::string
     engine::Transform& t = object->GetTransform();
     t.SetLocalPosition({0, 0, 0});
     t.SetLocalScale(engine::Vector3::One());
-    if (engine::RectTransform* rect = t.AsRect())
-        rect->sizeDelta = {0, 0};
+    return object;
+}
+
+engine::GameObject* UIDialog::Instantiate(engine::Transform& parent, std::string_view name) {
+    engine::GameObject* object = InstantiateItem(parent, name);
+    if (object)
+        if (engine::RectTransform* rect = object->GetTransform().AsRect())
+            rect->sizeDelta = {0, 0};
     return object;
 }
 

@@ -18,7 +18,10 @@
 
 namespace hex::ui {
 
+// The game's delegates: Callback takes nothing; CallbackOf<T1> .. CallbackOf<T1, .., T4> take
+// one to four arguments.
 using Callback = engine::Callback<>;
+template <class... Args> using CallbackOf = engine::Callback<Args...>;
 
 // Base of every screen and pop-up: shown by activating its object and playing its entry
 // animations one after the other, closed by playing them backwards, and chained to the
@@ -40,6 +43,10 @@ public:
     bool IsShow() const { return GetGameObject().ActiveSelf(); }
     // Closes without animation and without bringing anything back.
     void HideSilently();
+    // The last active dialog below "Canvas" (drawn on top of the others).
+    bool IsTopmostDialog() const;
+    // The concrete dialog's class name, without namespaces: "UIHome".
+    std::string ClassName() const { return TypeName(typeid(*this)); }
 
     static void SetBtnOnClick(engine::Button* btn, std::function<void()> onclik);
     // Waits `time` seconds of game time, then runs `cb` when it is set.
@@ -66,16 +73,29 @@ protected:
     void Awake() override;
     // The back key; dialogs with their own frame step repeat this check there.
     void Update() override;
+    // The back key went down in this frame and this dialog takes it: the topmost dialog
+    // takes a press, and a press is taken once, so a pop-up that closes at once does not
+    // hand the same press on to the screen below it.
+    bool TakeBackKey();
     // Full-screen dialogs act on the back key only when no pop-up is open: exactly one
     // active dialog below "Canvas".
     bool IsOnlyActiveDialog() const;
+    // Copies the template "Prefabs/" + name under `parent` at local position zero and scale
+    // one, keeping its size (list items); nullptr when there is no such template.
+    static engine::GameObject* InstantiateItem(engine::Transform& parent, std::string_view name);
 
 private:
+    // A show or close stops the sequence still running, so one call finishes once.
+    void StopSequence();
+    void StartSequenceStep(engine::Routine routine);
+
     static std::string TypeName(const std::type_info& type);
     static engine::GameObject* Instantiate(engine::Transform& parent, std::string_view name);
     engine::Routine BeforeShowRoutine();
     engine::Routine ShowSequence();
     engine::Routine CloseSequence();
+
+    std::vector<engine::RoutineId> sequenceRoutines;
 };
 
 template <class T> T* UIDialog::Create(engine::Transform& parent, std::string_view name) {

@@ -24,15 +24,15 @@ TEST_F(DataGameUserTest, FirstRunWritesEveryKeyAsPinned) {
     for (const Case& c : {
              Case{"2024-05-17T10:00",
                   R"({"loginTime":16,"tipGifts":5,"finishDailyTimes":0,"dailyEasyTask":null,)"
-                  R"("dailyNormalTask":null,"dailyHardTask":null})",
+                  R"("dailyNormalTask":null,"dailyHardTask":null,"loginDate":""})",
                   R"({"shareTime":16})"},
              Case{"2024-06-01T00:00",
                   R"({"loginTime":0,"tipGifts":5,"finishDailyTimes":0,"dailyEasyTask":null,)"
-                  R"("dailyNormalTask":null,"dailyHardTask":null})",
+                  R"("dailyNormalTask":null,"dailyHardTask":null,"loginDate":""})",
                   R"({"shareTime":0})"},
              Case{"2024-12-31T23:59:59",
                   R"({"loginTime":30,"tipGifts":5,"finishDailyTimes":0,"dailyEasyTask":null,)"
-                  R"("dailyNormalTask":null,"dailyHardTask":null})",
+                  R"("dailyNormalTask":null,"dailyHardTask":null,"loginDate":""})",
                   R"({"shareTime":30})"},
          }) {
         Prefs().DeleteAll();
@@ -142,7 +142,7 @@ TEST_F(DataGameUserTest, DailyTasksAreReplacedAndFinished) {
               R"({"loginTime":16,"tipGifts":5,"finishDailyTimes":0,)"
               R"("dailyEasyTask":{"id":12,"levelState":1},)"
               R"("dailyNormalTask":{"id":12,"levelState":2},)"
-              R"("dailyHardTask":{"id":12,"levelState":1}})");
+              R"("dailyHardTask":{"id":12,"levelState":1},"loginDate":""})");
     user.FinishEasyDailyTaskState();
     user.FinishHardDailyTaskState();
     Restart();
@@ -179,7 +179,7 @@ TEST_F(DataGameUserTest, UnreadableRecordsAreKeptAsideAndGetTheirDefaults) {
     for (const Case& c : {
              Case{"DataGameUserSave", "{\"loginTime\":",
                   R"({"loginTime":16,"tipGifts":5,"finishDailyTimes":0,"dailyEasyTask":null,)"
-                  R"("dailyNormalTask":null,"dailyHardTask":null})"},
+                  R"("dailyNormalTask":null,"dailyHardTask":null,"loginDate":""})"},
              Case{"DataFBShareSave", "[16]", R"({"shareTime":16})"},
              Case{"DataCoinSave", "kindOne=500", R"({"kindOne":5,"kindTwo":0,"kindThree":0})"},
              Case{"DataContinuousLoginSave", "3", R"({"days":0})"},

@@ -67,7 +67,7 @@ TEST(Binary, PlayOpensTheGameScreenOnTheLevel) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto image = engine::LoadPixelImage(shot);
     ASSERT_TRUE(image.has_value()) << run.output;
-    // The board has slid in: a dark cell well where the showcase has its title.
+    // The board has slid in: a dark cell well where the home screen has its title.
     EXPECT_FALSE(image->At(360, 560) == image->At(5, 5));
     GameRun stored = RunGame("--dump-save --data-dir " + folder.Path().string());
     auto save = nlohmann::ordered_json::parse(stored.output, nullptr, false);
@@ -88,7 +88,8 @@ TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--frames",
                              "--screenshot", "--seed", "--clock", "--device", "--online-config",
-                             "--dump-save", "--reset-save", "--play"})
+                             "--dump-save", "--reset-save", "--play", "--menu", "--script",
+                             "--dump-ui"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     EXPECT_NE(RunGame("--window 12").exitCode, 0);
     EXPECT_NE(RunGame("--device phone").exitCode, 0);

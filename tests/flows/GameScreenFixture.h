@@ -2,6 +2,7 @@
 
 #include "core/DataLevelCsv.h"
 #include "core/GameLayouts.h"
+#include "core/PieceDrop.h"
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
 #include "core/UIBlockContainer.h"
@@ -79,9 +80,7 @@ protected:
         return names;
     }
 
-    static Vector2 CanvasOf(const engine::Transform& t) {
-        return engine::Camera::WorldToCanvas(t.Position().XY());
-    }
+    static Vector2 CanvasOf(const engine::Transform& t) { return core::piece_drop::CanvasOf(t); }
 
     std::vector<core::UIBlockContainer*> Pieces() {
         std::vector<core::UIBlockContainer*> pieces;
@@ -104,32 +103,16 @@ protected:
 
     // A point of the canvas where a press reaches this piece (the topmost target there).
     Vector2 PressPoint(core::UIBlockContainer& piece) {
-        for (const auto& cell : piece.uiBlocksList) {
-            const Vector2 at = CanvasOf(cell->GetTransform());
-            engine::GameObject* hit = GetEngine().GetEventSystem().Raycast(
-                host->GetScene(), GetEngine().GetCamera(), host->ToScreen(at));
-            if (hit && hit->GetComponentInParent<core::UIBlockContainer>() == &piece)
-                return at;
-        }
-        ADD_FAILURE() << "no point of piece " << piece.id << " takes a press";
-        return {};
+        const auto at = core::piece_drop::PressPoint(GetEngine(), piece);
+        if (!at)
+            ADD_FAILURE() << "no point of piece " << piece.id << " takes a press";
+        return at.value_or(Vector2{});
     }
 
     // Where to let go so that the piece's cells, dragged at 1.8 times their tray size and
     // 150 units above the pointer, lie centred over these board cells.
     Vector2 DropPointOver(core::UIBlockContainer& piece, const std::vector<Vector2>& cells) {
-        Vector2 pieceCells;
-        for (const auto& cell : piece.uiBlocksList)
-            pieceCells = pieceCells + CanvasOf(cell->GetTransform());
-        pieceCells = pieceCells / static_cast<float>(piece.uiBlocksList.size());
-        Vector2 board;
-        for (Vector2 c : cells)
-            board = board + c;
-        board = board / static_cast<float>(cells.size());
-        const float scale = piece.GetTransform().LocalScale().x;
-        const Vector2 offset = (pieceCells - CanvasOf(piece.GetTransform())) *
-                               (core::UIBlockContainer::kDragScale / scale);
-        return board - offset - Vector2{0, 150};
+        return core::piece_drop::DropPointOver(piece, cells);
     }
     std::vector<Vector2> CellsAt(const std::vector<std::pair<int, int>>& positions) {
         std::vector<Vector2> at;

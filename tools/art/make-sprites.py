@@ -691,6 +691,69 @@ def hex_logo(s):
     jewel(s, c, c, r, rgb("#19d6d9"))
 
 
+# ---- menus and level selection ---------------------------------------------------------------
+
+def level_plate(name, colour, use):
+    @sprite(name, CELL_W, CELL_H, use)
+    def draw(s):
+        jewel(s, CELL_CX, CELL_CY - 1.5, JEWEL_R, rgb(colour))
+    return draw
+
+
+level_plate("g_level_open", "#3d7bff", "level button: a level that can be played")
+level_plate("g_level_done", "#ffb81f", "level button: a finished level")
+level_plate("g_level_lock", "#59627a", "level button: a locked level")
+
+
+def dot(name, fill, use):
+    @sprite(name, 28, 28, use)
+    def draw(s):
+        s.circle(14, 15.5, 11, fill=SHADOW, fill_opacity=0.35)
+        s.circle(14, 14, 10, fill=s.linear([(0, lighten(rgb(fill), 0.3), 1), (1, rgb(fill), 1)]))
+        s.circle(14, 14, 9.4, fill="none", stroke=WHITE, stroke_opacity=0.3, stroke_width="1.2")
+    return draw
+
+
+dot("g_dot_on", "#ffcc1f", "page dot of the page in view")
+dot("g_dot_off", "#2a3f86", "page dot of another page")
+
+
+def icon_chevron(direction):
+    def draw(s, cx, cy, r, col):
+        k = r * 0.34 * direction
+        s.path("M%s %sL%s %sL%s %s" % tuple(fmt(v) for v in (
+            cx - k * 0.5, cy - abs(k) * 1.1, cx + k * 0.7, cy, cx - k * 0.5, cy + abs(k) * 1.1)),
+            stroke=col, stroke_width=fmt(r * 0.22), stroke_linecap="round",
+            stroke_linejoin="round")
+    return draw
+
+
+def icon_play(s, cx, cy, r, col):
+    k = r * 0.42
+    s.path(rounded_polygon([(cx - k * 0.6, cy - k), (cx + k, cy), (cx - k * 0.6, cy + k)],
+                           k * 0.15), fill=col)
+
+
+small_round("g_arrow_left", BLUE_BTN, "previous page", icon_chevron(-1))
+small_round("g_arrow_right", BLUE_BTN, "next page", icon_chevron(1))
+small_round("g_video", ORANGE_BTN, "watch a video for a hint", icon_play, 100)
+
+
+@sprite("g_bar_track", 380, 34, "progress bar: the empty track (stretches sideways)")
+def bar_track(s):
+    s.path(rounded_rect(0, 2, 380, 32, 16), fill=SHADOW, fill_opacity=0.45)
+    s.path(rounded_rect(2, 2, 376, 28, 14), fill=rgb("#0d1638"), stroke=rgb("#3d63d8"),
+           stroke_opacity=0.8, stroke_width="2")
+
+
+@sprite("g_bar_fill", 380, 34, "progress bar: the filled part, cut to its width by a mask")
+def bar_fill(s):
+    green = rgb("#37d26a")
+    s.path(rounded_rect(2, 2, 376, 28, 14),
+           fill=s.linear([(0, lighten(green, 0.35), 1), (1, darken(green, 0.2), 1)]))
+    s.path(rounded_rect(10, 5, 360, 9, 5), fill=WHITE, fill_opacity=0.35)
+
+
 # ---- output ----------------------------------------------------------------------------------
 
 def write_readme(out_dir, sprites):

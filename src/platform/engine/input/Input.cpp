@@ -41,6 +41,7 @@ void Input::BeginFrame() {
     mouseUp.fill(false);
     keyDown.fill(false);
     keyRepeat.fill(false);
+    backKeyTaken = false;
     wheelDelta = {};
     typedText.clear();
     // Touches that ended last frame are gone; the others stand still until they move.

@@ -82,6 +82,14 @@ public:
     const std::string& TypedText() const { return typedText; }
     // Escape on desktop, the back key on Android.
     bool BackKeyDown() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::AndroidBack); }
+    // True for the first caller in a frame in which the back key went down: one press is
+    // acted on by one receiver only.
+    bool TakeBackKey() {
+        if (!BackKeyDown() || backKeyTaken)
+            return false;
+        backKeyTaken = true;
+        return true;
+    }
 
 private:
     struct Event {
@@ -112,6 +120,7 @@ private:
     Vector2 wheelDelta;
     std::string typedText;
     bool mouseAsTouch = true;
+    bool backKeyTaken = false;
 };
 
 } // namespace hex::engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/Button.h"
+#include "ui/UIPopup.h"
+
+#include <optional>
+
+namespace hex::rewards {
+
+// The offer to watch a rewarded video for a hint.
+class UITipVideoAddHints : public engine::Cloneable<UITipVideoAddHints, ui::UIPopup> {
+public:
+    engine::Handle<engine::Button> mBtnWatch;
+
+    void CreatItem() override;
+    // Closes the offer, then starts the video or says that none can be shown.
+    void WatchAds();
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    // When a video can be watched, shows "video open" and starts it, otherwise shows "no
+    // video"; unless that notice is already up, which gives nothing. Gives whether a video
+    // could be watched.
+    static std::optional<bool> OfferRewardedVideo();
+};
+
+} // namespace hex::rewards

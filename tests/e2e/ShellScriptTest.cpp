@@ -1,0 +1,110 @@
+#include "support/TempFolder.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+namespace hex::testing {
+namespace {
+
+struct ScriptRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the game headless on a fresh data folder with a script; arguments are fixed texts.
+ScriptRun RunScript(TempFolder& folder, const std::string& script, const std::string& more) {
+    const auto file = folder.Path() / "steps.txt";
+    std::ofstream(file) << script;
+    const std::string err = (folder.Path() / "err.txt").string();
+    const std::string command = std::string(HEXMOSAIC_BINARY) +
+                                " --headless --seed 7 --clock 2026-12-24T10:00:00 --data-dir " +
+                                folder.Path().string() + " --script " + file.string() + " " +
+                                more + " 2>" + err;
+    ScriptRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    run.err.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+std::vector<std::string> DialogClasses(const std::string& dump) {
+    std::vector<std::string> classes;
+    const auto json = nlohmann::json::parse(dump, nullptr, false);
+    if (json.is_discarded())
+        return {"unreadable: " + dump};
+    for (const auto& dialog : json["dialogs"])
+        classes.push_back(dialog["class"]);
+    return classes;
+}
+
+TEST(ShellScript, ARoadThroughALevelEndsBackOnTheHomeScreen) {
+    TempFolder folder;
+    const ScriptRun run = RunScript(folder, R"(# the road of a new player
+wait 1
+tap UIHome/mPlay
+wait 1
+swipe left
+wait 1
+swipe right
+wait 1
+tap UINormalMenu/uiMenuItemList/0
+wait 1
+tap UILevel/uiLevelItemList/0
+wait 1.6
+solve
+wait 3.5
+key escape
+wait 1.6
+key escape
+wait 1
+key escape
+wait 1
+)",
+                              "--frames 10 --dump-ui");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(DialogClasses(run.out), std::vector<std::string>{"UIHome"}) << run.out;
+    const auto texts = nlohmann::json::parse(run.out)["dialogs"][0]["texts"];
+    EXPECT_EQ(texts["mPlay/Caption"], "Play");
+}
+
+TEST(ShellScript, ExitInTheQuitWindowEndsTheProgram) {
+    TempFolder folder;
+    const ScriptRun run = RunScript(folder, "wait 1\nkey escape\nwait 1\ntap UIQuitWindow/Exit\nwait 60\n",
+                              "--frames 100000");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("quit"), std::string::npos) << run.err;
+}
+
+TEST(ShellScript, ABadStepStopsTheRunAndNamesItsLine) {
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"wait 1\n\n# a comment\njump 3\n", ":4: jump 3"},
+        {"wait one\n", ":1: wait one"},
+        {"wait 1\ntap UIHome/mNothing\n", ":2: tap UIHome/mNothing"},
+        {"tap UILevel/uiLevelItemList/0\n", ":1: tap UILevel/uiLevelItemList/0"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const ScriptRun run = RunScript(folder, c.script, "--frames 5");
+        EXPECT_NE(run.exitCode, 0) << c.script;
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << c.script << "\n" << run.err;
+    }
+}
+
+} // namespace
+} // namespace hex::testing

@@ -1,0 +1,337 @@
+#include "flows/ShellFixture.h"
+
+#include "app/PlayScene.h"
+#include "platform/device/Device.h"
+#include "data/DataSetting.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/services/AudioSource.h"
+
+#include "core/UIBlock.h"
+#include "data/DataGameUser.h"
+#include "platform/engine/services/Application.h"
+#include "ui/UIHome.h"
+#include "ui/UIOption.h"
+#include "platform/engine/ui/Toggle.h"
+#include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/Engine.h"
+#include "ui/UILevel.h"
+#include "ui/UIMenu.h"
+#include "ui/UIMenuItem.h"
+#include "ui/UINormalMenu.h"
+#include "ui/UIScrollControl.h"
+
+namespace hex::flows {
+namespace {
+
+TEST_F(ShellTest, Road_HomePlayModeLevelPieceAndBackStepByStep) {
+    Start();
+    EXPECT_EQ(ActiveDialogs(), Names{"UIHome"});
+    Tap("UIHome/mPlay");
+    EXPECT_EQ(ActiveDialogs(), Names{"UINormalMenu"});
+    EXPECT_EQ(host->TextOf("Canvas/UINormalMenu/mLevelNum"), "1/25");
+    Swipe(300);
+    EXPECT_EQ(host->TextOf("Canvas/UINormalMenu/mLevelNum"), "2/25");
+    Swipe(-300);
+    EXPECT_EQ(host->TextOf("Canvas/UINormalMenu/mLevelNum"), "1/25");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    EXPECT_EQ(ActiveDialogs(), Names{"UILevel"});
+    EXPECT_EQ(host->TextOf("Canvas/UILevel/Ribbon/uiLevelTitle"), "Beginner");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    ASSERT_EQ(ActiveDialogs(), Names{"UIGame"});
+    EXPECT_EQ(control->mPresentLevelId, 1);
+
+    core::UIBlockContainer& piece = *control->uigame->blockContainerList[0];
+    PlacePiece(piece);
+    for (const auto& cell : control->uigame->blockCombinationInBoardList[piece.id - 1])
+        EXPECT_EQ(cell->mState, core::Define::BlockState::isFilled);
+
+    Back(1.6f);
+    EXPECT_EQ(ActiveDialogs(), Names{"UILevel"});
+    Back();
+    EXPECT_EQ(ActiveDialogs(), Names{"UINormalMenu"});
+    Back();
+    EXPECT_EQ(ActiveDialogs(), Names{"UIHome"});
+}
+
+TEST_F(ShellTest, Road_ADirectStartWalksBackToHome) {
+    Start();
+    ASSERT_TRUE(app::StartLevel(*control, {"rotate", "2", "3"}));
+    host->StepSeconds(1.6f);
+    // The first rotate level is not finished: the guide shows first.
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipRotateGuide"}));
+    Tap("UITipRotateGuide/Next");
+    Tap("UITipDragGuide/Next");
+    for (const char* expected : {"UIRotateLevel", "UIBrainMenu", "UIHome"}) {
+        Back(1.6f);
+        EXPECT_EQ(ActiveDialogs(), Names{expected});
+    }
+}
+
+TEST_F(ShellTest, Rotate_At29StarsTheLockTipAt30TheFamilyOpens) {
+    FinishNormalLevels(1, 1, 29);
+    Start();
+    Tap("UIHome/mRotate");
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIHome", "UITipLock"}));
+    Back();
+    EXPECT_EQ(ActiveDialogs(), Names{"UIHome"});
+
+    // The 30th star is won; the home screen comes back.
+    FinishNormalLevels(1, 30, 30);
+    Tap("UIHome/mPlay");
+    // Home is back after its entry animation; the lock's 0.6 s animation, then the tip.
+    Back(0.9f);
+    ASSERT_EQ(ActiveDialogs(), Names{"UIHome"});
+    EXPECT_FALSE(data::DataGameProgress::Instance()->GetDataGameModeLock().rotateLock);
+    host->StepSeconds(0.6f);
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIHome", "UITipGetBrainMode"}));
+    Back();
+    Tap("UIHome/mRotate");
+    EXPECT_EQ(ActiveDialogs(), Names{"UIBrainMenu"});
+    EXPECT_EQ(control->gameMode, core::Define::GameMode::rotate);
+}
+
+TEST_F(ShellTest, Options_OnEveryScreenTheBackKeyClosesOnlyThem) {
+    Start();
+    const auto check = [&](const std::string& screen, const std::string& option) {
+        Tap(screen + "/" + option);
+        EXPECT_EQ(ActiveDialogs(), (Names{screen, "UIOption"})) << screen;
+        Back();
+        EXPECT_EQ(ActiveDialogs(), Names{screen}) << screen;
+    };
+    check("UIHome", "mOption");
+    Tap("UIHome/mPlay");
+    check("UINormalMenu", "Option");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    check("UILevel", "Option");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    check("UIGame", "mBtnOption");
+}
+
+TEST_F(ShellTest, Options_SoundOffIsSilentAndKeptOnMusicSwitchesBothSources) {
+    Start();
+    Tap("UIHome/mOption");
+    TakeSounds();
+    Tap("UIOption/ToggleSound");
+    EXPECT_TRUE(TakeSounds().empty()) << "switching sound off plays no click";
+    EXPECT_FALSE(data::DataSetting::Instance()->GetGameSound());
+    Tap("UIOption/ToggleSound");
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"btn_click"});
+    Tap("UIOption/ToggleMusic");
+    EXPECT_FALSE(control->mAudioMusicNormal->IsEnabled());
+    EXPECT_FALSE(control->mAudioMusicPlay->IsEnabled());
+    EXPECT_FALSE(data::DataSetting::Instance()->GetGameMusic());
+}
+
+TEST_F(ShellTest, Hints_UsedDownToZeroThenTheVideoOffer) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    core::UIGame& game = *control->uigame;
+    const int pieces = static_cast<int>(game.blockContainerList.size());
+    // More hints than pieces: once every group is marked, a press costs nothing.
+    data::DataGameUser::Instance()->AddUserTipGifts(pieces + 1 - game.mTipNum);
+    game.UpdateHintsNum();
+    for (int i = 0; i < pieces + 1; ++i)
+        Tap("UIGame/mBtnHitTip", 0.1f);
+    EXPECT_EQ(game.mTipNum, 1) << "no group left to show";
+    for (const auto& group : game.blockCombinationInBoardList)
+        for (const auto& cell : group)
+            EXPECT_TRUE(cell->mTip);
+
+    host->StepSeconds(0.2f);
+    ASSERT_EQ(ActiveDialogs(), Names{"UIGame"});
+    // A fresh level with one hint left: the last one, then the offer.
+    data::DataGameUser::Instance()->AddUserTipGifts(-1);
+    game.ReStartLevel();
+    host->StepSeconds(1.8f);
+    EXPECT_EQ(game.mTipNum, 0);
+    EXPECT_TRUE(host->Find("Canvas/UIGame/HintAnchor/mBtnHitTip/TipAdd"));
+    Tap("UIGame/mBtnHitTip");
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipVideoAddHints"}));
+    Tap("UITipVideoAddHints/mBtnWatch");
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipVideoUnavailable"}))
+        << "no videos on a desktop";
+}
+
+TEST_F(ShellTest, Quit_TheBackKeyOnHomeAsksAndExitLeaves) {
+    Start();
+    Back();
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIHome", "UIQuitWindow"}));
+    Tap("UIQuitWindow/Stay");
+    EXPECT_EQ(ActiveDialogs(), Names{"UIHome"});
+    EXPECT_FALSE(host->GetEngine().GetApplication().QuitRequested());
+    Back();
+    Tap("UIQuitWindow/Exit");
+    EXPECT_TRUE(host->GetEngine().GetApplication().QuitRequested());
+}
+
+TEST_F(ShellTest, Win_RecordsTheLevelAndOpensTheNext) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    SolveLevel();
+    // Escape between the win and the result does nothing: the win must be recorded.
+    Back(0.2f);
+    EXPECT_EQ(ActiveDialogs(), Names{"UIGame"});
+    host->StepSeconds(3);
+    data::DataGameProgress& progress = *data::DataGameProgress::Instance();
+    EXPECT_EQ(progress.GetGameLevelData(1, 1)->levelState, data::LevelState::isFinish);
+    EXPECT_EQ(progress.GetGameLevelData(1, 2)->levelState, data::LevelState::unLock);
+    EXPECT_EQ(control->GetPresentStar(), 1);
+    EXPECT_EQ(control->mPresentLevelId, 2);
+
+    Back(1.6f);
+    ASSERT_EQ(ActiveDialogs(), Names{"UILevel"});
+    auto& level = dynamic_cast<ui::UILevel&>(*control->uilevel);
+    EXPECT_TRUE(level.uiLevelItemList[0]->mLevelComplete->ActiveSelf());
+    EXPECT_FALSE(level.uiLevelItemList[1]->mLevelLock->ActiveSelf());
+    EXPECT_TRUE(level.uiLevelItemList[2]->mLevelLock->ActiveSelf());
+}
+
+TEST_F(ShellTest, Level_ALockedLevelDoesNothingAndPlaysNothing) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    TakeSounds();
+    Tap("UILevel/uiLevelItemList/4");
+    EXPECT_EQ(ActiveDialogs(), Names{"UILevel"});
+    EXPECT_TRUE(TakeSounds().empty());
+}
+
+TEST_F(ShellTest, Menu_TheListMenusLeadToTheSameLevels) {
+    Start(true);
+    Tap("UIHome/mPlay");
+    EXPECT_EQ(ActiveDialogs(), Names{"UIMenu"});
+    auto& row = dynamic_cast<ui::UIMenuItem&>(*control->uimenu->uiMenuItemList[11]);
+    EXPECT_EQ(row.mNormalTxt->text, "??") << "mode 12 is locked";
+    Tap("UIMenu/uiMenuItemList/11");
+    EXPECT_EQ(ActiveDialogs(), Names{"UIMenu"});
+    Tap("UIMenu/uiMenuItemList/0");
+    EXPECT_EQ(ActiveDialogs(), Names{"UILevel"});
+}
+
+TEST_F(ShellTest, Desktop_TheWheelAndTheArrowKeysTurnPages) {
+    Start();
+    Tap("UIHome/mPlay");
+    host->PressKey(engine::Key::Right);
+    host->StepSeconds(1);
+    EXPECT_EQ(host->TextOf("Canvas/UINormalMenu/mLevelNum"), "2/25");
+    host->GetEngine().GetInput().OnMouseWheel({0, 1});
+    host->StepSeconds(1);
+    EXPECT_EQ(host->TextOf("Canvas/UINormalMenu/mLevelNum"), "1/25");
+}
+
+TEST_F(ShellTest, Options_AStoredSettingDifferentFromTheLayoutIsShownAndApplied) {
+    data::DataSetting::Instance()->SetGameMusic(false);
+    Start();
+    Tap("UIHome/mOption");
+    EXPECT_TRUE(control->uioption->ToggleSound->IsOn());
+    EXPECT_FALSE(control->uioption->ToggleMusic->IsOn());
+    EXPECT_FALSE(control->mAudioMusicNormal->IsEnabled());
+    EXPECT_FALSE(data::DataSetting::Instance()->GetGameMusic());
+}
+
+// The board slides out above the screen and the tray below it on every restart.
+TEST_F(ShellTest, Restart_TheBoardPassesBelowTheTitleAndTheTrayCarriesItsPanel) {
+    Start();
+    ASSERT_TRUE(app::StartLevel(*control, {"normal", "1", "2"}));
+    host->StepSeconds(1.6f);
+    core::UIGame& game = *control->uigame;
+    const engine::Transform& screen = game.GetTransform();
+    const auto order = [&](const char* name) {
+        return screen.Find(name)->GetSiblingIndex();
+    };
+    EXPECT_LT(order("Board"), order("TitleRibbon"));
+    EXPECT_LT(order("Board"), order("mBtnReStart"));
+    const engine::Transform& sliding = game.mContainerAnim->GetTransform();
+    EXPECT_TRUE(sliding.Find("TrayPanel"));
+    EXPECT_EQ(game.uiBlockContainerBoard->GetTransform().Parent(), &sliding);
+    Tap("UIGame/mBtnReStart", 0.3f);
+    Tap("UIGame/mBtnReStart", 2);
+    EXPECT_EQ(ActiveDialogs(), Names{"UIGame"});
+    EXPECT_FALSE(game.blockContainerList.empty());
+}
+
+} // namespace
+} // namespace hex::flows
+
+namespace hex::flows {
+namespace {
+
+// On the simulated phone the analytics agent records what the game reports.
+class AnalyticsTest : public ShellTest {
+protected:
+    AnalyticsTest() {
+        settings.kind = device::DeviceKind::AndroidSim;
+        settings.dataFolder = host->DataFolder();
+        phone = std::make_unique<device::Device>(settings, device::DeviceHost{});
+    }
+    std::vector<device::AnalyticsRecord> Levels() {
+        std::vector<device::AnalyticsRecord> levels;
+        auto& agent = dynamic_cast<device::RecordingAnalytics&>(*phone->Analytics());
+        for (const auto& record : agent.Recorded())
+            if (record.call.find("Level") != std::string::npos)
+                levels.push_back(record);
+        return levels;
+    }
+    device::DeviceSettings settings;
+    std::unique_ptr<device::Device> phone;
+};
+
+TEST_F(AnalyticsTest, LeavingALevelFailsItOnceAWinFinishesIt) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    host->PressBack();
+    host->PressBack();
+    host->StepSeconds(2);
+    EXPECT_EQ(Levels(), (std::vector<device::AnalyticsRecord>{
+                            {"startLevel", {"Beginner1"}}, {"failLevel", {"Beginner1"}}}));
+
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    SolveLevel();
+    host->StepSeconds(3);
+    const auto levels = Levels();
+    ASSERT_GE(levels.size(), 5u);
+    EXPECT_EQ(levels[3], (device::AnalyticsRecord{"finishLevel", {"Beginner1"}}));
+    EXPECT_EQ(levels[4], (device::AnalyticsRecord{"startLevel", {"Beginner2"}}));
+}
+
+TEST_F(AnalyticsTest, TheFirstFrameAndEveryReturnResumePausingPauses) {
+    Start();
+    auto& agent = dynamic_cast<device::RecordingAnalytics&>(*phone->Analytics());
+    const auto calls = [&] {
+        std::vector<std::string> names;
+        for (const auto& record : agent.Recorded())
+            if (record.call == "pause" || record.call == "resume")
+                names.push_back(record.call);
+        return names;
+    };
+    EXPECT_EQ(calls(), std::vector<std::string>{"resume"});
+    host->GetEngine().SetApplicationPaused(true);
+    host->Step();
+    host->GetEngine().SetApplicationPaused(false);
+    host->Step();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"resume", "pause", "resume"}));
+}
+
+TEST_F(AnalyticsTest, RotateLevelsAreNamedWithRAndDailyLevelsNotAtAll) {
+    Start();
+    ASSERT_TRUE(app::StartLevel(*control, {"rotate", "2", "3"}));
+    host->StepSeconds(1.6f);
+    ASSERT_FALSE(Levels().empty());
+    EXPECT_EQ(Levels().back(), (device::AnalyticsRecord{"startLevel", {"R_Steady3"}}));
+    const std::size_t before = Levels().size();
+    control->uigame->HideSilently();
+    ASSERT_TRUE(app::StartLevel(*control, {"daily", "26", "4"}));
+    host->StepSeconds(1.6f);
+    control->uigame->DoClose();
+    host->StepSeconds(2);
+    EXPECT_EQ(Levels().size(), before);
+}
+
+} // namespace
+} // namespace hex::flows
