@@ -4,6 +4,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/Log.h"
+#include "promo/AdRewardBoard.h"
+#include "promo/SelfAd.h"
+#include "promo/SelfAdInterstitial.h"
+#include "promo/SelfAdQuitDialog.h"
+#include "promo/UIMore.h"
 #include "ui/UIControl.h"
 #include "ui/UIQuitWindow.h"
 
@@ -19,11 +24,50 @@ bool OnPhone() {
     return device::Device::HasCurrent() && device::Device::Current().IsAndroid();
 }
 
+// Own promotion runs on the phone only.
+bool IsShowOwn() {
+    return OnPhone();
+}
+
+bool moreDialogShowing = false;
+
+engine::GameObject* Canvas() {
+    ui::UIControl* control = ui::UIControl::gUIControl;
+    return control ? control->canvas.Get() : nullptr;
+}
+
+// The promotion's quit dialog with a "quit" picture, when own promotion has one.
+bool ShowQuitPromotion() {
+    promo::SelfAd* catalogue = promo::SelfAd::Instance();
+    engine::GameObject* canvas = Canvas();
+    if (!IsShowOwn() || !catalogue || !canvas)
+        return false;
+    std::optional<promo::SelfAdUnit> unit = catalogue->GetAvaiableAd("quit", true);
+    if (!unit)
+        return false;
+    promo::SelfAdQuitDialog* dialog = nullptr;
+    std::vector<promo::SelfAdQuitDialog*> found;
+    canvas->GetScene().FindObjectsOfType(found, true);
+    if (!found.empty())
+        dialog = found.front();
+    if (!dialog)
+        return false;
+    dialog->SetAd(*unit);
+    AdSdk::HideBanner();
+    dialog->ShowQuitDialog([] { AdSdk::ShowBanner(); });
+    return true;
+}
+
 } // namespace
 
 void AdSdk::Init(engine::GameObject& /*canvas*/) {
     if (device::AnalyticsAgent* analytics = Analytics())
         analytics->Init();
+    // Own promotion: the catalogue is fetched once per run.
+    if (IsShowOwn()) {
+        if (promo::SelfAd* catalogue = promo::SelfAd::Instance())
+            catalogue->Init("");
+    }
 }
 
 void AdSdk::OnResume() {
@@ -37,6 +81,8 @@ void AdSdk::OnPause() {
 }
 
 void AdSdk::ShowQuit() {
+    if (ShowQuitPromotion())
+        return;
     ui::UIControl* control = ui::UIControl::gUIControl;
     if (control && control->uiQuitWindow) {
         control->ShowQuitWindow(true, nullptr, nullptr);
@@ -70,6 +116,56 @@ bool AdSdk::IsForceRedirect() {
 
 std::string AdSdk::GetRedirectUrl() {
     return "";
+}
+
+bool AdSdk::IsShowSelfAd() {
+    promo::SelfAd* catalogue = promo::SelfAd::Instance();
+    return IsShowOwn() && catalogue && catalogue->IsShowAd();
+}
+
+bool AdSdk::IsShowRewardBoard() {
+    if (!IsShowOwn())
+        return false;
+    promo::SelfAd* catalogue = promo::SelfAd::Instance();
+    promo::AdRewardBoard* board = promo::AdRewardBoard::Instance();
+    return catalogue && catalogue->inited && board && board->inited;
+}
+
+void AdSdk::ShowSelfAd(const promo::SelfAdIconData& iconData) {
+    promo::SelfAd* catalogue = promo::SelfAd::Instance();
+    std::optional<promo::SelfAdUnit> unit =
+        catalogue ? catalogue->GetAvaiableAd(iconData, true) : std::nullopt;
+    engine::GameObject* canvas = Canvas();
+    if (!unit || !canvas || !IsShowOwn())
+        return;
+    promo::SelfAdInterstitial::ShowOn(*canvas, *unit, nullptr);
+}
+
+void AdSdk::ShowMore() {
+    ui::UIControl* control = ui::UIControl::gUIControl;
+    promo::UIMore* more = control ? control->uiMore.Get() : nullptr;
+    if (!more)
+        return;
+    SetUIMoreState(true);
+    more->Show(true, nullptr, nullptr);
+}
+
+void AdSdk::SetUIMoreState(bool isshow) {
+    moreDialogShowing = isshow;
+}
+
+bool AdSdk::IsShowingMoreDialog() {
+    return moreDialogShowing;
+}
+
+// No banner network runs beside the own promotion yet.
+void AdSdk::ShowBanner() {
+    if (!moreDialogShowing)
+        engine::Log::Info("AdSdk ShowBanner");
+}
+
+void AdSdk::HideBanner() {
+    engine::Log::Info("AdSdk HideBanner");
 }
 
 void AdSdk::UmengStartLevel(std::string_view level) {

@@ -6,6 +6,9 @@
 namespace hex::engine {
 class GameObject;
 }
+namespace hex::promo {
+struct SelfAdIconData;
+}
 
 namespace hex::ads {
 
@@ -20,7 +23,8 @@ public:
     static void OnResume();
     static void OnPause();
 
-    // The back key on the home screen: the quit window, else the task goes to the back.
+    // The back key on the home screen: the promotion's quit dialog when own promotion has a
+    // picture for it, else the quit window, else the task goes to the back.
     static void ShowQuit();
     // Leaves the game: on a phone the task moves to the back; on a desktop the program ends
     // (everything is saved as it changes).
@@ -33,6 +37,17 @@ public:
     // The online switch that sends Play and Daily to an address instead.
     static bool IsForceRedirect();
     static std::string GetRedirectUrl();
+
+    // Own promotion. The gift icon shows the promotion of its app, or the more-games list;
+    // the list sets the more-list flag so no banner comes up over it.
+    static bool IsShowSelfAd();
+    static bool IsShowRewardBoard();
+    static void ShowSelfAd(const promo::SelfAdIconData& iconData);
+    static void ShowMore();
+    static void SetUIMoreState(bool isshow);
+    static bool IsShowingMoreDialog();
+    static void ShowBanner();
+    static void HideBanner();
 
     static void UmengStartLevel(std::string_view level);
     static void UmengFinishLevel(std::string_view level);

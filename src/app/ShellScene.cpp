@@ -8,7 +8,10 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/Resources.h"
+#include "promo/PromoLayouts.h"
+#include "promo/UIMore.h"
 #include "rewards/TipLayouts.h"
+#include "rewards/UIGiftIconLayout.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipVideoAddHints.h"
@@ -57,6 +60,7 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     // Drawing order: the screens first, the pop-ups above them.
     control.uiLogin = &ui::BuildUILogin(e, canvas);
     control.uihome = &ui::BuildUIHome(e, canvas);
+    rewards::BuildUIGiftIcon(e, control.uihome->GetTransform(), {270, 560}, false);
     control.uimenu = listMenus ? &ui::BuildListMenu(e, canvas, false)
                                : &ui::BuildPagedMenu(e, canvas, false);
     control.uirotatemenu = listMenus ? &ui::BuildListMenu(e, canvas, true)
@@ -74,6 +78,9 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     control.uiTipRotateGuide = &rewards::BuildUITipRotateGuide(e, canvas);
     control.uiTipDragGuide = &rewards::BuildUITipDragGuide(e, canvas);
     control.uiQuitWindow = &ui::BuildUIQuitWindow(e, canvas);
+    promo::RegisterPromoTemplates(e);
+    control.uiMore = &promo::BuildUIMore(e, canvas);
+    promo::BuildSelfAdQuitDialog(e, canvas);
 
     root.SetActive(true);
     return control;

@@ -6,7 +6,7 @@
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/WebClient.h"
 #include "platform/engine/ui/Image.h"
-#include "promo/AdSdkBridge.h"
+#include "ads/AdSdk.h"
 #include "promo/PromoPicture.h"
 
 namespace hex::promo {
@@ -54,7 +54,7 @@ engine::Routine SelfAdQuitDialog::LoadPicture() {
 
 void SelfAdQuitDialog::OnExitBtn() {
     Close(true, true, nullptr);
-    AdSdkBridge::SentToBack();
+    ads::AdSdk::SentToBack();
 }
 
 void SelfAdQuitDialog::onCancelBtn() {
@@ -62,7 +62,7 @@ void SelfAdQuitDialog::onCancelBtn() {
 }
 
 void SelfAdQuitDialog::OnMoreBtn() {
-    Close(true, true, [] { AdSdkBridge::ShowMore(); });
+    Close(true, true, [] { ads::AdSdk::ShowMore(); });
 }
 
 void SelfAdQuitDialog::OnAdClick() {

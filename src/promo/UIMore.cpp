@@ -4,7 +4,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Log.h"
 #include "promo/AdRewardBoard.h"
-#include "promo/AdSdkBridge.h"
+#include "ads/AdSdk.h"
 #include "promo/UIMoreListItem.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ void UIMore::RemapReferences(const engine::CloneMap& map) {
 }
 
 void UIMore::BeforeShow() {
-    AdSdkBridge::HideBanner();
+    ads::AdSdk::HideBanner();
     StartRoutine(LoadRows());
 }
 
@@ -80,8 +80,8 @@ void UIMore::CloseWindow() {
         if (!more)
             return;
         more->DestroyRows();
-        AdSdkBridge::SetUIMoreState(false);
-        AdSdkBridge::ShowBanner();
+        ads::AdSdk::SetUIMoreState(false);
+        ads::AdSdk::ShowBanner();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "promo/UIMoreListItem.h"
 
+#include "ads/AdSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
@@ -9,16 +10,15 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "promo/AdRewardBoard.h"
-#include "promo/AdSdkBridge.h"
 #include "promo/UIMore.h"
 #include "rewards/Utils.h"
+#include "ui/UIControl.h"
 
 namespace hex::promo {
 
 namespace Log = engine::Log;
 
-UIMoreListItem* UIMoreListItem::Create(engine::GameObject& parent,
-                                       const AdRewardSave& rewardsave) {
+UIMoreListItem* UIMoreListItem::Create(engine::GameObject& parent, const AdRewardSave& rewardsave) {
     engine::Engine& engine = parent.GetScene().GetEngine();
     engine::GameObject* row = engine.GetTemplates().Instantiate(kTemplate, &parent.GetTransform());
     UIMoreListItem* item = row ? row->GetComponent<UIMoreListItem>() : nullptr;
@@ -86,22 +86,25 @@ void UIMoreListItem::OnAction() {
     const std::string appId = mRewardsave.appId;
     if (mRewardsave.state == APP_STATE_NOT_INTALL) {
         board->OpenMarket(appId, mRewardsave.url);
-        AdSdkBridge::UmengOnEvent("UmengMorePlayNowEvent", appId);
+        ads::AdSdk::UmengOnEvent("UmengMorePlayNowEvent", appId);
         return;
     }
+    ui::UIControl* control = ui::UIControl::gUIControl;
+    if (!control)
+        return;
     engine::Handle<UIMoreListItem> self(this);
-    AdSdkBridge::ShowTipGetGift(mRate * mRewardsave.reward, "Congratulations!\nGet a gift!",
-                                [self, appId] {
-                                    if (AdRewardBoard* rewards = AdRewardBoard::Instance())
-                                        rewards->SetRewardGot(appId);
-                                    UIMoreListItem* row = self.Get();
-                                    if (!row)
-                                        return;
-                                    if (UIMore* list = row->owner.Get())
-                                        list->RemoveItem(row);
-                                    row->GetScene().Destroy(row->GetGameObject());
-                                });
-    AdSdkBridge::UmengOnEvent("UmengMoreGetGiftEvent", appId);
+    control->ShowTipGetGift(mRate * mRewardsave.reward, "Congratulations!\nGet a gift!",
+                            [self, appId] {
+                                if (AdRewardBoard* rewards = AdRewardBoard::Instance())
+                                    rewards->SetRewardGot(appId);
+                                UIMoreListItem* row = self.Get();
+                                if (!row)
+                                    return;
+                                if (UIMore* list = row->owner.Get())
+                                    list->RemoveItem(row);
+                                row->GetScene().Destroy(row->GetGameObject());
+                            });
+    ads::AdSdk::UmengOnEvent("UmengMoreGetGiftEvent", appId);
 }
 
 } // namespace hex::promo

@@ -3,7 +3,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
-#include "promo/AdSdkBridge.h"
+#include "ads/AdSdk.h"
 #include "promo/SelfAd.h"
 #include "rewards/Utils.h"
 
@@ -21,7 +21,7 @@ void UIGiftIcon::Awake() {
 }
 
 void UIGiftIcon::LateUpdate() {
-    if (!hasShow && promo::AdSdkBridge::IsShowRewardBoard())
+    if (!hasShow && ads::AdSdk::IsShowRewardBoard())
         UpdateGiftIcon();
 }
 
@@ -34,7 +34,7 @@ void UIGiftIcon::UpdateGiftIcon() {
     hasShow = false;
     button->onClick.RemoveAllListeners();
     if (showMoreDialog) {
-        button->onClick.AddListener([] { promo::AdSdkBridge::ShowMore(); });
+        button->onClick.AddListener([] { ads::AdSdk::ShowMore(); });
     } else {
         promo::SelfAd* catalogue = promo::SelfAd::Instance();
         std::shared_ptr<promo::SelfAdIconData> icon =
@@ -45,7 +45,7 @@ void UIGiftIcon::UpdateGiftIcon() {
             StartRoutine(Utils::SetTexture(image, icon->iconUrl));
         engine::Handle<UIGiftIcon> self(this);
         button->onClick.AddListener([self, icon] {
-            promo::AdSdkBridge::ShowSelfAd(*icon);
+            ads::AdSdk::ShowSelfAd(*icon);
             if (UIGiftIcon* gift = self.Get())
                 gift->UpdateGiftIcon();
         });

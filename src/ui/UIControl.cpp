@@ -4,10 +4,12 @@
 #include "core/DataLevelCsv.h"
 #include "core/UIGame.h"
 #include "data/DataGameProgress.h"
+#include "data/DataGameUser.h"
 #include "data/DataSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/services/AudioSource.h"
+#include "platform/engine/services/Log.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipVideoAddHints.h"
@@ -19,6 +21,7 @@
 #include "ui/UILogin.h"
 #include "ui/UIMenu.h"
 #include "ui/UIOption.h"
+#include "promo/UIMore.h"
 #include "ui/UIQuitWindow.h"
 
 #include <numeric>
@@ -158,6 +161,23 @@ void UIControl::ShowTipDragGuide(bool playAni, UIDialog* last, Callback callback
 void UIControl::ShowTipGetBrainMode(bool playAni, UIDialog* last, Callback callback) {
     ShowDialog(uiTipGetBrainMode, playAni, last, std::move(callback));
 }
+void UIControl::ShowTipGetGift(int giftnum, const std::string& desc, Callback onCollected) {
+    PlayAudio("se_blockani");
+    engine::Log::Info("ShowTipGetGift " + std::to_string(giftnum) + ": " + desc);
+    if (data::DataGameUser* user = data::DataGameUser::Instance())
+        user->AddUserTipGifts(giftnum);
+    engine::Invoke(onCollected);
+}
+
+void UIControl::ShowTipMore() {
+    promo::UIMore* more = uiMore.Get();
+    if (!more)
+        return;
+    ads::AdSdk::SetUIMoreState(true);
+    more->Show(true, nullptr, nullptr);
+    more->GetTransform().SetAsLastSibling();
+}
+
 void UIControl::ShowQuitWindow(bool playAni, UIDialog* last, Callback callback) {
     ShowDialog(uiQuitWindow, playAni, last, std::move(callback));
 }

@@ -118,6 +118,12 @@ public:
     void ShowTipDragGuide(bool playAni, UIDialog* last, Callback callback);
     void ShowTipGetBrainMode(bool playAni, UIDialog* last, Callback callback);
     void ShowQuitWindow(bool playAni, UIDialog* last, Callback callback);
+    // The gift pop-up with `giftnum` hints and `desc`; `onCollected` runs once the hints are
+    // added. With no gift pop-up in the scene the hints are added at once.
+    void ShowTipGetGift(int giftnum, const std::string& desc, Callback onCollected);
+    // The more-games list from the result dialog's trophy: the more-list flag is set, the list
+    // shown and moved to the front.
+    void ShowTipMore();
 
     // Stars: the sums of the family's progress list, and one mode's finished levels.
     int GetPresentStar();

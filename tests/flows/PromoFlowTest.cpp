@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "promo/SelfAdInterstitial.h"
+#include "ui/UIHome.h"
 #include "promo/UIMoreListItem.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(PromoFlow, ListStoreInstallCollectAndRestart) {
         PromoScene scene(folder.Path(), server);
         ASSERT_TRUE(scene.StartPromotion());
         scene.more->rewardRate = 2;
-        AdSdkBridge::ShowMore();
+        ads::AdSdk::ShowMore();
         scene.Frame(30);
         ASSERT_TRUE(scene.more->IsShow());
         EXPECT_EQ(RowTitles(*scene.more), (std::vector<std::string>{"Jewel Drop", "Word Ocean"}));
@@ -117,7 +118,7 @@ TEST(PromoFlow, ListStoreInstallCollectAndRestart) {
     ASSERT_TRUE(scene.StartPromotion());
     EXPECT_EQ(AdRewardBoard::Instance()->adRewardSave->at(1).state,
               AdRewardSave::APP_STATE_REWARED);
-    AdSdkBridge::ShowMore();
+    ads::AdSdk::ShowMore();
     scene.Frame(30);
     EXPECT_EQ(RowTitles(*scene.more), (std::vector<std::string>{"Tower Climb", "Word Ocean"}));
 }
@@ -127,7 +128,7 @@ TEST(PromoFlow, PausingTwiceThenDownloadOpensTheStoreOnce) {
     MakerServer server(Catalogue(false));
     PromoScene scene(folder.Path(), server);
     ASSERT_TRUE(scene.StartPromotion());
-    AdSdkBridge::ShowMore();
+    ads::AdSdk::ShowMore();
     scene.Frame(30);
     for (int i = 0; i < 2; ++i) {
         scene.Host().GetEngine().SetApplicationPaused(true);
@@ -197,32 +198,32 @@ TEST(PromoFlow, EachPressOfTheGiftIconRotatesToAnotherPick) {
     EXPECT_EQ(shownApps, (std::set<std::string>{"promo_jewel.png", "promo_ocean.png"}));
 }
 
-TEST(PromoFlow, QuitDialogCancelBringsTheBannerBackAndExitMovesToBack) {
+TEST(PromoFlow, BackOnHomeOpensTheQuitPromotionCancelStaysExitMovesToBack) {
     hex::testing::TempFolder folder;
     MakerServer server(Catalogue(false));
     PromoScene scene(folder.Path(), server);
     ASSERT_TRUE(scene.StartPromotion());
+    scene.Frame(60);
     struct Case {
         const char* button;
-        int movedToBack;
+        bool movedToBack;
     };
-    int closed = 0;
-    for (const Case& c : {Case{"Canvas/SelfAdQuitDialog/uiChild/Cancel", 0},
-                          Case{"Canvas/SelfAdQuitDialog/uiChild/uiExitBtn", 1}}) {
+    for (const Case& c : {Case{"Canvas/SelfAdQuitDialog/uiChild/Cancel", false},
+                          Case{"Canvas/SelfAdQuitDialog/uiChild/uiExitBtn", true}}) {
         SCOPED_TRACE(c.button);
         engine::LogCapture log;
-        std::optional<SelfAdUnit> unit = SelfAd::Instance()->GetAvaiableAd("quit", true);
-        ASSERT_TRUE(unit);
-        scene.quit->SetAd(*unit);
-        scene.quit->ShowQuitDialog([&closed] { ++closed; });
-        scene.Frame(30);
+        scene.Host().PressBack();
+        scene.Frame(40);
+        ASSERT_TRUE(scene.quit->IsShow());
+        EXPECT_TRUE(log.Contains("AdSdk HideBanner"));
         ASSERT_TRUE(scene.quit->PictureShown());
         scene.Tap(c.button);
-        scene.Frame(30);
+        scene.Frame(40);
         EXPECT_FALSE(scene.quit->IsShow());
-        EXPECT_EQ(log.Contains("moveTaskToBack"), c.movedToBack == 1);
+        EXPECT_TRUE(log.Contains("AdSdk ShowBanner")); // the banner is asked for again
+        EXPECT_EQ(log.Contains("moveTaskToBack"), c.movedToBack);
+        EXPECT_TRUE(scene.control->uihome.Get()->IsShow());
     }
-    EXPECT_EQ(closed, 2);
 }
 
 TEST(PromoFlow, APictureThatDoesNotDecodeClosesTheInterstitialAndEmptiesTheQuitPicture) {

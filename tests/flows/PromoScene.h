@@ -7,16 +7,16 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Transform.h"
 #include "promo/AdRewardBoard.h"
-#include "promo/AdSdkBridge.h"
+#include "ads/AdSdk.h"
+#include "app/ShellScene.h"
+#include "ui/UIControl.h"
 #include "promo/AssetDownloader.h"
-#include "promo/PromoLayouts.h"
 #include "promo/PromoServer.h"
 #include "promo/SelfAd.h"
 #include "promo/SelfAdDefine.h"
 #include "promo/SelfAdQuitDialog.h"
 #include "promo/UIMore.h"
 #include "rewards/UIGiftIcon.h"
-#include "rewards/UIGiftIconLayout.h"
 #include "support/TestHost.h"
 
 #include <chrono>
@@ -61,9 +61,8 @@ private:
     PromoServer server;
 };
 
-// The game's promotion as a simulated phone runs it: a canvas with the more-games list, the
-// quit dialog and a gift icon, the device with its store sheet, and the catalogue fetched
-// from `server`.
+// The game on a simulated phone whose promotion server is `server`: the whole scene, the
+// device with its store sheet.
 class PromoScene {
 public:
     PromoScene(const std::filesystem::path& dataFolder, const MakerServer& server,
@@ -75,16 +74,11 @@ public:
         PromoSettings settings = saved;
         settings.serverBase = server.Base();
         SelfAdDefine::SetSettings(settings);
-        engine::Engine& e = host->GetEngine();
-        engine::GameObject& canvas = e.GetScene().CreateGameObject("Canvas");
-        canvas.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
-        canvas.Rect().SetSize({720, 1280});
-        RegisterPromoTemplates(e);
-        engine::GameObject& home = e.GetScene().CreateGameObject("Home", &canvas.GetTransform());
-        home.Rect().SetSize({720, 1280});
-        gift = &rewards::BuildUIGiftIcon(e, home.GetTransform(), {260, 520}, false);
-        more = &BuildUIMore(e, canvas.GetTransform());
-        quit = &BuildSelfAdQuitDialog(e, canvas.GetTransform());
+        // The game's own scene: its controller starts the catalogue's fetch on the phone.
+        control = &app::BuildShellScene(host->GetEngine());
+        gift = host->GetScene().FindObjectOfType<rewards::UIGiftIcon>(true);
+        more = control->uiMore.Get();
+        quit = host->GetScene().FindObjectOfType<SelfAdQuitDialog>(true);
     }
     ~PromoScene() { SelfAdDefine::SetSettings(saved); }
 
@@ -113,9 +107,8 @@ public:
             Frame();
         return done();
     }
-    // Fetches the catalogue and waits until the board and every picture are ready.
+    // Waits until the catalogue, the board and every picture are ready.
     bool StartPromotion() {
-        SelfAd::Instance()->Init("");
         return FrameUntil([] {
             AdRewardBoard* board = AdRewardBoard::Instance();
             AssetDownloader* downloader = AssetDownloader::Instance();
@@ -144,6 +137,7 @@ public:
     std::unique_ptr<hex::testing::TestHost> host;
     device::EngineHost link;
     device::Device device;
+    ui::UIControl* control = nullptr;
     rewards::UIGiftIcon* gift = nullptr;
     UIMore* more = nullptr;
     SelfAdQuitDialog* quit = nullptr;

@@ -1,7 +1,9 @@
-// Pictures of the promotion for the docs: the interstitial with its tag, the quit dialog,
+// Pictures of the promotion for the docs: the gift icon on the home screen, the interstitial with its tag, the quit dialog,
 // the more-games list with both button faces, and the simulated phone's store sheet.
 //   hex_promo_screenshots OUTPUT_FOLDER
 #include "flows/PromoScene.h"
+
+#include "ads/AdSdk.h"
 
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Random.h"
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     if (!scene.StartPromotion())
         return 1;
     bool ok = true;
+    scene.Frame(60);
+    ok &= Save(scene, out, "promo-home-gift.png");
 
     std::optional<SelfAdUnit> unit = SelfAd::Instance()->GetAvaiableAd("interstitial", true);
     SelfAdInterstitial::ShowOn(*scene.Host().Find("Canvas"), *unit, nullptr);
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
     scene.quit->onCancelBtn();
     scene.Frame(40);
 
-    AdSdkBridge::ShowMore();
+    hex::ads::AdSdk::ShowMore();
     scene.Frame(40);
     ok &= Save(scene, out, "promo-more.png");
     scene.Tap(*scene.more->moreItemList.front().Get()->mBtn.Get());
