@@ -100,8 +100,16 @@ struct AssetDownloader::Check {
     }
 };
 
-// A sync still running is waited for, so its file is whole or gone when the game ends.
-AssetDownloader::~AssetDownloader() = default;
+// A sync still running is waited for, so its file is whole when the game ends; a download
+// still streaming is cancelled and its temporary file removed.
+AssetDownloader::~AssetDownloader() {
+    if (!isRunning || commit.valid() || !request)
+        return;
+    std::filesystem::path temporary = request->BodyFile();
+    request.reset();
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+}
 
 void AssetDownloader::Awake() {
     RemoveLeftovers();
