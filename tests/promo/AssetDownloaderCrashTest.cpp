@@ -1,5 +1,5 @@
-// The downloader killed with SIGKILL at random moments of large downloads, many times over
-// one data folder: every cache file left is the whole picture and decodes.
+// The game killed with SIGKILL at random moments of large promotion downloads, many times
+// over one data folder: every cache file left is the whole picture and decodes.
 #include "platform/engine/backend/sdl/PixelImage.h"
 #include "promo/PngWriter.h"
 #include "promo/PromoServer.h"
@@ -29,6 +29,7 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// The game on a simulated phone, headless at the real frame pace, until it is killed.
 pid_t StartChild(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -60,15 +61,24 @@ void ExpectOnlyWholePictures(const std::filesystem::path& folder, const std::str
 
 TEST(AssetDownloader_Crash, KilledDownloadsLeaveOnlyWholePictures) {
     const std::string picture = testing::NoisePng(400, 400, 11); // about 480 KB
+    std::string icons;
+    for (int i = 0; i < kPictures; ++i)
+        icons += std::string(i ? "," : "") + "\"" + std::to_string(i) + ".png\"";
+    const std::string conf = R"({"show":"true","icon":[)" + icons + R"(],"app":[]})";
     testing::PromoServer server;
-    server.Routes().Get(R"(/pic/(\d+)\.png)", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(picture, "image/png");
-    });
+    server.Routes().Get("/remote_config/conf/org.hexmosaic.game.conf",
+                        [&](const httplib::Request&, httplib::Response& res) {
+                            res.set_content(conf, "application/json");
+                        });
+    server.Routes().Get(R"(/remote_config/icon/(\d+)\.png)",
+                        [&](const httplib::Request&, httplib::Response& res) {
+                            res.set_content(picture, "image/png");
+                        });
     server.Start();
     hex::testing::TempFolder folder;
-    std::vector<std::string> arguments = {HEX_DOWNLOAD_CHILD, folder.Path().string()};
-    for (int i = 0; i < kPictures; ++i)
-        arguments.push_back(server.Url("/pic/" + std::to_string(i) + ".png"));
+    const std::vector<std::string> arguments = {
+        HEXMOSAIC_BINARY, "--data-dir", folder.Path().string(), "--device", "android-sim",
+        "--promo-server", server.Url("/"), "--headless"};
 
     std::mt19937 random(20261224);
     int killedMidway = 0;
@@ -76,28 +86,37 @@ TEST(AssetDownloader_Crash, KilledDownloadsLeaveOnlyWholePictures) {
         pid_t child = StartChild(arguments);
         ASSERT_GT(child, 0);
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 400)(random)));
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(150, 900)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        killedMidway += WIFSIGNALED(status);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            killedMidway += entry.path().filename().string().ends_with(".download");
         ExpectOnlyWholePictures(folder.Path(), picture, run);
     }
+    // Most kills land in the middle of a download, leaving its temporary file behind.
     EXPECT_GT(killedMidway, kKills / 2);
 
     // A run left alone finishes the rest and clears the unfinished temporary files.
+    auto cachedAndClean = [&] {
+        int cached = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            std::string name = entry.path().filename().string();
+            if (name.ends_with(".download"))
+                return false;
+            cached += IsCacheName(name);
+        }
+        return cached == kPictures;
+    };
     pid_t child = StartChild(arguments);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!cachedAndClean() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(cachedAndClean());
     ExpectOnlyWholePictures(folder.Path(), picture, kKills);
-    int cached = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        std::string name = entry.path().filename().string();
-        EXPECT_FALSE(name.ends_with(".download")) << name;
-        cached += IsCacheName(name);
-    }
-    EXPECT_EQ(cached, kPictures);
 }
 
 } // namespace
