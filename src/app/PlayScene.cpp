@@ -3,6 +3,7 @@
 #include "core/DataLevelCsv.h"
 #include "data/DataGameProgress.h"
 #include "platform/engine/services/Log.h"
+#include "rewards/UIDaily.h"
 #include "ui/UIControl.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
@@ -16,18 +17,6 @@ namespace hex::app {
 namespace {
 
 using core::Define;
-
-// The daily screen's three modes, as it builds them for a day's levels.
-data::DataGameModeSave DailyMode(int chapter) {
-    switch (chapter) {
-    case 26:
-        return {26, "DailyEasy", "block 3 to 6 levels", "0 To Unlock", false, 1};
-    case 27:
-        return {27, "DailyNormal", "block 5 to 7 levels", "60 To Unlock", true, 1};
-    default:
-        return {28, "DailyHard", "block 7 to 10 levels", "120 To Unlock", true, 1};
-    }
-}
 
 std::optional<int> Number(const std::string& text) {
     int value = 0;
@@ -78,14 +67,16 @@ bool StartLevel(ui::UIControl& control, const std::vector<std::string>& play) {
     control.gameMode = *family;
     data::DataGameProgress& progress = *data::DataGameProgress::Instance();
     if (daily)
-        control.mPresentMode = DailyMode(*chapter);
+        control.mPresentMode = rewards::UIDaily::ModeRecord(*chapter);
     else if (*family == Define::GameMode::rotate)
         control.mPresentMode = *progress.GetRotateGameModeData(*chapter);
     else
         control.mPresentMode = *progress.GetGameModeData(*chapter);
     control.mPresentLevelId = *level;
-    if (daily)
-        control.mDailyLevel = {*level, Define::LevelState::unLock};
+    if (daily) {
+        control.directDailyLevel = {*level, Define::LevelState::unLock};
+        control.mDailyLevel = &control.directDailyLevel;
+    }
 
     // The road a player takes to this level, so that the back key walks it back.
     ui::UIHome* home = control.uihome.Get();

@@ -3,6 +3,7 @@
 #include "core/PieceDrop.h"
 #include "core/UIBlock.h"
 #include "core/UIBlockContainer.h"
+#include "core/UIBlockEditor.h"
 #include "core/UIGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/input/Input.h"
@@ -128,6 +129,14 @@ engine::GameObject* ListElement(ui::UIDialog& dialog, const std::string& field, 
             return at(level->toggleArray);
     }
     return nullptr;
+}
+
+engine::GameObject* EditorListElement(core::UIBlockEditor& editor, const std::string& field,
+                                      int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (field != "uiColorBtn" || i >= editor.uiColorBtn.size() || !editor.uiColorBtn[i])
+        return nullptr;
+    return &editor.uiColorBtn[i]->GetGameObject();
 }
 
 Vector2 CentreOf(engine::GameObject& object) {
@@ -300,13 +309,21 @@ std::optional<Vector2> Script::FindTarget(engine::Engine& engine, const std::str
             if (d->ClassName() == path[0])
                 dialog = d;
     }
-    if (!dialog) {
+    // The level editor is a screen of its own, not a dialog of the game.
+    core::UIBlockEditor* editor = path[0] == "UIBlockEditor"
+                                      ? engine.GetScene().FindObjectOfType<core::UIBlockEditor>()
+                                      : nullptr;
+    if (!dialog && !editor) {
         why = "no active dialog " + path[0];
         return std::nullopt;
     }
-    engine::GameObject* target = path.size() == 3
-                                     ? ListElement(*dialog, path[1], *Index(path[2]))
-                                     : FindActive(dialog->GetGameObject(), path[1]);
+    engine::GameObject& root = dialog ? dialog->GetGameObject() : editor->GetGameObject();
+    engine::GameObject* target = nullptr;
+    if (path.size() == 3)
+        target = dialog ? ListElement(*dialog, path[1], *Index(path[2]))
+                        : EditorListElement(*editor, path[1], *Index(path[2]));
+    else
+        target = FindActive(root, path[1]);
     if (!target || !target->ActiveInHierarchy()) {
         why = path[0] + " has no " +
               (path.size() == 3 ? path[1] + " element " + path[2] : path[1]);

@@ -12,6 +12,8 @@
 #include "promo/UIMore.h"
 #include "rewards/TipLayouts.h"
 #include "rewards/UIGiftIconLayout.h"
+#include "rewards/UIDaily.h"
+#include "rewards/UITipDailyLogin.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipVideoAddHints.h"
@@ -67,6 +69,7 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
                                      : &ui::BuildPagedMenu(e, canvas, true);
     control.uilevel = &ui::BuildUILevel(e, canvas, false);
     control.uirotatelevel = static_cast<ui::UIRotateLevel*>(&ui::BuildUILevel(e, canvas, true));
+    control.uiDaily = &rewards::BuildUIDaily(e, canvas);
     control.uigame = &core::BuildUIGame(e, canvas);
     control.uioption = &ui::BuildUIOption(e, canvas);
     control.uitipquit = &rewards::BuildUITipQuit(e, canvas);
@@ -81,6 +84,7 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     promo::RegisterPromoTemplates(e);
     control.uiMore = &promo::BuildUIMore(e, canvas);
     promo::BuildSelfAdQuitDialog(e, canvas);
+    rewards::RegisterUITipDailyLoginTemplate(e);
 
     root.SetActive(true);
     return control;

@@ -38,7 +38,8 @@ public:
     void InitRotateData(const std::string& dataName);
 
     // Exactly "rotate" picks the rotate list, any other type the normal list. Outside the
-    // loaded data, or on a value that is not an integer, logs the error and gives no columns.
+    // loaded data, or on a line the game cannot play (a value that is not an integer or above
+    // 12, a NUL byte, an overlong line), logs the error and gives no columns.
     std::vector<std::vector<int>> GetLevelData(std::string_view type, int chapter, int level) const;
     // The unparsed line, or "" outside the loaded data.
     std::string GetLevelCsvString(std::string_view type, int chapter, int level) const;

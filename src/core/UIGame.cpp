@@ -140,7 +140,8 @@ void UIGame::StartNewGame() {
         control->mPresentLevelId != gameLevelId) {
         gameMode = mode;
         gameLevelId = control->mPresentLevelId;
-        mFinish = daily ? control->mDailyLevel.levelState == Define::LevelState::isFinish
+        mFinish = daily ? control->mDailyLevel &&
+                        control->mDailyLevel->levelState == Define::LevelState::isFinish
                         : StoredLevelFinished(control->gameMode, gameMode.id, gameLevelId);
     }
     mWin = false;

@@ -142,10 +142,12 @@ void DataGameUser::FinishHardDailyTaskState() {
     FinishTask(dataGameUserSave.dailyHardTask, "FinishHardDailyTaskState");
 }
 
-void DataGameUser::StartNewDay(bool iscontinuous) {
+void DataGameUser::StartNewDay(bool iscontinuous, const std::function<void()>& afterLogin) {
     holdingSaves = true;
     SetUserLoginTime();
     AddContinuousLogin(iscontinuous);
+    if (afterLogin)
+        afterLogin();
     FinishDailyTimesPlus();
     const DataGameLevelSave level{dataGameUserSave.finishDailyTimes, LevelState::unLock};
     SetUserEasyDailyTask(level);

@@ -6,6 +6,7 @@
 
 #include "platform/engine/services/Clock.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -108,7 +109,8 @@ public:
     void FinishDailyTimesPlus();
     // The first visit of a day in one write: today becomes the login day, the streak goes on
     // or starts again, the daily counter advances and gives the three new daily levels.
-    void StartNewDay(bool iscontinuous);
+    // `afterLogin` runs once the streak is counted (the login tip pays its row there).
+    void StartNewDay(bool iscontinuous, const std::function<void()>& afterLogin = nullptr);
 
     // "YYYY-MM-DD" of a local time.
     static std::string DateText(const engine::CalendarTime& time);

@@ -1,6 +1,7 @@
 #include "ui/DailyStep.h"
 
 #include "data/DataGameUser.h"
+#include "ui/UIControl.h"
 
 namespace hex::ui {
 
@@ -33,7 +34,10 @@ bool DailyStepDue() {
 LoginCheck RunDailyStep() {
     data::DataGameUser& user = *data::DataGameUser::Instance();
     const LoginCheck check = Check(user);
-    user.StartNewDay(check.continues);
+    user.StartNewDay(check.continues, [] {
+        if (UIControl* control = UIControl::gUIControl)
+            control->ShowDailyLogin();
+    });
     return check;
 }
 

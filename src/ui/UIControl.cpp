@@ -1,5 +1,8 @@
 #include "ui/UIControl.h"
 
+#include "rewards/UIDaily.h"
+#include "rewards/UITipDailyLogin.h"
+
 #include "ads/AdSdk.h"
 #include "core/DataLevelCsv.h"
 #include "core/UIGame.h"
@@ -10,8 +13,10 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/Log.h"
+#include "rewards/UIDaily.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
+#include "rewards/UITipDailyLogin.h"
 #include "rewards/UITipVideoAddHints.h"
 #include "rewards/Utils.h"
 #include "platform/engine/Time.h"
@@ -102,6 +107,7 @@ void UIControl::HideFixedDialogs() {
     HideSilently(uiTipGetBrainMode);
     HideSilently(uiTipRotateGuide);
     HideSilently(uiTipDragGuide);
+    HideSilently(uiDaily);
 }
 
 void UIControl::Update() {
@@ -180,6 +186,24 @@ void UIControl::ShowTipMore() {
 
 void UIControl::ShowQuitWindow(bool playAni, UIDialog* last, Callback callback) {
     ShowDialog(uiQuitWindow, playAni, last, std::move(callback));
+}
+
+void UIControl::ShowDaily(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiDaily, playAni, last, std::move(callback));
+}
+
+void UIControl::ShowDailyLogin() {
+    engine::GameObject* root = canvas.Get();
+    if (!root)
+        return;
+    auto* tip = UIDialog::Create<rewards::UITipDailyLogin>(root->GetTransform(), "");
+    if (!tip) {
+        engine::Log::Error("UIControl: no daily-login tip to show");
+        return;
+    }
+    tip->GetTransform().SetLocalScale({1, 1, 1});
+    tip->Show(true, nullptr, nullptr);
+    tip->SetDate(data::DataGameUser::Instance()->GetDataContinuousLogin().days);
 }
 
 int UIControl::GetPresentStar() {

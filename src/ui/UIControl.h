@@ -91,7 +91,11 @@ public:
     data::DataGameModeSave mPresentMode;
     int mPresentLevelId = 1;
     core::Define::GameMode gameMode = core::Define::GameMode::normal;
-    data::DataGameLevelSave mDailyLevel;
+    // The daily level being played: the player store's own task record, so a win recorded
+    // through the store is seen here; nullptr outside daily play.
+    data::DataGameLevelSave* mDailyLevel = nullptr;
+    // The record a direct start of a daily level (--play daily) plays on.
+    data::DataGameLevelSave directDailyLevel;
     bool mAlphaRise = true;
     float mAlpha = 0;
     core::Define::DeviceType deviceType = core::Define::DeviceType::phone;
@@ -124,6 +128,9 @@ public:
     // The more-games list from the result dialog's trophy: the more-list flag is set, the list
     // shown and moved to the front.
     void ShowTipMore();
+    void ShowDaily(bool playAni, UIDialog* last, Callback callback);
+    // A new daily-login tip over everything, on the stored number of consecutive login days.
+    void ShowDailyLogin();
 
     // Stars: the sums of the family's progress list, and one mode's finished levels.
     int GetPresentStar();

@@ -125,10 +125,8 @@ void UIHome::Play() {
     OpenFamily(core::Define::GameMode::normal, &UIControl::ShowMenu);
 }
 
-// The daily screen comes with the daily levels; until then the button only clicks.
 void UIHome::DailyTask() {
-    if (mCanClick)
-        Control().PlayBtnClickAudio();
+    OpenFamily(core::Define::GameMode::daily, &UIControl::ShowDaily);
 }
 
 void UIHome::RotateMode() {

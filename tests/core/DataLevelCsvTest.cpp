@@ -31,13 +31,14 @@ protected:
         std::ofstream(folder / "Level" / (name + ".txt"), std::ios::binary) << text;
     }
 
-    // Every file of both lists, each with one level whose first value tells its chapter.
+    // Every file of both lists, each with one level whose first value tells its chapter: an
+    // absent cell, which any negative number is (-k for chapter k, -100 - k in the rotate list).
     void WriteAll() {
         for (std::size_t i = 0; i < kNormal.size(); ++i) {
-            Write(kNormal[i], std::to_string(i + 1) + ";-1\n");
+            Write(kNormal[i], "-" + std::to_string(i + 1) + ";-1\n");
         }
         for (std::size_t i = 0; i < kRotate.size(); ++i) {
-            Write(kRotate[i], std::to_string(101 + i) + ";-1\n");
+            Write(kRotate[i], "-" + std::to_string(101 + i) + ";-1\n");
         }
     }
 
@@ -65,11 +66,11 @@ TEST_F(DataLevelCsvTest, LoadsBothListsInChapterOrder) {
     EXPECT_EQ(catalogue->rotateLevelData.size(), 25u);
     for (int chapter = 1; chapter <= 28; ++chapter) {
         EXPECT_EQ(catalogue->GetLevelData("normal", chapter, 1),
-                  (std::vector<std::vector<int>>{{chapter, -1}}));
+                  (std::vector<std::vector<int>>{{-chapter, -1}}));
     }
     for (int chapter = 1; chapter <= 25; ++chapter) {
         EXPECT_EQ(catalogue->GetLevelData("rotate", chapter, 1),
-                  (std::vector<std::vector<int>>{{100 + chapter, -1}}));
+                  (std::vector<std::vector<int>>{{-100 - chapter, -1}}));
     }
     EXPECT_EQ(catalogue->rconf25, "r_25_6_12");
     EXPECT_EQ(catalogue->conf26, "26_dailylv1");
@@ -128,9 +129,9 @@ TEST_P(DataLevelCsvTypes, OnlyRotateSelectsTheRotateList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DataLevelCsvTypes,
-                         ::testing::Values(TypeCase{"daily", 26, 26}, TypeCase{"normal", 26, 26},
-                                           TypeCase{"Rotate", 3, 3}, TypeCase{"", 2, 2},
-                                           TypeCase{"rotate", 3, 103}, TypeCase{"rotate", 26, 0}),
+                         ::testing::Values(TypeCase{"daily", 26, -26}, TypeCase{"normal", 26, -26},
+                                           TypeCase{"Rotate", 3, -3}, TypeCase{"", 2, -2},
+                                           TypeCase{"rotate", 3, -103}, TypeCase{"rotate", 26, 0}),
                          hex::testing::CaseName());
 
 TEST_F(DataLevelCsvTest, TypeStringsAreTheModeNames) {
@@ -183,12 +184,12 @@ TEST_F(DataLevelCsvTest, AMissingFileKeepsItsChapterEmpty) {
     ASSERT_EQ(catalogue->allLevelData.size(), 28u);
     EXPECT_TRUE(catalogue->allLevelData[2].empty());
     EXPECT_TRUE(catalogue->GetLevelData("normal", 3, 1).empty());
-    EXPECT_EQ(catalogue->GetLevelData("normal", 4, 1), (std::vector<std::vector<int>>{{4, -1}}));
+    EXPECT_EQ(catalogue->GetLevelData("normal", 4, 1), (std::vector<std::vector<int>>{{-4, -1}}));
 }
 
 TEST_F(DataLevelCsvTest, AValueThatIsNoIntegerGivesTheEmptyLevel) {
     WriteAll();
-    Write("2_5_6", "1;2,3\n1;x,3\n1;;3\n");
+    Write("2_5_6", "1;2,3\n1;x,3\n1;;3\n1;147483647\n12;-1\n");
     DataLevelCsv* catalogue = DataLevelCsv::Instance();
     LogCapture log;
     EXPECT_TRUE(catalogue->GetLevelData("normal", 2, 2).empty());
@@ -198,6 +199,10 @@ TEST_F(DataLevelCsvTest, AValueThatIsNoIntegerGivesTheEmptyLevel) {
     EXPECT_EQ(catalogue->GetLevelCsvString("normal", 2, 2), "1;x,3");
     EXPECT_EQ(catalogue->GetLevelData("normal", 2, 1),
               (std::vector<std::vector<int>>{{1, 2}, {3}}));
+    // A piece id beyond the colours is refused before anything is made for it.
+    EXPECT_TRUE(catalogue->GetLevelData("normal", 2, 4).empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "value 147483647 is above 12"));
+    EXPECT_EQ(catalogue->GetLevelData("normal", 2, 5), (std::vector<std::vector<int>>{{12, -1}}));
 }
 
 } // namespace

@@ -51,8 +51,10 @@ std::vector<std::string> DialogClasses(const std::string& dump) {
 
 TEST(ShellScript, ARoadThroughALevelEndsBackOnTheHomeScreen) {
     TempFolder folder;
-    const ScriptRun run = RunScript(folder, R"(# the road of a new player
+    const ScriptRun run = RunScript(folder, R"(# the road of a new player, greeted by the login tip
 wait 1
+key escape
+wait 2
 tap UIHome/mPlay
 wait 1
 swipe left
@@ -81,7 +83,7 @@ wait 1
 
 TEST(ShellScript, ExitInTheQuitWindowEndsTheProgram) {
     TempFolder folder;
-    const ScriptRun run = RunScript(folder, "wait 1\nkey escape\nwait 1\ntap UIQuitWindow/Exit\nwait 60\n",
+    const ScriptRun run = RunScript(folder, "wait 1\nkey escape\nwait 2\nkey escape\nwait 1\ntap UIQuitWindow/Exit\nwait 60\n",
                               "--frames 100000");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("quit"), std::string::npos) << run.err;

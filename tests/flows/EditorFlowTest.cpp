@@ -164,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLoad{"1", "1",
                               "13;1;1;1;1;1,2;2;2;2;2;2,3;3;3;3;3;3,4;4;4;4;4;4,5;5;5;5;5;5,"
                               "6;6;6;6;6;6,7;7;7;7;7;7,8;8;8;8;8;8,9;9;9;9;9;9",
-                              "The value 13 has no colour button"}),
+                              "The level line cannot be read: column 1, row 1: value 13"},
+                      BadLoad{"1", "1",
+                              "-2;1;1;1;1;1,2;2;2;2;2;2,3;3;3;3;3;3,4;4;4;4;4;4,5;5;5;5;5;5,"
+                              "6;6;6;6;6;6,7;7;7;7;7;7,8;8;8;8;8;8,9;9;9;9;9;9",
+                              "The value -2 has no colour button"}),
     testing::CaseName());
 
 TEST_F(EditorFlowTest, WriteAppendsTheLineAndReportsAFolderItCannotWrite) {

@@ -143,7 +143,6 @@ TEST(PromoFlow, GiftIconShowsTheAppsInterstitialAndItsPictureOpensTheLink) {
     hex::testing::TempFolder folder;
     MakerServer server(Catalogue(false));
     PromoScene scene(folder.Path(), server);
-    EXPECT_FALSE(scene.gift->uiGiftGo.Get()->ActiveSelf());
     ASSERT_TRUE(scene.StartPromotion());
     scene.Frame();
     ASSERT_TRUE(scene.gift->hasShow);

@@ -17,6 +17,7 @@
 #include "promo/SelfAdQuitDialog.h"
 #include "promo/UIMore.h"
 #include "rewards/UIGiftIcon.h"
+#include "rewards/UITipDailyLogin.h"
 #include "support/TestHost.h"
 
 #include <chrono>
@@ -79,6 +80,12 @@ public:
         gift = host->GetScene().FindObjectOfType<rewards::UIGiftIcon>(true);
         more = control->uiMore.Get();
         quit = host->GetScene().FindObjectOfType<SelfAdQuitDialog>(true);
+        // The first start of a day greets with the login tip; the flows begin on home alone.
+        Frame(60);
+        if (host->GetScene().FindObjectOfType<rewards::UITipDailyLogin>()) {
+            host->PressBack();
+            Frame(120);
+        }
     }
     ~PromoScene() { SelfAdDefine::SetSettings(saved); }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Clock.h"
 #include "platform/engine/services/Random.h"
+#include "rewards/UITipDailyLogin.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
 #include "ui/UIDialog.h"
@@ -39,6 +40,11 @@ protected:
     void Start(bool listMenus = false) {
         control = &app::BuildShellScene(host->GetEngine(), listMenus);
         host->StepSeconds(1);
+        // The first start of a day greets with the login tip; the flows begin on home alone.
+        if (host->GetScene().FindObjectOfType<rewards::UITipDailyLogin>()) {
+            host->PressBack();
+            host->StepSeconds(2);
+        }
     }
 
     std::vector<std::string> ActiveDialogs() const {

@@ -59,7 +59,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenCase{"", "column 1, row 1"}, BrokenCase{"1;2,,3", "column 2, row 1"},
                       BrokenCase{"1;2;", "column 1, row 3"}, BrokenCase{"1;a", "\"a\" is not"},
                       BrokenCase{"1;1;1;1;1;1;1", "more than 6 rows"},
-                      BrokenCase{"1,1,1,1,1,1,1,1,1,1", "more than 9 columns"}),
+                      BrokenCase{"1,1,1,1,1,1,1,1,1,1", "more than 9 columns"},
+                      // The game makes one piece per id: a huge id must not reach it.
+                      BrokenCase{"1;147483647", "column 1, row 2: value 147483647 is above 12"},
+                      BrokenCase{"13", "value 13 is above 12"}),
+    hex::testing::CaseName());
+
+TEST(LevelLine, RefusesNulBytesAndLinesLongerThanAnyLevel) {
+    std::string error;
+    EXPECT_FALSE(ParseLevelLine(std::string_view("1;\0;2", 5), &error));
+    EXPECT_EQ(error, "NUL byte at character 3");
+    const std::string line = "1" + std::string(kMaxLineLength, ' ');
+    EXPECT_FALSE(ParseLevelLine(line, &error));
+    EXPECT_EQ(error.rfind("line of 1025 characters", 0), 0u) << error;
+    // Any negative value is an absent cell for the game.
+    EXPECT_TRUE(ParseLevelLine("-7;12"));
+}
+
+class BrokenLevelGrid : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenLevelGrid, FailsWithAReason) {
+    std::string error;
+    EXPECT_FALSE(ParseLevelGrid(GetParam().line, &error));
+    EXPECT_EQ(error, GetParam().reason);
+}
+
+// The level files hold the whole grid in -1, 0 and ids.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BrokenLevelGrid,
+    ::testing::Values(
+        BrokenCase{"1;2", "1 columns, not 9"},
+        BrokenCase{"-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,"
+                   "-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1",
+                   "8 columns, not 9"},
+        BrokenCase{"-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,"
+                   "-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,"
+                   "-1;-1;-1;-1;-1;-1",
+                   "column 2 has 5 values, not 6"},
+        BrokenCase{"-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,"
+                   "-1;-1;-1;-1;-1;-1,-1;-1;-1;-2;-1;-1,-1;-1;-1;-1;-1;-1,-1;-1;-1;-1;-1;-1,"
+                   "-1;-1;-1;-1;-1;-1",
+                   "column 6, row 4: value -2 is below -1"}),
     hex::testing::CaseName());
 
 TEST(LevelLine, FullGridRoundTrips) {
@@ -68,7 +108,7 @@ TEST(LevelLine, FullGridRoundTrips) {
     columns[8][5] = 12;
     const std::string line = FormatLevelLine(columns);
     EXPECT_EQ(line.substr(0, 12), "0;-1;-1;-1;-");
-    const std::optional<LevelColumns> parsed = ParseLevelLine(line);
+    const std::optional<LevelColumns> parsed = ParseLevelGrid(line);
     ASSERT_TRUE(parsed);
     EXPECT_TRUE(IsFullGrid(*parsed));
     EXPECT_EQ(*parsed, columns);

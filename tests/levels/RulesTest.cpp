@@ -82,7 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "board is not connected"},
         BrokenLevel{"TooFew", LineOf({{1, 1, 1}, {1, 2, 2}, {1, 3, 2}}), kEasyFile,
                     "2 pieces, outside 3..5"},
-        BrokenLevel{"Value", LineOf({{1, 1, 13}}), kEasyFile, "value 13"},
         // Seven cells over six rows reaching a lower column: taller than the tray.
         BrokenLevel{"Tall",
                     LineOf({{1, 1, 1},
@@ -124,17 +123,26 @@ TEST(Rules, FilesAreCheckedAcrossTheirLines) {
     const FileReport shortFile = CheckFile(file, kUnique + "\n", 2);
     ASSERT_FALSE(shortFile.problems.empty());
     EXPECT_EQ(shortFile.problems.front().message, "1 lines, expected 3");
+
+    // A line the parser refuses is reported with the parser's reason.
+    const FileReport unreadable = CheckFile(file, kUnique + "\n" + LineOf({{1, 1, 13}}) + "\n", 1);
+    bool named = false;
+    for (const FileProblem& p : unreadable.problems) {
+        named = named || (p.line == 2 && p.message == "column 1, row 1: value 13 is above 12, "
+                                                      "the highest piece id");
+    }
+    EXPECT_TRUE(named);
 }
 
-TEST(Rules, OnlyTwelveTurnedPiecesMayKeepSeveralSolutions) {
+TEST(Rules, TwelveTurnedPiecesNeedOneSolutionToo) {
     // Twelve pieces on 47 cells and 7 locks, with thousands of solutions.
     const std::string line = "12;4;4;4;11;3,12;12;11;11;3;3,5;5;12;8;8;8,5;0;0;0;8;7,5;5;1;1;7;7,"
                              "6;6;0;1;1;7,6;0;6;2;2;2,10;10;10;0;9;2,0;10;10;9;9;9";
     const LevelFile twelve{"test", Family::Rotate, 25, 12, 12, 1};
     const FileReport report = CheckFile(twelve, line + "\n", 1);
-    EXPECT_TRUE(report.problems.empty());
-    ASSERT_EQ(report.warnings.size(), 1u);
-    EXPECT_EQ(report.warnings.front().line, 1);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems.front().line, 1);
+    EXPECT_EQ(report.problems.front().message, "more than one solution");
 }
 
 struct OrderCase {

@@ -99,6 +99,23 @@ TEST(TileCount, CountsWhatTheDancingLinksCountOnGeneratedBoards) {
     }
 }
 
+TEST(TileCount, CountsThousandsOfSolutionsWithTheStatesItRemembers) {
+    // Twelve turned pieces on 47 cells: the counts below repeated states are looked up, not
+    // searched again, and must add up to the dancing links' count all the same.
+    const Puzzle puzzle =
+        Puzzle::Of(*Level::FromLine("7;5;5;6;6;6,7;7;5;0;12;6,7;0;9;9;0;12,10;0;11;9;9;12,10;10;10;"
+                                    "11;11;0,2;10;8;8;11;3,2;2;0;8;8;3,0;1;1;4;3;3,1;1;1;4;4;4"),
+                   true);
+    TileCount counter(puzzle);
+    EXPECT_EQ(counter.Count(1'000'000), 1012u);
+    EXPECT_EQ(counter.Count(500), 500u);
+    std::vector<Tiling> tilings;
+    EXPECT_EQ(counter.Count(1'000'000, 3, &tilings), 1012u);
+    ASSERT_EQ(tilings.size(), 3u);
+    EXPECT_NE(tilings[0], tilings[1]);
+    EXPECT_NE(tilings[1], tilings[2]);
+}
+
 TEST(TileCount, StopsAtTheLimitAndRejectsCellCountsThatDisagree) {
     const Puzzle strip = Puzzle::Of(
         LevelOf({{1, 1, 1}, {1, 2, 2}, {1, 3, 2}, {1, 4, 3}, {1, 5, 3}, {1, 6, 3}}), false);

@@ -645,7 +645,16 @@ def icon_share(s, cx, cy, r, col):
         s.circle(p[0], p[1], r * 0.17, fill=col)
 
 
+def icon_check(s, cx, cy, r, col):
+    k = r * 0.42
+    s.path("M%s %sL%s %sL%s %s" % tuple(fmt(v) for v in (
+        cx - k, cy + k * 0.05, cx - k * 0.25, cy + k * 0.75, cx + k, cy - k * 0.6)),
+        stroke=col, stroke_width=fmt(r * 0.24), stroke_linecap="round", stroke_linejoin="round")
+
+
 small_round("g_close", RED_BTN, "close button of dialogs", icon_close)
+small_round("g_check", GREEN_BTN, "check mark: a daily level solved, a login day collected",
+            icon_check)
 small_round("g_back", BLUE_BTN, "back button of screens", icon_back)
 small_round("g_sound_on", BLUE_BTN, "sound switch, on", icon_sound_on, 100)
 small_round("g_sound_off", GREY_BTN, "sound switch, off", icon_sound_off, 100)

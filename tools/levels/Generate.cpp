@@ -2,8 +2,10 @@
 
 #include "levels/LevelFiles.h"
 #include "levels/LevelMaker.h"
+#include "levels/LongSearch.h"
 #include "levels/Random.h"
 #include "levels/Rules.h"
+#include "levels/TileCount.h"
 
 #include <algorithm>
 #include <atomic>
@@ -312,6 +314,80 @@ std::vector<Candidate> Assemble(const LevelFile& file, const std::vector<Task>& 
     return levels;
 }
 
+int UniqueCount(const std::vector<Task>& tasks, const LevelFile* file, int pieces) {
+    std::set<std::string> unique;
+    for (const Task& task : tasks) {
+        if (task.file == file && task.pieces == pieces && task.result.solutions == 1) {
+            unique.insert(task.line);
+        }
+    }
+    return static_cast<int>(unique.size());
+}
+
+// A few more than needed, so the order by difficulty has some choice.
+constexpr int kSearchSpare = 2;
+
+// The finds of earlier long searches (after this run's, with a budget), counted and rated like
+// made levels; they come before the made ones.
+std::vector<Task> SearchedTasks(const std::vector<const LevelFile*>& files,
+                                const GenerateOptions& options, std::vector<std::string>& notes) {
+    std::vector<Task> tasks;
+    const auto read = [&](const LevelFile* file) {
+        std::vector<Task> found;
+        const std::vector<std::string> lines = ReadSearched(SearchedFile(options.searched, *file));
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const std::optional<Level> level = Level::FromLine(lines[k]);
+            if (!level) {
+                continue;
+            }
+            Task task{file,
+                      level->PieceCount(),
+                      static_cast<int>(k) - static_cast<int>(lines.size()),
+                      {},
+                      lines[k]};
+            const Puzzle puzzle = Puzzle::Of(*level, file->Rotations());
+            task.result.level = *level;
+            task.result.solutions = TileCount(puzzle).Count(10'000'000);
+            task.result.difficulty = Difficulty(puzzle);
+            found.push_back(std::move(task));
+        }
+        return found;
+    };
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(options.budgetHours * 3600));
+    for (const LevelFile* file : files) {
+        std::vector<Task> found = read(file);
+        for (const auto& [pieces, needed] : CountsOf(*file)) {
+            const int wanted = needed + kSearchSpare - UniqueCount(found, file, pieces);
+            if (options.budgetHours <= 0 || !NeedsLongSearch(*file, pieces) || wanted <= 0) {
+                continue;
+            }
+            // Boards numbered from the start time in milliseconds, so no two searches repeat
+            // a board.
+            const auto firstBoard =
+                static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count());
+            const LongSearchReport report =
+                LongSearch(*file, pieces, wanted, options.seed, firstBoard, options.jobs, until,
+                           SearchedFile(options.searched, *file), options.progress);
+            std::uint64_t fewest = 0;
+            for (const std::uint64_t count : report.fewest) {
+                fewest = fewest == 0 ? count : std::min(fewest, count);
+            }
+            notes.push_back(file->name + ": long search for " + std::to_string(pieces) +
+                            " pieces: " + std::to_string(report.boards) + " boards in " +
+                            std::to_string(report.threadSeconds / 3600) + " thread-hours, " +
+                            std::to_string(report.found) + " with one solution (fewest " +
+                            std::to_string(fewest) + ")");
+            found = read(file);
+        }
+        tasks.insert(tasks.end(), found.begin(), found.end());
+    }
+    return tasks;
+}
+
 } // namespace
 
 GenerateSummary Generate(const GenerateOptions& options) {
@@ -323,10 +399,15 @@ GenerateSummary Generate(const GenerateOptions& options) {
             files.push_back(&file);
         }
     }
+    GenerateSummary summary;
+    std::vector<Task> all = SearchedTasks(files, options, summary.notes);
     std::vector<Task> tasks;
     std::map<std::pair<const LevelFile*, int>, int> nextIndex;
     for (const LevelFile* file : files) {
         for (const auto& [pieces, needed] : CountsOf(*file)) {
+            if (UniqueCount(all, file, pieces) >= needed) {
+                continue;
+            }
             const int pool = PoolSize(*file, pieces, needed);
             for (int k = 0; k < pool; ++k) {
                 tasks.push_back({file, pieces, k, {}, {}});
@@ -335,7 +416,6 @@ GenerateSummary Generate(const GenerateOptions& options) {
         }
     }
     int done = 0;
-    std::vector<Task> all;
     for (int round = 0; !tasks.empty() && round < 6; ++round) {
         int total = done + static_cast<int>(tasks.size());
         RunTasks(tasks, options, done, total, start);
@@ -365,7 +445,6 @@ GenerateSummary Generate(const GenerateOptions& options) {
     if (options.progress) {
         std::fprintf(stderr, "\n");
     }
-    GenerateSummary summary;
     std::filesystem::create_directories(options.directory);
     for (const LevelFile* file : files) {
         const std::vector<Candidate> levels = Assemble(*file, all, summary.notes);

@@ -13,12 +13,16 @@ struct GenerateOptions {
     std::vector<std::string> only; // file names; empty for all
     std::filesystem::path directory;
     bool progress = true;
+    // Levels found by long searches, one file per level file; read by every run.
+    std::filesystem::path searched = "tools/levels/searched";
+    // Hours for the long search of the counts that need one (0: none, only earlier finds).
+    double budgetHours = 0;
 };
 
 struct GenerateSummary {
     int files = 0;
     int levels = 0;
-    std::vector<std::string> notes; // levels shipped with more than one solution, and why
+    std::vector<std::string> notes; // levels shipped with more than one solution, long searches
 };
 
 // Writes the level files: for every piece count of a file a pool of candidate levels (one

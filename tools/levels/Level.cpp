@@ -11,10 +11,10 @@ using grid::Cell;
 
 std::optional<Level> Level::FromLine(std::string_view line, std::string* error) {
     std::string reason;
-    const std::optional<grid::LevelColumns> columns = grid::ParseLevelLine(line, &reason);
-    if (!columns || !grid::IsFullGrid(*columns)) {
+    const std::optional<grid::LevelColumns> columns = grid::ParseLevelGrid(line, &reason);
+    if (!columns) {
         if (error) {
-            *error = columns ? "not a full grid of 9 columns of 6 values" : reason;
+            *error = reason;
         }
         return std::nullopt;
     }
@@ -38,6 +38,17 @@ std::string Level::ToLine() const {
 
 int Level::PieceCount() const {
     return std::max(0, *std::max_element(values.begin(), values.end()));
+}
+
+std::vector<int> Level::PieceIds() const {
+    std::vector<int> ids;
+    for (const int value : values) {
+        if (value > 0 && std::find(ids.begin(), ids.end(), value) == ids.end()) {
+            ids.push_back(value);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 CellMask Level::BoardMask() const {

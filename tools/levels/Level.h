@@ -27,9 +27,10 @@ struct Level {
     static std::optional<Level> FromLine(std::string_view line, std::string* error = nullptr);
     std::string ToLine() const;
 
-    int PieceCount() const;        // highest piece id
-    CellMask BoardMask() const;    // every cell >= 0
-    CellMask PlayableMask() const; // every piece cell
+    int PieceCount() const;            // highest piece id
+    std::vector<int> PieceIds() const; // the ids that occur, ascending: the game's pieces
+    CellMask BoardMask() const;        // every cell >= 0
+    CellMask PlayableMask() const;     // every piece cell
     CellMask PieceMask(int id) const;
     int LockCount() const;
 };

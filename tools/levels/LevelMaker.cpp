@@ -20,6 +20,11 @@ namespace {
 
 constexpr int kMinPieceSize = 3;
 
+// Counting many solutions is slow and says little; past this many, fewer placements (how many
+// ways the pieces fit at all) guide the plain climb instead.
+constexpr std::uint64_t kCountCap = 48;
+constexpr std::uint64_t kCountAll = 10'000'000;
+
 struct Limits {
     int maxSize = 6;
     int maxColumns = 3;
@@ -160,6 +165,8 @@ public:
     MadeLevel Make();
 
 private:
+    MadeLevel Finish(const std::optional<Draft>& best, std::uint64_t bestCount);
+    std::optional<Draft> Carve(std::uint64_t* count);
     std::optional<Draft> NewDraft();
     CellMask GrowBoard(int cellCount, bool mirror);
     std::optional<std::vector<CellMask>> Peel(CellMask region, int count, std::vector<Shape> avoid);
@@ -176,6 +183,7 @@ private:
         std::size_t placements = 0;
     };
     Score Evaluate(const Draft& draft, std::uint64_t limit, std::vector<Tiling>* keep);
+    Puzzle PuzzleOf(const Draft& draft) const;
 
     const MakeRules& rules;
     Limits limits;
@@ -452,12 +460,16 @@ std::optional<Draft> Maker::NewDraft() {
     return std::nullopt;
 }
 
-Maker::Score Maker::Evaluate(const Draft& draft, std::uint64_t limit, std::vector<Tiling>* keep) {
+Puzzle Maker::PuzzleOf(const Draft& draft) const {
     Puzzle puzzle;
     puzzle.cells = draft.Playable();
     puzzle.pieces = draft.pieces;
     puzzle.rotations = rules.rotations;
-    TileCount counter(puzzle);
+    return puzzle;
+}
+
+Maker::Score Maker::Evaluate(const Draft& draft, std::uint64_t limit, std::vector<Tiling>* keep) {
+    TileCount counter(PuzzleOf(draft));
     Score score;
     score.placements = counter.PlacementCount();
     score.count = counter.Count(limit, keep ? 6 : 0, keep);
@@ -572,11 +584,123 @@ std::optional<Draft> Maker::Propose(const Draft& draft, const Tiling& other) {
     return next;
 }
 
+// The pieces of a fresh draft stay as they are and the board moves instead: a cell leaves it
+// and another joins, annealed on how many ways the fixed pieces tile it. Every such board is
+// a fair level (the shapes stay distinct), so far more changes count than when the pieces
+// are cut anew. The draft that comes back is the one tiling of the best board, its holes
+// inside the board locked where the lock rules allow.
+std::optional<Draft> Maker::Carve(std::uint64_t* bestCount) {
+    // Boards that start with more solutions than this are slow to count and rarely end on
+    // one; a few fresh drafts are cheaper.
+    constexpr std::uint64_t kCap = 50'000;
+    constexpr int kLoosenSteps = 1000;
+    constexpr int kCountEvery = 20;
+    const std::optional<Draft> start = NewDraft();
+    if (!start) {
+        return std::nullopt;
+    }
+    const CellMask grid = ~CellMask{0} >> (64 - grid::kCellCount);
+    // One cell leaves the board and one next to it joins; 0 when that splits the board.
+    const auto move = [&](CellMask cells) -> CellMask {
+        const CellMask out = PickAny(random, NeighbourMask(cells) & grid);
+        const CellMask in = PickAny(random, cells);
+        const CellMask next = (cells | out) & ~in;
+        return out != 0 && in != 0 && IsConnected(next) ? next : 0;
+    };
+    Puzzle puzzle = PuzzleOf(*start);
+    std::uint64_t count = TileCount(puzzle).Count(kCap);
+    // Most drafts have too many tilings to count at every step. Fewer placements, cheap to
+    // know, mostly mean fewer tilings: they lead until the count drops below the cap.
+    std::size_t placements = TileCount(puzzle).PlacementCount();
+    CellMask tileable = puzzle.cells;
+    for (int step = 0; step < kLoosenSteps && count >= kCap; ++step) {
+        Puzzle moved = puzzle;
+        moved.cells = move(puzzle.cells);
+        if (moved.cells == 0) {
+            continue;
+        }
+        const std::size_t fewer = TileCount(moved).PlacementCount();
+        if (fewer > placements) {
+            continue;
+        }
+        puzzle = std::move(moved);
+        placements = fewer;
+        if (step % kCountEvery == kCountEvery - 1) {
+            count = TileCount(puzzle).Count(kCap);
+            if (count == 0) {
+                // Back to the last board the pieces tile.
+                puzzle.cells = tileable;
+                placements = TileCount(puzzle).PlacementCount();
+                count = kCap;
+            } else {
+                tileable = puzzle.cells;
+            }
+        }
+    }
+    if (count == 0 || count >= kCap) {
+        return std::nullopt;
+    }
+    CellMask best = puzzle.cells;
+    *bestCount = count;
+    for (int step = 0; step<rules.carveSteps&& * bestCount> 1; ++step) {
+        const double heat = 0.5 * (1.0 - static_cast<double>(step) / rules.carveSteps) + 0.03;
+        const CellMask next = move(puzzle.cells);
+        if (next == 0) {
+            continue;
+        }
+        // Past twice the solutions a change would hardly be kept: stop counting there.
+        const std::uint64_t limit = std::min(kCap, count * 2 + 2);
+        Puzzle moved = puzzle;
+        moved.cells = next;
+        const std::uint64_t nextCount = TileCount(moved).Count(limit);
+        if (nextCount == 0 || nextCount >= limit) {
+            continue;
+        }
+        const double rise =
+            std::log(static_cast<double>(nextCount)) - std::log(static_cast<double>(count));
+        if (rise <= 0 || random.Chance(std::exp(-rise / heat))) {
+            puzzle = std::move(moved);
+            count = nextCount;
+            if (count < *bestCount) {
+                best = puzzle.cells;
+                *bestCount = count;
+            }
+        }
+    }
+    puzzle.cells = best;
+    std::vector<Tiling> tiling;
+    TileCount(puzzle).Count(2, 1, &tiling);
+    Draft draft;
+    draft.pieces = tiling.front();
+    // Holes with the board all round become lock cells, never two side by side.
+    for (CellMask m = grid & ~best; m; m &= m - 1) {
+        const CellMask bit = m & (~m + 1);
+        if (rules.locks && CountIn(draft.locks) < rules.maxLocks &&
+            CountIn(NeighbourMask(bit) & best) == 6 && (NeighbourMask(bit) & draft.locks) == 0) {
+            draft.locks |= bit;
+        }
+    }
+    if (!Settle(draft)) {
+        *bestCount = 0;
+        return std::nullopt;
+    }
+    return draft;
+}
+
 MadeLevel Maker::Make() {
-    // Counting many solutions is slow and says little; past this many, fewer placements
-    // (how many ways the pieces fit at all) guide the climb instead.
-    constexpr std::uint64_t kCountCap = 48;
-    constexpr std::uint64_t kCountAll = 10'000'000;
+    if (rules.carveSteps > 0) {
+        std::optional<Draft> best;
+        std::uint64_t bestCount = 0;
+        for (int restart = 0; restart < rules.restarts && bestCount != 1; ++restart) {
+            std::uint64_t count = 0;
+            std::optional<Draft> draft = Carve(&count);
+            if (draft && (!best || count < bestCount)) {
+                best = std::move(draft);
+                bestCount = count;
+            }
+        }
+        return Finish(best, bestCount);
+    }
     const int steps = rules.rotations ? 250 + 60 * rules.pieces : 120;
     std::optional<Draft> best;
     std::uint64_t bestCount = 0;
@@ -625,6 +749,10 @@ MadeLevel Maker::Make() {
             break;
         }
     }
+    return Finish(best, bestCount);
+}
+
+MadeLevel Maker::Finish(const std::optional<Draft>& best, std::uint64_t bestCount) {
     MadeLevel made;
     if (!best) {
         return made;

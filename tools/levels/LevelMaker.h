@@ -15,6 +15,9 @@ struct MakeRules {
     int maxLocks = 3;        // lock cells the repair may reach
     int cells = 0;           // playable cells to aim for, up to 2 more (0: from piece sizes)
     int restarts = 40;       // fresh boards before settling for the fewest solutions found
+    // The long search (hours, for boards the climb rarely makes unique): this many steps of
+    // moving the board's cells under pieces that stay (0: the plain climb).
+    int carveSteps = 0;
 };
 
 struct MadeLevel {

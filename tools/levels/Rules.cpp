@@ -31,10 +31,6 @@ bool PiecesFitTray(const std::vector<CellMask>& pieces) {
     return grid::TrayFits(sizes);
 }
 
-bool MayBeAmbiguous(const LevelFile& file, int pieces) {
-    return file.Rotations() && pieces >= kAmbiguousPieces;
-}
-
 std::vector<std::string> CheckLevel(const Level& level, const LevelFile& file,
                                     LevelReport* report) {
     const auto start = std::chrono::steady_clock::now();
@@ -77,7 +73,7 @@ std::vector<std::string> CheckLevel(const Level& level, const LevelFile& file,
     const SolveReport solved = Solve(Puzzle::Of(level, file.Rotations()), kDifficultyLimit);
     if (solved.count == 0) {
         problems.push_back("no solution");
-    } else if (solved.count > 1 && !MayBeAmbiguous(file, count)) {
+    } else if (solved.count > 1) {
         problems.push_back("more than one solution");
     }
     if (report) {
@@ -211,9 +207,6 @@ FileReport CheckFile(const LevelFile& file, std::string_view text, int jobs) {
             report.problems.push_back({static_cast<int>(i) + 1, "repeats an earlier line"});
         }
         lockedLevels += report.levels[i].locks > 0 ? 1 : 0;
-        if (MayBeAmbiguous(file, report.levels[i].pieces) && report.levels[i].solutions > 1) {
-            report.warnings.push_back({static_cast<int>(i) + 1, "more than one solution"});
-        }
     }
     if (file.AllowsLocks() && lockedLevels == 0 && !lines.empty()) {
         report.problems.push_back({0, "no level uses lock cells"});

@@ -24,14 +24,7 @@ struct LevelReport {
     double seconds = 0;
 };
 
-// Twelve turned pieces cover at least 47 of the grid's 54 cells with nearly every small shape;
-// the generator has found no such board with a single solution, so these alone may keep
-// several (reported as warnings, failures with --strict).
-inline constexpr int kAmbiguousPieces = 12;
-bool MayBeAmbiguous(const LevelFile& file, int pieces);
-
-// Every rule one level follows on its own, the single solution included (where MayBeAmbiguous,
-// several solutions are left to CheckFile's warnings). Returns what fails.
+// Every rule one level follows on its own, the single solution included. Returns what fails.
 std::vector<std::string> CheckLevel(const Level& level, const LevelFile& file, LevelReport* report);
 
 struct FileProblem {
@@ -41,7 +34,6 @@ struct FileProblem {
 
 struct FileReport {
     std::vector<FileProblem> problems;
-    std::vector<FileProblem> warnings; // levels that MayBeAmbiguous with more than one solution
     std::vector<LevelReport> levels;
 };
 

@@ -14,13 +14,17 @@ Puzzle Puzzle::Of(const Level& level, bool rotations) {
     Puzzle puzzle;
     puzzle.cells = level.PlayableMask();
     puzzle.rotations = rotations;
-    for (int id = 1; id <= level.PieceCount(); ++id) {
+    // As the game does: one piece per id that occurs, whatever the ids are.
+    for (const int id : level.PieceIds()) {
         puzzle.pieces.push_back(level.PieceMask(id));
     }
     return puzzle;
 }
 
 std::vector<CellMask> Placements(CellMask piece, CellMask cells, bool rotations) {
+    if (piece == 0) {
+        return {};
+    }
     std::vector<Axial> base;
     for (const Cell cell : CellsOf(piece)) {
         base.push_back(grid::ToAxial(cell));

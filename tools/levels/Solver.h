@@ -10,7 +10,7 @@ namespace hex::levels {
 // What a player must do: put every piece once, covering every cell of `cells` exactly once.
 struct Puzzle {
     CellMask cells = 0;
-    std::vector<CellMask> pieces; // each piece where the level draws it, in id order
+    std::vector<CellMask> pieces; // each piece where the level draws it, in id order (no gaps)
     bool rotations = false;
 
     static Puzzle Of(const Level& level, bool rotations);

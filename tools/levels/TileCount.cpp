@@ -5,6 +5,43 @@
 
 namespace hex::levels {
 
+namespace {
+
+// Counts below states already searched: a direct-mapped cache per thread, emptied for each
+// count by a new stamp rather than by clearing.
+struct Remembered {
+    CellMask open = 0;
+    std::uint32_t used = 0;
+    std::uint32_t stamp = 0;
+    std::uint64_t count = 0;
+};
+
+constexpr int kMemoBits = 16;
+
+struct Memo {
+    std::vector<Remembered> slots = std::vector<Remembered>(std::size_t{1} << kMemoBits);
+    std::uint32_t stamp = 0;
+
+    void Renew() {
+        if (++stamp == 0) {
+            std::fill(slots.begin(), slots.end(), Remembered{});
+            stamp = 1;
+        }
+    }
+    Remembered& At(CellMask open, unsigned used) {
+        const std::uint64_t h =
+            (open ^ (std::uint64_t{used} * 0xD6E8FEB86659FD93ull)) * 0x9E3779B97F4A7C15ull;
+        return slots[h >> (64 - kMemoBits)];
+    }
+};
+
+Memo& ThreadMemo() {
+    thread_local Memo memo;
+    return memo;
+}
+
+} // namespace
+
 TileCount::TileCount(const Puzzle& puzzle)
     : byFirstCell(grid::kCellCount), pieceCount(static_cast<int>(puzzle.pieces.size())),
       cells(puzzle.cells) {
@@ -19,7 +56,7 @@ TileCount::TileCount(const Puzzle& puzzle)
             ++placementCount;
         }
     }
-    solvable = pieceCount > 0 && total == std::popcount(cells);
+    solvable = pieceCount > 0 && pieceCount <= 32 && total == std::popcount(cells);
 }
 
 std::uint64_t TileCount::Count(std::uint64_t limit, std::size_t keep,
@@ -33,9 +70,10 @@ std::uint64_t TileCount::Count(std::uint64_t limit, std::size_t keep,
     }
     chosen.assign(pieceCount, 0);
     if (solvable && limit > 0) {
-        Run(cells, 0);
+        ThreadMemo().Renew();
+        Run(cells, 0, pieceCount);
     }
-    return found;
+    return std::min(found, stopAt);
 }
 
 // True when a part of `open` next to `near` is cut off with fewer cells than any piece has.
@@ -59,16 +97,9 @@ bool TileCount::PocketTooSmall(CellMask open, CellMask near) const {
     return false;
 }
 
-bool TileCount::Run(CellMask open, unsigned used) {
-    if (open == 0) {
-        ++found;
-        if (kept && kept->size() < keepCount) {
-            kept->push_back(chosen);
-        }
-        return found >= stopAt;
-    }
-    const int first = std::countr_zero(open);
-    for (const Option& option : byFirstCell[first]) {
+template <typename Each>
+void TileCount::ForEachStep(CellMask open, unsigned used, Each each) const {
+    for (const Option& option : byFirstCell[std::countr_zero(open)]) {
         if ((used >> option.piece) & 1u || (option.mask & ~open) != 0) {
             continue;
         }
@@ -76,12 +107,47 @@ bool TileCount::Run(CellMask open, unsigned used) {
         if (rest != 0 && PocketTooSmall(rest, NeighbourMask(option.mask))) {
             continue;
         }
-        chosen[option.piece] = option.mask;
-        if (Run(rest, used | (1u << option.piece))) {
-            return true;
+        if (!each(option, rest)) {
+            return;
         }
     }
-    return false;
+}
+
+std::uint64_t TileCount::Run(CellMask open, unsigned used, int left) {
+    if (open == 0) {
+        ++found;
+        if (kept && kept->size() < keepCount) {
+            kept->push_back(chosen);
+        }
+        return 1;
+    }
+    // Two pieces or fewer left are cheaper to search than to look up; while tilings are still
+    // being kept, every solution must be walked.
+    const bool remember = left > 2 && (!kept || kept->size() >= keepCount);
+    Remembered* slot = nullptr;
+    if (remember) {
+        Memo& memo = ThreadMemo();
+        slot = &memo.At(open, used);
+        if (slot->stamp == memo.stamp && slot->open == open && slot->used == used) {
+            found += slot->count;
+            return slot->count;
+        }
+    }
+    const std::uint64_t before = found;
+    ForEachStep(open, used, [&](const Option& option, CellMask rest) {
+        chosen[option.piece] = option.mask;
+        Run(rest, used | (1u << option.piece), left - 1);
+        return found < stopAt;
+    });
+    if (found >= stopAt) {
+        return found - before;
+    }
+    const std::uint64_t below = found - before;
+    if (remember) {
+        // The slot may have been taken by a state below; this one is as good to keep.
+        *slot = {open, used, ThreadMemo().stamp, below};
+    }
+    return below;
 }
 
 } // namespace hex::levels

@@ -10,8 +10,10 @@ namespace hex::levels {
 // A fast solution counter for the generator: the board is one 64-bit mask and every step
 // covers the first open cell (in column order) with a placement whose first cell it is, so a
 // step costs a few bit tests instead of the dancing links' relinking. Dead ends show as pockets
-// too small for the smallest piece, which are cut at once (so pieces must be connected). Counts
-// the same solutions as Solve; its node counts differ, so difficulty stays Solve's.
+// too small for the smallest piece, which are cut at once (so pieces must be connected). A
+// board tiled in many ways reaches the same open cells with the same pieces left along many
+// paths; the count below such a state is remembered, so each is searched once. Counts the
+// same solutions as Solve; its node counts differ, so difficulty stays Solve's.
 class TileCount {
 public:
     explicit TileCount(const Puzzle& puzzle);
@@ -27,8 +29,11 @@ private:
         CellMask mask;
         int piece;
     };
-    bool Run(CellMask open, unsigned used);
+    // Solutions below this state; stops early (with a partial count) at the limit.
+    std::uint64_t Run(CellMask open, unsigned used, int left);
     bool PocketTooSmall(CellMask open, CellMask near) const;
+    // The placements that may cover the first open cell next.
+    template <typename Each> void ForEachStep(CellMask open, unsigned used, Each each) const;
 
     std::vector<std::vector<Option>> byFirstCell; // placements by their first cell
     std::vector<CellMask> chosen;

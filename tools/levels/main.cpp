@@ -1,10 +1,13 @@
+#include "core/grid/LevelLine.h"
 #include "levels/Generate.h"
 #include "levels/LevelFiles.h"
 #include "levels/Render.h"
 #include "levels/Rules.h"
 #include "levels/Solver.h"
+#include "levels/TileCount.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +32,11 @@ constexpr const char* kDescription =
     "turn a player could take adds to it. Within a file the average of each block of ten\n"
     "levels is at least that of the block before.";
 
+// solve's exit codes, as --help states them.
+constexpr int kExitOne = 0;
+constexpr int kExitOther = 1;
+constexpr int kExitBadInput = 2;
+
 int Jobs(int requested) {
     if (requested > 0) {
         return requested;
@@ -36,11 +44,11 @@ int Jobs(int requested) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void PrintTiling(const Level& level, const Tiling& tiling) {
+void PrintTiling(const Level& level, const std::vector<int>& ids, const Tiling& tiling) {
     Level shown = level;
     for (std::size_t p = 0; p < tiling.size(); ++p) {
         for (const hex::grid::Cell cell : CellsOf(tiling[p])) {
-            shown.values[hex::grid::CellIndex(cell)] = static_cast<int>(p) + 1;
+            shown.values[hex::grid::CellIndex(cell)] = ids[p];
         }
     }
     // Rows top to bottom; odd columns are drawn half a row higher, on the line above.
@@ -70,28 +78,55 @@ void PrintTiling(const Level& level, const Tiling& tiling) {
     std::cout << shown.ToLine() << "\n\n";
 }
 
-int RunSolve(const std::string& line, bool rotate, std::uint64_t limit) {
+// One line from standard input, read no further than a level line may reach.
+std::string ReadLine(std::istream& in) {
+    std::string line;
+    for (char c; line.size() <= hex::grid::kMaxLineLength && in.get(c) && c != '\n';) {
+        line += c;
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line;
+}
+
+bool PiecesConnected(const Puzzle& puzzle) {
+    return std::all_of(puzzle.pieces.begin(), puzzle.pieces.end(), IsConnected);
+}
+
+int RunSolve(const std::string& line, bool rotate, std::uint64_t limit, std::size_t show) {
     std::string error;
     const std::optional<Level> level = Level::FromLine(line, &error);
     if (!level) {
         std::cerr << "not a level: " << error << '\n';
-        return 2;
+        return kExitBadInput;
     }
-    const SolveReport report = Solve(Puzzle::Of(*level, rotate), limit, limit);
-    for (std::size_t i = 0; i < report.tilings.size(); ++i) {
+    const Puzzle puzzle = Puzzle::Of(*level, rotate);
+    std::uint64_t count = 0;
+    std::vector<Tiling> tilings;
+    if (PiecesConnected(puzzle)) {
+        count = TileCount(puzzle).Count(limit, show, &tilings);
+    } else {
+        // The fast counter cuts pockets smaller than a piece, which a piece in parts can fill.
+        SolveReport report = Solve(puzzle, limit, show);
+        count = report.count;
+        tilings = std::move(report.tilings);
+    }
+    const bool complete = count < limit;
+    const std::vector<int> ids = level->PieceIds();
+    for (std::size_t i = 0; i < tilings.size(); ++i) {
         std::cout << "solution " << i + 1 << ":\n";
-        PrintTiling(*level, report.tilings[i]);
+        PrintTiling(*level, ids, tilings[i]);
     }
-    std::cout << report.count << (report.complete ? "" : " or more") << " solution"
-              << (report.count == 1 ? "" : "s") << ", difficulty " << report.nodes
-              << (report.complete ? "" : " (search stopped at the limit)") << '\n';
-    return report.count == 1 ? 0 : 1;
+    std::cout << count << (complete ? "" : " or more") << " solution" << (count == 1 ? "" : "s")
+              << ", difficulty " << Difficulty(puzzle)
+              << (complete ? "" : " (counting stopped at the limit)") << '\n';
+    return count == 1 && complete ? kExitOne : kExitOther;
 }
 
-int RunValidate(const std::string& directory, int jobs, bool strict) {
+int RunValidate(const std::string& directory, int jobs) {
     const auto start = std::chrono::steady_clock::now();
     int failures = 0;
-    int warnings = 0;
     int levels = 0;
     double slowest = 0;
     std::string slowestName;
@@ -110,11 +145,6 @@ int RunValidate(const std::string& directory, int jobs, bool strict) {
             std::cout << path << ':' << problem.line << ": " << problem.message << '\n';
             ++failures;
         }
-        for (const FileProblem& warning : report.warnings) {
-            std::cout << path << ':' << warning.line << ": " << (strict ? "" : "warning: ")
-                      << warning.message << '\n';
-            ++warnings;
-        }
         for (std::size_t i = 0; i < report.levels.size(); ++i) {
             if (report.levels[i].seconds > slowest) {
                 slowest = report.levels[i].seconds;
@@ -127,10 +157,31 @@ int RunValidate(const std::string& directory, int jobs, bool strict) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << levels << " levels in " << LevelFiles().size() << " files checked in " << seconds
               << " s; slowest level " << slowestName << " (" << slowest * 1000 << " ms); "
-              << failures << " problem" << (failures == 1 ? "" : "s") << ", " << warnings
-              << " rotate level" << (warnings == 1 ? "" : "s") << " of " << kAmbiguousPieces
-              << " pieces with more than one solution\n";
-    return failures == 0 && (!strict || warnings == 0) ? 0 : 1;
+              << failures << " problem" << (failures == 1 ? "" : "s") << '\n';
+    return failures == 0 ? 0 : 1;
+}
+
+// One line against the rules of a single level; the rules that need its file (the mode's
+// piece range, whether it may have locks) take their widest form.
+int RunValidateLine(const std::string& line, bool rotate) {
+    std::string error;
+    const std::optional<Level> level = Level::FromLine(line, &error);
+    if (!level) {
+        std::cout << "line: " << error << '\n';
+        return 1;
+    }
+    LevelFile any;
+    any.name = "line";
+    any.family = rotate ? Family::Rotate : Family::Normal;
+    any.mode = 4;
+    any.minPieces = 1;
+    any.maxPieces = kMaxPieces;
+    const std::vector<std::string> problems = CheckLevel(*level, any, nullptr);
+    for (const std::string& problem : problems)
+        std::cout << "line: " << problem << '\n';
+    if (problems.empty())
+        std::cout << "line: passes\n";
+    return problems.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -141,12 +192,18 @@ int main(int argc, char** argv) {
 
     std::string line;
     bool rotate = false;
-    std::uint64_t limit = 10;
-    CLI::App* solve = app.add_subcommand("solve", "Count a level's solutions and print them");
-    solve->add_option("LINE", line, "The level line")->required();
+    std::uint64_t limit = 1'000'000;
+    std::size_t show = 0;
+    CLI::App* solve = app.add_subcommand(
+        "solve", "Count a level's solutions and give its difficulty. Exit code 0: exactly one "
+                 "solution; 1: none or several (or the count stopped at --limit); 2: not a "
+                 "level (the error names the problem) or a bad option");
+    solve->add_option("LINE", line, "The level line, or - to read it from standard input")
+        ->required();
     solve->add_flag("--rotate", rotate, "Pieces may also turn by multiples of 60 degrees");
     solve->add_option("--limit", limit, "Stop counting at this many solutions")
         ->capture_default_str();
+    solve->add_option("--show", show, "Print the first N solutions")->capture_default_str();
 
     std::string directory = "assets/Level";
     int jobs = 0;
@@ -154,10 +211,17 @@ int main(int argc, char** argv) {
         "validate", "Check every level file against the level rules; non-zero exit on failures");
     validate->add_option("DIR", directory, "Folder of the level files")->capture_default_str();
     validate->add_option("--jobs", jobs, "Threads (default: all cores)");
-    bool strict = false;
-    validate->add_flag("--strict", strict,
-                       "Rotate levels of 12 pieces with more than one solution fail too (otherwise "
-                       "warnings; every other level must have one solution)");
+    // Once twelve-piece rotate levels were allowed several solutions unless this was given;
+    // now every level must have one, and the flag stays for the scripts that pass it.
+    validate->add_flag("--strict")
+        ->description("Every level must have exactly one solution (always so)");
+    std::string checkLine;
+    bool lineRotates = false;
+    validate->add_option("--line", checkLine,
+                         "Check this one level line instead of the files: the rules of a single "
+                         "level (full grid, piece ids without gaps, connected pieces, distinct "
+                         "shapes, tray fit, one solution)");
+    validate->add_flag("--rotate", lineRotates, "With --line: pieces may turn by 60 degrees");
 
     GenerateOptions generateOptions;
     std::string outDirectory = "assets/Level";
@@ -168,6 +232,12 @@ int main(int argc, char** argv) {
     generate->add_option("--out", outDirectory, "Folder to write")->capture_default_str();
     generate->add_option("--jobs", jobs, "Threads (default: all cores)");
     generate->add_flag("!--no-progress", generateOptions.progress, "No progress display");
+    generate->add_option("--budget", generateOptions.budgetHours,
+                         "Hours for the long search of rotate levels of 12 pieces; its finds are "
+                         "appended to the --searched folder and reused by every later run");
+    generate
+        ->add_option("--searched", generateOptions.searched, "Folder of the long search's finds")
+        ->capture_default_str();
 
     std::string renderFile;
     std::string png;
@@ -176,17 +246,26 @@ int main(int argc, char** argv) {
     render->add_option("FILE", renderFile, "Level file")->required()->check(CLI::ExistingFile);
     render->add_option("--out", png, "PNG to write")->required();
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kExitBadInput;
+    }
 
     if (*solve) {
         if (limit == 0) {
             std::cerr << "--limit must be at least 1\n";
-            return 2;
+            return kExitBadInput;
         }
-        return RunSolve(line, rotate, limit);
+        return RunSolve(line == "-" ? ReadLine(std::cin) : line, rotate, limit, show);
     }
     if (*validate) {
-        return RunValidate(directory, Jobs(jobs), strict);
+        if (validate->count("--line") > 0)
+            return RunValidateLine(checkLine, lineRotates);
+        return RunValidate(directory, Jobs(jobs));
     }
     if (*generate) {
         generateOptions.jobs = Jobs(jobs);

@@ -58,6 +58,19 @@ std::optional<int> ParseLevelValue(std::string_view text) {
 }
 
 std::optional<LevelColumns> ParseLevelLine(std::string_view line, std::string* error) {
+    const auto fail = [&](std::string reason) -> std::optional<LevelColumns> {
+        if (error) {
+            *error = std::move(reason);
+        }
+        return std::nullopt;
+    };
+    if (line.size() > kMaxLineLength) {
+        return fail("line of " + std::to_string(line.size()) + " characters, longer than " +
+                    std::to_string(kMaxLineLength));
+    }
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+        return fail("NUL byte at character " + std::to_string(nul + 1));
+    }
     LevelColumns columns;
     std::string reason;
     const bool ok = ForEachField(line, ',', [&](std::string_view field) {
@@ -78,11 +91,45 @@ std::optional<LevelColumns> ParseLevelLine(std::string_view line, std::string* e
                          "\" is not an integer";
                 return false;
             }
+            if (*value > kMaxPieceId) {
+                reason = "column " + std::to_string(columns.size()) + ", row " +
+                         std::to_string(column.size() + 1) + ": value " + std::to_string(*value) +
+                         " is above " + std::to_string(kMaxPieceId) + ", the highest piece id";
+                return false;
+            }
             column.push_back(*value);
             return true;
         });
     });
     if (!ok) {
+        return fail(reason);
+    }
+    return columns;
+}
+
+std::optional<LevelColumns> ParseLevelGrid(std::string_view line, std::string* error) {
+    std::optional<LevelColumns> columns = ParseLevelLine(line, error);
+    if (!columns) {
+        return std::nullopt;
+    }
+    std::string reason;
+    if (static_cast<int>(columns->size()) != kColumns) {
+        reason = std::to_string(columns->size()) + " columns, not " + std::to_string(kColumns);
+    }
+    for (std::size_t c = 0; c < columns->size() && reason.empty(); ++c) {
+        const std::vector<int>& column = (*columns)[c];
+        if (static_cast<int>(column.size()) != kRows) {
+            reason = "column " + std::to_string(c + 1) + " has " + std::to_string(column.size()) +
+                     " values, not " + std::to_string(kRows);
+        }
+        for (std::size_t r = 0; r < column.size() && reason.empty(); ++r) {
+            if (column[r] < -1) {
+                reason = "column " + std::to_string(c + 1) + ", row " + std::to_string(r + 1) +
+                         ": value " + std::to_string(column[r]) + " is below -1";
+            }
+        }
+    }
+    if (!reason.empty()) {
         if (error) {
             *error = reason;
         }
