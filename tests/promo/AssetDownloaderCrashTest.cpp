@@ -21,7 +21,7 @@ extern char** environ;
 namespace hex::promo {
 namespace {
 
-constexpr int kPictures = 12;
+constexpr int kPictures = 24;
 constexpr int kKills = 16;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -39,6 +39,14 @@ pid_t StartChild(const std::vector<std::string>& arguments) {
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
     return child;
+}
+
+bool Streaming(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().filename().string().ends_with(".download"))
+            return true;
+    return false;
 }
 
 bool IsCacheName(const std::string& name) {
@@ -85,8 +93,12 @@ TEST(AssetDownloader_Crash, KilledDownloadsLeaveOnlyWholePictures) {
     for (int run = 0; run < kKills; ++run) {
         pid_t child = StartChild(arguments);
         ASSERT_GT(child, 0);
+        // Once a download is streaming (the game starts at its own speed), a random moment.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!Streaming(folder.Path()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(150, 900)(random)));
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 250)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
