@@ -2,6 +2,7 @@
 
 #include "platform/device/PackageManager.h"
 #include "promo/SelfAdDefine.h"
+#include "platform/engine/services/Clock.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -30,7 +31,16 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     auto* seedOption =
         cli.add_option("--seed", seed, "Seed of the random generator, for a repeatable run");
     cli.add_option("--clock", options.clock,
-                   "Local time the game starts at, e.g. 2026-12-24T09:30:00");
+                   "Local time the game starts at, e.g. 2026-12-24T09:30:00")
+        ->check(
+            [](const std::string& text) {
+                if (engine::Clock::ParseLocalIso(text))
+                    return std::string();
+                return "not a local time YYYY-MM-DD[THH:MM[:SS]] of the years " +
+                       std::to_string(engine::Clock::kFirstYear) + " to " +
+                       std::to_string(engine::Clock::kLastYear);
+            },
+            "ISO-TIME");
     cli.add_option("--device", options.device, "Device services: desktop or android-sim")
         ->check(CLI::IsMember({"desktop", "android-sim"}))
         ->capture_default_str();

@@ -64,14 +64,20 @@ bool StartLevel(ui::UIControl& control, const std::vector<std::string>& play) {
         return false;
     }
 
-    control.gameMode = *family;
     data::DataGameProgress& progress = *data::DataGameProgress::Instance();
-    if (daily)
-        control.mPresentMode = rewards::UIDaily::ModeRecord(*chapter);
-    else if (*family == Define::GameMode::rotate)
-        control.mPresentMode = *progress.GetRotateGameModeData(*chapter);
-    else
-        control.mPresentMode = *progress.GetGameModeData(*chapter);
+    const data::DataGameModeSave* mode = nullptr;
+    if (!daily) {
+        mode = *family == Define::GameMode::rotate ? progress.GetRotateGameModeData(*chapter)
+                                                   : progress.GetGameModeData(*chapter);
+        if (!mode) {
+            engine::Log::Error("--play: the saved game has no " + play[0] + " mode " +
+                               std::to_string(*chapter));
+            return false;
+        }
+    }
+
+    control.gameMode = *family;
+    control.mPresentMode = daily ? rewards::UIDaily::ModeRecord(*chapter) : *mode;
     control.mPresentLevelId = *level;
     if (daily) {
         control.directDailyLevel = {*level, Define::LevelState::unLock};
@@ -84,8 +90,8 @@ bool StartLevel(ui::UIControl& control, const std::vector<std::string>& play) {
     if (!daily) {
         const bool rotate = *family == Define::GameMode::rotate;
         ui::UIDialog* menu = rotate ? control.uirotatemenu.Get() : control.uimenu.Get();
-        ui::UIDialog* levels =
-            rotate ? static_cast<ui::UIDialog*>(control.uirotatelevel.Get()) : control.uilevel.Get();
+        ui::UIDialog* levels = rotate ? static_cast<ui::UIDialog*>(control.uirotatelevel.Get())
+                                      : control.uilevel.Get();
         menu->uiLastDialog = home;
         levels->uiLastDialog = menu;
         before = levels;

@@ -1,7 +1,9 @@
 #include "app/SaveCommands.h"
 
+#include "platform/engine/services/PrefFile.h"
 #include "platform/engine/services/PrefStore.h"
 
+#include <algorithm>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -9,19 +11,63 @@
 
 namespace hex::app {
 
-int DumpSave(const std::filesystem::path& dataFolder, std::ostream& out) {
+namespace {
+
+// How deep arrays and objects nest in JSON text (brackets inside strings do not count).
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+} // namespace
+
+int DumpSave(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& errors) {
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();
-    // Looking must not create a store where there is none.
+    const std::filesystem::path file = dataFolder / engine::PrefStore::kFileName;
+    int exitCode = 0;
     std::error_code ec;
-    if (std::filesystem::exists(dataFolder / engine::PrefStore::kFileName, ec)) {
-        engine::PrefStore store(dataFolder);
-        for (const auto& [key, value] : store.Entries()) {
+    // Looking must not create a store where there is none.
+    if (std::filesystem::exists(file, ec)) {
+        engine::PrefFileContents contents = engine::ReadPrefFile(file);
+        for (const auto& [key, value] : contents.rows) {
+            if (NestingDepth(value) > kDumpDepth) {
+                errors << "\"" << key << "\" nests deeper than " << kDumpDepth
+                       << " levels; printed as text\n";
+                dump[key] = value;
+                continue;
+            }
             auto parsed = nlohmann::ordered_json::parse(value, nullptr, false);
             dump[key] = parsed.is_discarded() ? nlohmann::ordered_json(value) : parsed;
         }
+        if (contents.unreadable) {
+            errors << file.string() << " cannot be read: " << contents.problem << '\n';
+            exitCode = 2;
+        } else if (contents.damaged) {
+            errors << file.string() << " is damaged (" << contents.problem << "); printed the "
+                   << contents.rows.size() << " keys that could be read\n";
+            for (const std::string& key : contents.lostKeys)
+                errors << "lost: \"" << key << "\"\n";
+            exitCode = 1;
+        }
     }
     out << dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    return 0;
+    return exitCode;
 }
 
 int ResetSave(const std::filesystem::path& dataFolder, std::istream& in, std::ostream& out) {

@@ -6,8 +6,13 @@
 namespace hex::app {
 
 // Prints every stored key and its value as one JSON object (for players and support).
-// Values that are records appear as JSON, anything else as a string. Returns the exit code.
-int DumpSave(const std::filesystem::path& dataFolder, std::ostream& out);
+// Values that are records appear as JSON; anything else, and values nested deeper than
+// kDumpDepth, as a string of their text. Changes nothing: it reads a copy of the save, so a
+// read-only, locked or damaged save is read as far as it can be. Returns the exit code:
+// 0 for a whole save (or none), 1 when the save is damaged (what could be read is printed),
+// 2 when nothing of it could be read. `errors` says what was wrong.
+int DumpSave(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& errors);
+inline constexpr int kDumpDepth = 256;
 
 // Asks on `out` and reads the answer from `in`; only "yes" (or "y") deletes every stored
 // key. Returns 0 when deleted, 1 when the player declined, 2 when it could not delete.

@@ -78,8 +78,8 @@ std::string CheckStep(const std::vector<std::string>& w) {
         return "";
     }
     if (verb == "swipe")
-        return w.size() == 2 && (w[1] == "left" || w[1] == "right" || w[1] == "up" ||
-                                 w[1] == "down")
+        return w.size() == 2 &&
+                       (w[1] == "left" || w[1] == "right" || w[1] == "up" || w[1] == "down")
                    ? ""
                    : "expected swipe left|right|up|down";
     if (verb == "drag")
@@ -89,8 +89,9 @@ std::string CheckStep(const std::vector<std::string>& w) {
     if (verb == "wait")
         return numbers(1, 1) && *Number(w[1]) >= 0 ? "" : "expected wait SECONDS";
     if (verb == "clock")
-        return w.size() == 2 && engine::Clock::ParseLocalIso(w[1]) ? ""
-                                                                   : "expected clock YYYY-MM-DDTHH:MM:SS";
+        return w.size() == 2 && engine::Clock::ParseLocalIso(w[1])
+                   ? ""
+                   : "expected clock YYYY-MM-DDTHH:MM:SS";
     if (verb == "shot")
         return w.size() == 2 ? "" : "expected shot FILE";
     if (verb == "solve")
@@ -325,8 +326,7 @@ std::optional<Vector2> Script::FindTarget(engine::Engine& engine, const std::str
     else
         target = FindActive(root, path[1]);
     if (!target || !target->ActiveInHierarchy()) {
-        why = path[0] + " has no " +
-              (path.size() == 3 ? path[1] + " element " + path[2] : path[1]);
+        why = path[0] + " has no " + (path.size() == 3 ? path[1] + " element " + path[2] : path[1]);
         return std::nullopt;
     }
     return CentreOf(*target);

@@ -3,11 +3,11 @@
 #include "platform/engine/Math.h"
 
 #include <coroutine>
-#include <utility>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hex::engine {

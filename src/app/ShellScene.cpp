@@ -1,5 +1,6 @@
 #include "app/ShellScene.h"
 
+#include "app/SaveNotice.h"
 #include "core/GameLayouts.h"
 #include "core/UIGame.h"
 #include "platform/engine/Engine.h"
@@ -13,9 +14,9 @@
 #include "rewards/TipLayouts.h"
 #include "rewards/UIGiftIconLayout.h"
 #include "rewards/UIDaily.h"
-#include "rewards/UITipDailyLogin.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
+#include "rewards/UITipDailyLogin.h"
 #include "rewards/UITipVideoAddHints.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UIControl.h"
@@ -63,10 +64,10 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     control.uiLogin = &ui::BuildUILogin(e, canvas);
     control.uihome = &ui::BuildUIHome(e, canvas);
     rewards::BuildUIGiftIcon(e, control.uihome->GetTransform(), {270, 560}, false);
-    control.uimenu = listMenus ? &ui::BuildListMenu(e, canvas, false)
-                               : &ui::BuildPagedMenu(e, canvas, false);
-    control.uirotatemenu = listMenus ? &ui::BuildListMenu(e, canvas, true)
-                                     : &ui::BuildPagedMenu(e, canvas, true);
+    control.uimenu =
+        listMenus ? &ui::BuildListMenu(e, canvas, false) : &ui::BuildPagedMenu(e, canvas, false);
+    control.uirotatemenu =
+        listMenus ? &ui::BuildListMenu(e, canvas, true) : &ui::BuildPagedMenu(e, canvas, true);
     control.uilevel = &ui::BuildUILevel(e, canvas, false);
     control.uirotatelevel = static_cast<ui::UIRotateLevel*>(&ui::BuildUILevel(e, canvas, true));
     control.uiDaily = &rewards::BuildUIDaily(e, canvas);
@@ -85,6 +86,7 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     control.uiMore = &promo::BuildUIMore(e, canvas);
     promo::BuildSelfAdQuitDialog(e, canvas);
     rewards::RegisterUITipDailyLoginTemplate(e);
+    AddSaveNotice(e, canvas);
 
     root.SetActive(true);
     return control;

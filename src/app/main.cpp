@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
             application.SetPersistentDataPath(options->dataDir);
         std::filesystem::path folder = application.PersistentDataPath();
         if (options->dumpSave)
-            return hex::app::DumpSave(folder, std::cout);
+            return hex::app::DumpSave(folder, std::cout, std::cerr);
         return hex::app::ResetSave(folder, std::cin, std::cout);
     }
     return hex::app::RunGame(*options);

@@ -3,9 +3,9 @@
 #include "core/UIBlock.h"
 #include "core/UIBlockContainer.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/Scene.h"
 
 #include <cmath>
 

@@ -81,8 +81,8 @@ void UIBlockEditor::SetUp() {
             const std::string name = CellName(i, j);
             engine::Transform* textCell = own.Find(name);
             Log::Info("Block Name = " + name);
-            engine::Text* text = textCell ? textCell->GetGameObject().GetComponent<engine::Text>()
-                                          : nullptr;
+            engine::Text* text =
+                textCell ? textCell->GetGameObject().GetComponent<engine::Text>() : nullptr;
             if (text) {
                 text->color = engine::Color::White();
                 text->text = "-1";
@@ -135,7 +135,8 @@ void UIBlockEditor::SetUp() {
 }
 
 void UIBlockEditor::Paint(int column, int row) {
-    auto& button = boardblocks[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)];
+    auto& button =
+        boardblocks[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)];
     auto& text = blocks[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)];
     if (button)
         SetImageColor(*button, selectedColor);
@@ -198,7 +199,7 @@ void UIBlockEditor::Load() {
     const std::string line = DataLevelCsv::Instance()->GetLevelCsvString(family, *chapter, *level);
     if (line.empty()) {
         ShowProblem("There is no level " + std::to_string(*level) + " in chapter " +
-                   std::to_string(*chapter));
+                    std::to_string(*chapter));
         return;
     }
     // The grid only holds what it can draw: x columns of y values from -1 to the last colour.
@@ -209,11 +210,11 @@ void UIBlockEditor::Load() {
         return ShowProblem("The level line cannot be read: " + error);
     if (static_cast<int>(columns->size()) != x)
         return ShowProblem("The level has " + std::to_string(columns->size()) +
-                          " columns; the grid needs " + std::to_string(x));
+                           " columns; the grid needs " + std::to_string(x));
     for (const auto& column : *columns) {
         if (static_cast<int>(column.size()) != y)
             return ShowProblem("A column has " + std::to_string(column.size()) +
-                              " values; the grid needs " + std::to_string(y));
+                               " values; the grid needs " + std::to_string(y));
         for (int value : column)
             if (value < -1 || value > lastValue)
                 return ShowProblem("The value " + std::to_string(value) + " has no colour button");
@@ -228,7 +229,8 @@ void UIBlockEditor::Load() {
                 text->text = std::to_string(value);
             auto& button = boardblocks[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             if (button && uiColorBtn[static_cast<std::size_t>(value + 1)])
-                SetImageColor(*button, ImageColor(*uiColorBtn[static_cast<std::size_t>(value + 1)]));
+                SetImageColor(*button,
+                              ImageColor(*uiColorBtn[static_cast<std::size_t>(value + 1)]));
         }
     ShowUsed();
     UpdateText();

@@ -1,8 +1,8 @@
 #include "core/UIBlockEditor.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
@@ -126,8 +126,8 @@ UIBlockEditor& BuildUIBlockEditor(engine::Engine& e, engine::Transform& canvas,
             b.Picture(wells.GetTransform(), name, "g_board_cell_center", at, {112, 100})
                 .GetTransform()
                 .SetLocalScale({kCellScale, kCellScale, 1});
-            engine::Image& cell = b.Picture(images.GetTransform(), name, "g_hex_solid", at,
-                                            {106, 96}, true);
+            engine::Image& cell =
+                b.Picture(images.GetTransform(), name, "g_hex_solid", at, {106, 96}, true);
             cell.color = kPaints[0];
             cell.GetTransform().SetLocalScale({kCellScale, kCellScale, 1});
             cell.GetGameObject().AddComponent<engine::Button>();
@@ -171,9 +171,8 @@ UIBlockEditor& BuildUIBlockEditor(engine::Engine& e, engine::Transform& canvas,
                                        {first + step, -545}, {210, 80});
     if (writes) {
         editor.writePath = settings.writePath;
-        editor.write =
-            &b.TextButton(screen, "Write", "g_btn_green", "Write", {first + 2 * step, -545},
-                          {210, 80});
+        editor.write = &b.TextButton(screen, "Write", "g_btn_green", "Write",
+                                     {first + 2 * step, -545}, {210, 80});
     }
     editor.uiStatus = &b.Label(screen, "Status", "", {0, -610}, {680, 40}, 22, {1, 0.85f, 0.5f, 1});
     editor.uiStatus->style.bold = false;

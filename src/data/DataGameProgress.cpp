@@ -1,5 +1,6 @@
 #include "data/DataGameProgress.h"
 
+#include "data/Counter.h"
 #include "data/GameSaveData.h"
 #include "platform/engine/services/Log.h"
 
@@ -34,12 +35,13 @@ DataGameProgress::Family DataGameProgress::Rotate() {
 }
 
 void DataGameProgress::InitData() {
+    GameSaveData* store = GameSaveData::Instance();
     std::optional<DataGameModeLockSave> storedLock;
-    if (GameSaveData* store = GameSaveData::Instance())
+    if (store)
         storedLock = store->Load<DataGameModeLockSave>(kLockKey);
     if (storedLock) {
         dataGameModeLockSave = *storedLock;
-    } else {
+    } else if (!initialised || !store || !store->Unreadable(kLockKey)) {
         dataGameModeLockSave = DataGameModeLockSave{};
         SaveLock();
     }
@@ -47,12 +49,66 @@ void DataGameProgress::InitData() {
     LoadProgress(Normal());
     LoadFamily(Rotate());
     LoadProgress(Rotate());
+    initialised = true;
+}
+
+void DataGameProgress::ReadAgain() {
+    GameSaveData* store = GameSaveData::Instance();
+    if (!store)
+        return;
+    for (const char* key : {kLockKey, kModeKey, kProgressKey, kRotateModeKey, kRotateProgressKey}) {
+        if (store->Unreadable(key))
+            return InitData();
+    }
+}
+
+bool DataGameProgress::IsDamaged(const Family& family, const std::vector<DataGameModeSave>& modes) {
+    const auto table = GameModeTable();
+    // Saves from before the last fifteen modes hold the first ten; they are added on.
+    const bool earlyTen = family.kind == ModeFamily::Normal && modes.size() == 10;
+    if (modes.size() != table.size() && !earlyTen)
+        return true;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        if (modes[i].id != table[i].id || modes[i].levels.empty())
+            return true;
+    }
+    return false;
+}
+
+std::vector<DataGameModeSave>
+DataGameProgress::Rebuilt(const Family& family, const std::vector<DataGameModeSave>& modes) {
+    std::vector<DataGameModeSave> rebuilt = NewGameModes(family.kind);
+    std::vector<bool> carried(rebuilt.size(), false);
+    for (const DataGameModeSave& mode : modes) {
+        const auto index = static_cast<std::size_t>(mode.id - 1);
+        if (mode.id < 1 || index >= rebuilt.size() || carried[index] || mode.levels.empty())
+            continue;
+        carried[index] = true;
+        DataGameModeSave& fresh = rebuilt[index];
+        fresh.isLock = mode.isLock;
+        const std::size_t count = std::min(fresh.levels.size(), mode.levels.size());
+        for (std::size_t j = 0; j < count; ++j) {
+            const LevelState state = mode.levels[j].levelState;
+            if (state == LevelState::isLock || state == LevelState::unLock ||
+                state == LevelState::isFinish) {
+                fresh.levels[j].levelState = state;
+            }
+        }
+    }
+    return rebuilt;
 }
 
 void DataGameProgress::LoadFamily(Family family) {
+    GameSaveData* store = GameSaveData::Instance();
     std::optional<std::vector<DataGameModeSave>> loaded;
-    if (GameSaveData* store = GameSaveData::Instance())
+    if (store)
         loaded = store->Load<std::vector<DataGameModeSave>>(family.modeKey);
+    // A failed read keeps what is held and writes nothing; at first it plays on new modes.
+    if (!loaded && store && store->Unreadable(family.modeKey)) {
+        if (family.modes.empty())
+            family.modes = NewGameModes(family.kind);
+        return;
+    }
     // Saved with the modes below before it is loaded, as null, and rebuilt next.
     family.progress.reset();
     // An empty list holds nothing to keep, so it counts as missing.
@@ -61,24 +117,35 @@ void DataGameProgress::LoadFamily(Family family) {
         SaveFamily(family);
         return;
     }
+    if (IsDamaged(family, *loaded)) {
+        engine::Log::Error("DataGameProgress: \"" + std::string(family.modeKey) + "\" holds " +
+                           std::to_string(loaded->size()) +
+                           " modes that do not match the mode table; rebuilt from the table "
+                           "with the progress of the modes that could be read");
+        store->KeepBrokenText(family.modeKey);
+        family.modes = Rebuilt(family, *loaded);
+        SaveFamily(family);
+        return;
+    }
     family.modes = std::move(*loaded);
-    const auto tableSize = GameModeTable().size();
-    if (family.kind == ModeFamily::Normal && family.modes.size() == 10) {
-        std::vector<DataGameModeSave> added = NewGameModes(family.kind, 11);
+    if (family.modes.size() < GameModeTable().size()) {
+        std::vector<DataGameModeSave> added =
+            NewGameModes(family.kind, static_cast<int>(family.modes.size()) + 1);
         family.modes.insert(family.modes.end(), std::make_move_iterator(added.begin()),
                             std::make_move_iterator(added.end()));
         SaveFamily(family);
-    } else if (family.modes.size() != tableSize) {
-        engine::Log::Warning("DataGameProgress: \"" + std::string(family.modeKey) + "\" holds " +
-                             std::to_string(family.modes.size()) + " modes, not " +
-                             std::to_string(tableSize) + "; used as it is");
     }
 }
 
 void DataGameProgress::LoadProgress(Family family) {
+    GameSaveData* store = GameSaveData::Instance();
     std::optional<std::vector<int>> loaded;
-    if (GameSaveData* store = GameSaveData::Instance())
+    if (store)
         loaded = store->Load<std::vector<int>>(family.progressKey);
+    if (!loaded && store && store->Unreadable(family.progressKey)) {
+        PaddedProgress(family);
+        return;
+    }
     if (loaded && loaded->size() < family.modes.size()) {
         engine::Log::Warning("DataGameProgress: \"" + std::string(family.progressKey) + "\" has " +
                              std::to_string(loaded->size()) + " entries for " +
@@ -101,6 +168,7 @@ std::vector<int>& DataGameProgress::PaddedProgress(Family family) {
 }
 
 void DataGameProgress::OpenTenMode() {
+    ReadAgain();
     std::size_t count = std::min<std::size_t>(10, dataGameModeSave.size());
     for (std::size_t i = 0; i < count; ++i)
         dataGameModeSave[i].isLock = false;
@@ -149,6 +217,7 @@ DataGameLevelSave* DataGameProgress::LevelAt(Family family, int modeid, int leve
 }
 
 void DataGameProgress::OpenMode(Family family, int modeid) {
+    ReadAgain();
     DataGameModeSave* mode = ModeAt(family, modeid);
     if (!mode) {
         engine::Log::Error("DataGameProgress: there is no mode " + std::to_string(modeid) +
@@ -160,6 +229,7 @@ void DataGameProgress::OpenMode(Family family, int modeid) {
 }
 
 void DataGameProgress::SetLevelFinish(Family family, int modeid, int levelid) {
+    ReadAgain();
     DataGameLevelSave* level = LevelAt(family, modeid, levelid);
     if (!level) {
         LogNoSuchLevel(family.kind == ModeFamily::Normal ? "SetGameModeLevelFinish"
@@ -169,12 +239,14 @@ void DataGameProgress::SetLevelFinish(Family family, int modeid, int levelid) {
     }
     if (level->levelState != LevelState::isFinish) {
         level->levelState = LevelState::isFinish;
-        ++PaddedProgress(family)[static_cast<std::size_t>(modeid) - 1];
+        int& stars = PaddedProgress(family)[static_cast<std::size_t>(modeid) - 1];
+        stars = AddSaturated(stars, 1);
     }
     SaveFamily(family);
 }
 
 void DataGameProgress::OpenNext(Family family, int modeid, int levelid) {
+    ReadAgain();
     DataGameModeSave* mode = ModeAt(family, modeid);
     if (!mode || levelid < 1) {
         LogNoSuchLevel(family.kind == ModeFamily::Normal ? "OpenNextLevel" : "OpenRotateNextLevel",
@@ -201,6 +273,7 @@ void DataGameProgress::OpenRotateGameMode(int modeid) {
 void DataGameProgress::UnlockGameMode(std::string_view name) {
     if (name != "rotate")
         return;
+    ReadAgain();
     dataGameModeLockSave.rotateLock = false;
     SaveLock();
 }

@@ -92,6 +92,13 @@ private:
     Family Rotate();
 
     void LoadFamily(Family family);
+    // A list the game cannot play on as it is, rebuilt from the mode table.
+    static bool IsDamaged(const Family& family, const std::vector<DataGameModeSave>& modes);
+    static std::vector<DataGameModeSave> Rebuilt(const Family& family,
+                                                 const std::vector<DataGameModeSave>& modes);
+    // Records that could not be read are read again before a change.
+    void ReadAgain();
+    bool initialised = false;
     void LoadProgress(Family family);
     static std::vector<int>& PaddedProgress(Family family);
     static DataGameModeSave* ModeAt(Family family, int modeid);

@@ -1,5 +1,6 @@
 #include "data/DataGameUser.h"
 
+#include "data/Counter.h"
 #include "data/GameSaveData.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Clock.h"
@@ -8,14 +9,26 @@
 #include <cstdio>
 #include <utility>
 
+#include <algorithm>
+
 namespace hex::data {
 
 namespace {
 
-template <class T> std::optional<T> LoadRecord(const char* key) {
-    if (GameSaveData* store = GameSaveData::Instance())
-        return store->Load<T>(key);
-    return std::nullopt;
+const char* const kKeys[] = {DataGameUser::kUserKey, DataGameUser::kShareKey,
+                             DataGameUser::kCoinKey, DataGameUser::kLoginKey};
+
+// The stored record, or `fallback` when there is none; a record that could not be read
+// keeps what is held (the fallback on the first load).
+template <class T> void LoadRecord(const char* key, T& held, T fallback, bool initialised) {
+    GameSaveData* store = GameSaveData::Instance();
+    std::optional<T> loaded;
+    if (store)
+        loaded = store->Load<T>(key);
+    if (loaded)
+        held = std::move(*loaded);
+    else if (!initialised || !store || !store->Unreadable(key))
+        held = std::move(fallback);
 }
 
 } // namespace
@@ -27,13 +40,19 @@ int DataGameUser::Today() const {
 void DataGameUser::InitData() {
     // Yesterday, so that the first start shows the login reward and offers the share reward.
     int yesterday = Today() - 1;
-    dataGameUserSave =
-        LoadRecord<DataGameUserSave>(kUserKey).value_or(DataGameUserSave(yesterday, 5));
-    dataFBShareSave = LoadRecord<DataFBShareSave>(kShareKey).value_or(DataFBShareSave(yesterday));
-    dataCoinSave = LoadRecord<DataCoinSave>(kCoinKey).value_or(DataCoinSave(5, 0, 0));
-    dataContinuousLoginSave =
-        LoadRecord<DataContinuousLoginSave>(kLoginKey).value_or(DataContinuousLoginSave{});
+    LoadRecord(kUserKey, dataGameUserSave, DataGameUserSave(yesterday, 5), initialised);
+    LoadRecord(kShareKey, dataFBShareSave, DataFBShareSave(yesterday), initialised);
+    LoadRecord(kCoinKey, dataCoinSave, DataCoinSave(5, 0, 0), initialised);
+    LoadRecord(kLoginKey, dataContinuousLoginSave, DataContinuousLoginSave{}, initialised);
+    initialised = true;
     Save();
+}
+
+void DataGameUser::ReadAgain() {
+    GameSaveData* store = GameSaveData::Instance();
+    if (store &&
+        std::ranges::any_of(kKeys, [&](const char* key) { return store->Unreadable(key); }))
+        InitData();
 }
 
 void DataGameUser::Save() {
@@ -72,6 +91,7 @@ std::string DataGameUser::YesterdayDate() const {
 }
 
 void DataGameUser::SetUserLoginTime() {
+    ReadAgain();
     dataGameUserSave.loginTime = Today();
     dataGameUserSave.loginDate = TodayDate();
     Save();
@@ -82,44 +102,52 @@ bool DataGameUser::CanShare() const {
 }
 
 void DataGameUser::SetUserShareTime() {
+    ReadAgain();
     dataFBShareSave.shareTime = Today();
     Save();
 }
 
 void DataGameUser::AddUserTipGifts(int giftnum) {
-    dataGameUserSave.tipGifts += giftnum;
+    ReadAgain();
+    dataGameUserSave.tipGifts = AddSaturated(dataGameUserSave.tipGifts, giftnum);
     Save();
 }
 
 void DataGameUser::SetUserCoins(int coinnum) {
-    dataCoinSave.kindOne += coinnum;
+    ReadAgain();
+    dataCoinSave.kindOne = AddSaturated(dataCoinSave.kindOne, coinnum);
     Save();
 }
 
 void DataGameUser::AddContinuousLogin(bool iscontinuous) {
+    ReadAgain();
     int& days = dataContinuousLoginSave.days;
-    days = iscontinuous ? days + 1 : 1;
+    days = iscontinuous ? AddSaturated(days, 1) : 1;
     if (days > kLoginStreakDays)
         days = 1;
     Save();
 }
 
 void DataGameUser::SetUserEasyDailyTask(DataGameLevelSave level) {
+    ReadAgain();
     dataGameUserSave.dailyEasyTask = level;
     Save();
 }
 
 void DataGameUser::SetUserNormalDailyTask(DataGameLevelSave level) {
+    ReadAgain();
     dataGameUserSave.dailyNormalTask = level;
     Save();
 }
 
 void DataGameUser::SetUserHardDailyTask(DataGameLevelSave level) {
+    ReadAgain();
     dataGameUserSave.dailyHardTask = level;
     Save();
 }
 
 void DataGameUser::FinishTask(std::optional<DataGameLevelSave>& task, const char* operation) {
+    ReadAgain();
     // Only the daily step gives the tasks; before it there is nothing to finish.
     if (!task) {
         engine::Log::Warning(std::string("DataGameUser.") + operation +
@@ -159,8 +187,9 @@ void DataGameUser::StartNewDay(bool iscontinuous, const std::function<void()>& a
 }
 
 void DataGameUser::FinishDailyTimesPlus() {
+    ReadAgain();
     int& times = dataGameUserSave.finishDailyTimes;
-    times = times + 1 > kDailyLevels ? 1 : times + 1;
+    times = AddSaturated(times, 1) > kDailyLevels ? 1 : times + 1;
     Save();
 }
 

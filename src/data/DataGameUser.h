@@ -127,7 +127,9 @@ private:
     bool saveDue = false;
     // Today's day of the month by the engine's local clock.
     int Today() const;
-
+    // Records that could not be read are read again before a change.
+    void ReadAgain();
+    bool initialised = false;
     void FinishTask(std::optional<DataGameLevelSave>& task, const char* operation);
 };
 

@@ -5,15 +5,25 @@
 namespace hex::data {
 
 void DataSetting::InitData() {
+    GameSaveData* store = GameSaveData::Instance();
     std::optional<DataSettingSave> loaded;
-    if (GameSaveData* store = GameSaveData::Instance())
+    if (store)
         loaded = store->Load<DataSettingSave>(SaveName);
     if (loaded) {
         save = *loaded;
         return;
     }
+    // A failed read keeps what is held (the defaults at first) and writes nothing.
+    if (store && store->Unreadable(SaveName))
+        return;
     save = DataSettingSave{};
     Save();
+}
+
+void DataSetting::ReadAgain() {
+    GameSaveData* store = GameSaveData::Instance();
+    if (store && store->Unreadable(SaveName))
+        InitData();
 }
 
 void DataSetting::Save() {
@@ -22,11 +32,13 @@ void DataSetting::Save() {
 }
 
 void DataSetting::SetGameSound(bool soun) {
+    ReadAgain();
     save.sound = soun;
     Save();
 }
 
 void DataSetting::SetGameMusic(bool mus) {
+    ReadAgain();
     save.music = mus;
     Save();
 }

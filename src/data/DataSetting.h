@@ -28,6 +28,9 @@ public:
     void SetGameMusic(bool mus);
 
 protected:
+    // A record that could not be read is read again before it changes.
+    void ReadAgain();
+
     void Awake() override { InitData(); }
 };
 

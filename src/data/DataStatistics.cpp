@@ -1,16 +1,17 @@
 #include "data/DataStatistics.h"
 
+#include "data/Counter.h"
 #include "data/GameSaveData.h"
 #include "platform/engine/services/Log.h"
 
 namespace hex::data {
 
 void DataStatistics::InitData() {
+    GameSaveData* store = GameSaveData::Instance();
     std::optional<DataStatisticsSave> loaded;
     try {
-        if (GameSaveData* store = GameSaveData::Instance()) {
+        if (store)
             loaded = store->LoadOrThrow<DataStatisticsSave>(keyData);
-        }
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("InitData exception = ") + e.what());
     }
@@ -18,8 +19,17 @@ void DataStatistics::InitData() {
         dataSave = *loaded;
         return;
     }
+    // A failed read keeps what is held (fresh statistics at first) and writes nothing.
+    if (store && store->Unreadable(keyData))
+        return;
     dataSave = DataStatisticsSave{};
     Save();
+}
+
+void DataStatistics::ReadAgain() {
+    GameSaveData* store = GameSaveData::Instance();
+    if (store && store->Unreadable(keyData))
+        InitData();
 }
 
 void DataStatistics::Save() {
@@ -28,16 +38,19 @@ void DataStatistics::Save() {
 }
 
 void DataStatistics::StartBattle(std::string_view) {
-    ++dataSave.playtimes;
+    ReadAgain();
+    dataSave.playtimes = AddSaturated(dataSave.playtimes, 1);
     Save();
 }
 
 void DataStatistics::WinBattle(std::string_view) {
-    ++dataSave.wintimes;
+    ReadAgain();
+    dataSave.wintimes = AddSaturated(dataSave.wintimes, 1);
     Save();
 }
 
 void DataStatistics::SetRated() {
+    ReadAgain();
     dataSave.isRated = true;
     Save();
 }

@@ -39,6 +39,8 @@ public:
 
 protected:
     void Awake() override { InitData(); }
+    // A record that could not be read is read again before it changes.
+    void ReadAgain();
 };
 
 } // namespace hex::data

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,9 +15,16 @@ namespace hex::data {
 
 // The save store: records as compact JSON text under string keys of the engine's preference
 // store. Every Save is on disk when it returns.
+//
+// A key that could not be read (a read error, not a missing key) is unreadable until a read
+// succeeds: Load gives nothing for it and Save does not write over it, so a passing failure
+// never replaces real progress with defaults. Stores keep what they hold and read again
+// before their next change (see Unreadable).
 class GameSaveData : public Singleton<GameSaveData> {
 public:
     template <class T> void Save(std::string_view name, const T& data) {
+        if (!MayWrite(name))
+            return;
         Store().Set(name, ToJson(data));
         Store().Flush();
     }
@@ -38,9 +46,10 @@ public:
     }
     // As Load, but text that is not a T throws RecordError, for stores that guard it.
     template <class T> std::optional<T> LoadOrThrow(std::string_view name) {
-        std::string text = GetData(name);
-        if (text.empty())
+        std::optional<std::string> read = ReadText(name);
+        if (!read || read->empty())
             return std::nullopt;
+        const std::string& text = *read;
         int wrongKinds = 0;
         try {
             auto value = FromJson<std::optional<T>>(text, name, &wrongKinds);
@@ -57,14 +66,28 @@ public:
     std::string GetData(std::string_view name);
     bool Exist(std::string_view name);
 
+    // Keeps the stored text of `name` under BrokenName(name), for a store that found it
+    // damaged after decoding.
+    void KeepBrokenText(std::string_view name);
+
+    // The last read of `name` failed (and no read since succeeded).
+    bool Unreadable(std::string_view name) const { return unreadable.contains(name); }
+
     // Where the unreadable text of `name` is kept: name + ".broken".
     static std::string BrokenName(std::string_view name) { return std::string(name) + ".broken"; }
 
 private:
     engine::PrefStore& Store();
+    // The stored text; nothing when missing or unreadable (logged once per key).
+    std::optional<std::string> ReadText(std::string_view name);
+    // False while `name` is unreadable: a new read is tried first, and a key that is now
+    // missing may be written, one that now holds text may not (its store reads it first).
+    bool MayWrite(std::string_view name);
     // Copies the text aside, never over an earlier different copy (".broken.2", ...).
     void KeepBroken(std::string_view name, const std::string& text);
     static void LogUndecodable(std::string_view name, const char* message);
+
+    std::set<std::string, std::less<>> unreadable;
 };
 
 } // namespace hex::data

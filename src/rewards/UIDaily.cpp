@@ -101,7 +101,8 @@ void UIDaily::Play(data::DataGameModeSave& mode, std::optional<data::DataGameLev
         return;
     // Before the first daily step of the day there is nothing to play yet.
     if (!task) {
-        Log::Error("UIDaily: " + mode.gameModeName + " has no task yet; the day's tasks come "
+        Log::Error("UIDaily: " + mode.gameModeName +
+                   " has no task yet; the day's tasks come "
                    "with the first visit of the home screen");
         return;
     }

@@ -103,8 +103,8 @@ void RegisterUITipDailyLoginTemplate(engine::Engine& e) {
             GameObject& slot = Picture(e, p, name.c_str(), "g_hex_solid", {x, y}, {118, 106});
             slot.GetComponent<engine::Image>()->color = {0.18f, 0.27f, 0.58f, 1};
             const bool hints = day % 2 == 0;
-            Picture(e, slot.GetTransform(), "Reward", hints ? "g_btn_hint" : "g_diamond",
-                    {0, 12}, {54, 54});
+            Picture(e, slot.GetTransform(), "Reward", hints ? "g_btn_hint" : "g_diamond", {0, 12},
+                    {54, 54});
             const std::string caption = "Day " + std::to_string(day);
             Label(e, slot.GetTransform(), "Caption", caption, {0, -32}, {110, 30}, 20);
             GameObject& got = Picture(e, slot.GetTransform(), "Got", "g_check", {34, 30}, {44, 44});
@@ -115,16 +115,16 @@ void RegisterUITipDailyLoginTemplate(engine::Engine& e) {
         GameObject& gifts = Node(e, p, "mGifts", {0, -140}, {560, 160});
         gifts.SetActive(false);
         tip.mGifts = &gifts;
-        GameObject& hint = Picture(e, gifts.GetTransform(), "mGiftHint", "g_btn_hint", {-70, 0},
-                                   {120, 120});
-        tip.mGiftHintText = &Label(e, hint.GetTransform(), "Text", "", {150, 0}, {200, 70}, 52,
-                                   true, kGold);
+        GameObject& hint =
+            Picture(e, gifts.GetTransform(), "mGiftHint", "g_btn_hint", {-70, 0}, {120, 120});
+        tip.mGiftHintText =
+            &Label(e, hint.GetTransform(), "Text", "", {150, 0}, {200, 70}, 52, true, kGold);
         hint.SetActive(false);
         tip.mGiftHint = &hint;
-        GameObject& diamond = Picture(e, gifts.GetTransform(), "mGiftDiamond", "g_diamond",
-                                      {-70, 0}, {120, 120});
-        tip.mGiftDiamondText = &Label(e, diamond.GetTransform(), "Text", "", {150, 0}, {200, 70},
-                                      52, true, kGold);
+        GameObject& diamond =
+            Picture(e, gifts.GetTransform(), "mGiftDiamond", "g_diamond", {-70, 0}, {120, 120});
+        tip.mGiftDiamondText =
+            &Label(e, diamond.GetTransform(), "Text", "", {150, 0}, {200, 70}, 52, true, kGold);
         diamond.SetActive(false);
         tip.mGiftDiamond = &diamond;
 

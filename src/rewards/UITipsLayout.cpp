@@ -46,8 +46,8 @@ T& BuildNotice(engine::Engine& e, engine::Transform& canvas, const char* name, c
 engine::Button& BottomButton(engine::Engine& e, ui::UIDialog& tip, GameObject& panel,
                              const char* name, const char* sprite, const char* caption,
                              std::function<void()> action) {
-    engine::Button& button = PlateButton(e, panel.GetTransform(), name, sprite, caption,
-                                         {0, -180}, {280, 104}, 40);
+    engine::Button& button =
+        PlateButton(e, panel.GetTransform(), name, sprite, caption, {0, -180}, {280, 104}, 40);
     if (action)
         button.onClick.AddListener(std::move(action));
     else
@@ -67,22 +67,25 @@ template <class T> std::function<void()> Call(T& tip, void (T::*handler)()) {
 
 UITipLock& BuildUITipLock(engine::Engine& e, engine::Transform& canvas) {
     GameObject* panel = nullptr;
-    auto& tip = BuildNotice<UITipLock>(
-        e, canvas, "UITipLock",
-        {"Rotate Modes", "Collect 30 stars in the modes\nto open the rotate modes.", "g_lock",
-         {80, 96}},
-        panel);
+    auto& tip = BuildNotice<UITipLock>(e, canvas, "UITipLock",
+                                       {"Rotate Modes",
+                                        "Collect 30 stars in the modes\nto open the rotate modes.",
+                                        "g_lock",
+                                        {80, 96}},
+                                       panel);
     BottomButton(e, tip, *panel, "OK", "g_btn_green", "OK", nullptr);
     return tip;
 }
 
 UITipGetBrainMode& BuildUITipGetBrainMode(engine::Engine& e, engine::Transform& canvas) {
     GameObject* panel = nullptr;
-    auto& tip = BuildNotice<UITipGetBrainMode>(
-        e, canvas, "UITipGetBrainMode",
-        {"Brain Mode!", "The rotate modes are open.\nTap a piece to turn it.", "g_hex_logo",
-         {150, 150}},
-        panel);
+    auto& tip =
+        BuildNotice<UITipGetBrainMode>(e, canvas, "UITipGetBrainMode",
+                                       {"Brain Mode!",
+                                        "The rotate modes are open.\nTap a piece to turn it.",
+                                        "g_hex_logo",
+                                        {150, 150}},
+                                       panel);
     BottomButton(e, tip, *panel, "OK", "g_btn_green", "Great", nullptr);
     return tip;
 }
@@ -101,22 +104,26 @@ UITipVideoAddHints& BuildUITipVideoAddHints(engine::Engine& e, engine::Transform
 
 UITipVideoOpen& BuildUITipVideoOpen(engine::Engine& e, engine::Transform& canvas) {
     GameObject* panel = nullptr;
-    auto& tip = BuildNotice<UITipVideoOpen>(
-        e, canvas, "UITipVideoOpen",
-        {"Video", "Your video is starting.\nWatch it to the end for a hint.", "g_video",
-         {110, 110}},
-        panel);
+    auto& tip =
+        BuildNotice<UITipVideoOpen>(e, canvas, "UITipVideoOpen",
+                                    {"Video",
+                                     "Your video is starting.\nWatch it to the end for a hint.",
+                                     "g_video",
+                                     {110, 110}},
+                                    panel);
     BottomButton(e, tip, *panel, "OK", "g_btn_green", "OK", nullptr);
     return tip;
 }
 
 UITipVideoUnavailable& BuildUITipVideoUnavailable(engine::Engine& e, engine::Transform& canvas) {
     GameObject* panel = nullptr;
-    auto& tip = BuildNotice<UITipVideoUnavailable>(
-        e, canvas, "UITipVideoUnavailable",
-        {"No Video", "There is no video right now.\nPlease try again later.", "g_video",
-         {110, 110}},
-        panel);
+    auto& tip =
+        BuildNotice<UITipVideoUnavailable>(e, canvas, "UITipVideoUnavailable",
+                                           {"No Video",
+                                            "There is no video right now.\nPlease try again later.",
+                                            "g_video",
+                                            {110, 110}},
+                                           panel);
     BottomButton(e, tip, *panel, "OK", "g_btn_green", "OK", nullptr);
     return tip;
 }
@@ -132,11 +139,13 @@ UITipRotateGuide& BuildUITipRotateGuide(engine::Engine& e, engine::Transform& ca
 
 UITipDragGuide& BuildUITipDragGuide(engine::Engine& e, engine::Transform& canvas) {
     GameObject* panel = nullptr;
-    auto& tip = BuildNotice<UITipDragGuide>(
-        e, canvas, "UITipDragGuide",
-        {"Drag", "Drag each piece onto the board\nuntil every cell is covered.",
-         "g_block_cyan_medium", {106, 96}},
-        panel);
+    auto& tip =
+        BuildNotice<UITipDragGuide>(e, canvas, "UITipDragGuide",
+                                    {"Drag",
+                                     "Drag each piece onto the board\nuntil every cell is covered.",
+                                     "g_block_cyan_medium",
+                                     {106, 96}},
+                                    panel);
     BottomButton(e, tip, *panel, "Next", "g_btn_green", "Got it", Call(tip, &UITipDragGuide::Next));
     return tip;
 }
@@ -145,12 +154,11 @@ UITipQuit& BuildUITipQuit(engine::Engine& e, engine::Transform& canvas) {
     GameObject* panel = nullptr;
     auto& tip = BuildNotice<UITipQuit>(
         e, canvas, "UITipQuit",
-        {"Leave Level?", "The pieces you placed\nin this level are not kept.", "g_back",
-         {90, 90}},
+        {"Leave Level?", "The pieces you placed\nin this level are not kept.", "g_back", {90, 90}},
         panel);
     engine::Transform& p = panel->GetTransform();
-    engine::Button& leave = PlateButton(e, p, "ClickToQuit", "g_btn_orange", "Leave",
-                                        {-128, -180}, {236, 104}, 38);
+    engine::Button& leave =
+        PlateButton(e, p, "ClickToQuit", "g_btn_orange", "Leave", {-128, -180}, {236, 104}, 38);
     leave.onClick.AddListener(Call(tip, &UITipQuit::ClickToQuit));
     engine::Button& stay =
         PlateButton(e, p, "Stay", "g_btn_green", "Stay", {128, -180}, {236, 104}, 38);

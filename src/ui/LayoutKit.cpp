@@ -109,8 +109,7 @@ engine::TweenAnimation& PopIn(GameObject& target, float from, float delay, float
     return animation;
 }
 
-engine::TweenAnimation& SlideIn(GameObject& target, Vector2 offset, float delay,
-                                float duration) {
+engine::TweenAnimation& SlideIn(GameObject& target, Vector2 offset, float delay, float duration) {
     auto& animation = target.AddComponent<engine::TweenAnimation>();
     animation.kind = engine::TweenAnimation::Kind::AnchorPos;
     animation.isFrom = true;

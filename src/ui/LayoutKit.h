@@ -33,8 +33,8 @@ engine::GameObject& Node(engine::Engine& e, engine::Transform& parent, const cha
 engine::GameObject& Picture(engine::Engine& e, engine::Transform& parent, const char* name,
                             const char* sprite, engine::Vector2 at, engine::Vector2 size);
 engine::Text& Label(engine::Engine& e, engine::Transform& parent, const char* name,
-                    const std::string& text, engine::Vector2 at, engine::Vector2 size,
-                    int fontSize, bool bold = true, engine::Color color = kWhite);
+                    const std::string& text, engine::Vector2 at, engine::Vector2 size, int fontSize,
+                    bool bold = true, engine::Color color = kWhite);
 // A pressable picture.
 engine::Button& SpriteButton(engine::Engine& e, engine::Transform& parent, const char* name,
                              const char* sprite, engine::Vector2 at, engine::Vector2 size);

@@ -43,7 +43,8 @@ UIHome& BuildUIHome(engine::Engine& e, engine::Transform& canvas) {
           kPaleBlue);
 
     const Vector2 plate{380, 124};
-    engine::Button& play = PlateButton(e, root, "mPlay", "g_btn_green", "Play", {0, -60}, plate, 48);
+    engine::Button& play =
+        PlateButton(e, root, "mPlay", "g_btn_green", "Play", {0, -60}, plate, 48);
     engine::Button& daily =
         PlateButton(e, root, "mDaily", "g_btn_orange", "Daily", {0, -205}, plate, 48);
     engine::Button& rotate =
@@ -95,10 +96,10 @@ UIQuitWindow& BuildUIQuitWindow(engine::Engine& e, engine::Transform& canvas) {
     Label(e, p, "Title", "Leave Hex Mosaic?", {0, 130}, {480, 60}, 40);
     Label(e, p, "Desc", "Your progress is saved.\nCome back for new daily levels!", {0, 30},
           {480, 100}, 28, false, kPaleBlue);
-    engine::Button& exit = PlateButton(e, p, "Exit", "g_btn_orange", "Exit", {-118, -120},
-                                       {220, 100}, 38);
-    engine::Button& stay = PlateButton(e, p, "Stay", "g_btn_green", "Stay", {118, -120},
-                                       {220, 100}, 38);
+    engine::Button& exit =
+        PlateButton(e, p, "Exit", "g_btn_orange", "Exit", {-118, -120}, {220, 100}, 38);
+    engine::Button& stay =
+        PlateButton(e, p, "Stay", "g_btn_green", "Stay", {118, -120}, {220, 100}, 38);
     engine::Handle<UIQuitWindow> self(&window);
     exit.onClick.AddListener([self] {
         if (UIQuitWindow* quit = self.Get())

@@ -51,8 +51,8 @@ void UILevel::CreatLevelItem() {
     engine::Handle<UILevel> self(this);
     for (int id = 1; id <= kPages * kLevelsPerPage; ++id) {
         engine::GameObject* page = mLevelItemParentPages[(id - 1) / kLevelsPerPage].Get();
-        engine::GameObject* object = page ? InstantiateItem(page->GetTransform(), ItemTemplate())
-                                          : nullptr;
+        engine::GameObject* object =
+            page ? InstantiateItem(page->GetTransform(), ItemTemplate()) : nullptr;
         UILevelItem* item = object ? object->GetComponent<UILevelItem>() : nullptr;
         if (!item)
             continue;
@@ -78,9 +78,9 @@ void UILevel::BeforeShow() {
     if (engine::Text* title = uiLevelTitle.Get())
         title->text = mode.gameModeName;
     if (engine::Text* stars = mStarNum.Get())
-        stars->text = std::to_string(IsRotateFamily()
-                                         ? data::DataGameUser::Instance()->GetDataCoin().kindOne
-                                         : control.GetPresentStar());
+        stars->text =
+            std::to_string(IsRotateFamily() ? data::DataGameUser::Instance()->GetDataCoin().kindOne
+                                            : control.GetPresentStar());
     const int pages = mode.levelNum / kLevelsPerPage;
     if (engine::GameObject* levels = mLevels.Get())
         levels->Rect().sizeDelta = {static_cast<float>(pages) * kPageWidth, 0};
@@ -118,8 +118,8 @@ void UILevel::AfterShow() {
     UIDialog::AfterShow();
     for (const auto& handle : uiLevelItemList) {
         UILevelItem* item = handle.Get();
-        if (item && std::find(uiLevelItemUpdateList.begin(), uiLevelItemUpdateList.end(),
-                              handle) == uiLevelItemUpdateList.end())
+        if (item && std::find(uiLevelItemUpdateList.begin(), uiLevelItemUpdateList.end(), handle) ==
+                        uiLevelItemUpdateList.end())
             item->ShowState();
     }
     ads::AdSdk::ShowSwitchMenuVideo();

@@ -41,8 +41,8 @@ void BuildLevelItem(engine::Engine& e, GameObject& root, bool rotate) {
     GameObject& complete = Picture(e, r, "mLevelComplete", "g_level_done", {0, 0}, kCell);
     Picture(e, complete.GetTransform(), "Star", "g_star_on", {0, -36}, {36, 35});
     GameObject& lock = Picture(e, r, "mLevelLock", "g_level_lock", {0, 0}, kCell);
-    item.mLevelLockIcon = &Picture(e, lock.GetTransform(), "mLevelLockIcon", "g_lock",
-                                   {0, -34}, {26, 31});
+    item.mLevelLockIcon =
+        &Picture(e, lock.GetTransform(), "mLevelLockIcon", "g_lock", {0, -34}, {26, 31});
     item.mTextLevelNum = &Label(e, r, "mTextLevelNum", "", {0, 6}, {110, 56}, 40);
     item.mLevelGiftIcon = &Picture(e, r, "mLevelGiftIcon", "g_gift", {0, 0}, {78, 78});
     item.mLevelComplete = &complete;
@@ -82,7 +82,8 @@ UILevel& BuildUILevel(engine::Engine& e, engine::Transform& canvas, bool rotate)
     engine::Button& back = SpriteButton(e, root, "Back", "g_back", {-300, 560}, {88, 88});
     level.mCloseBtn.push_back(&back);
     GameObject& ribbon = Picture(e, root, "Ribbon", "g_title_ribbon", {0, 558}, {440, 110});
-    level.uiLevelTitle = &Label(e, ribbon.GetTransform(), "uiLevelTitle", "", {0, 6}, {380, 60}, 36);
+    level.uiLevelTitle =
+        &Label(e, ribbon.GetTransform(), "uiLevelTitle", "", {0, 6}, {380, 60}, 36);
     engine::Button& option = SpriteButton(e, root, "Option", "g_btn_options", {300, 560}, {88, 88});
     engine::Handle<UILevel> self(&level);
     option.onClick.AddListener([self] {
@@ -115,8 +116,9 @@ UILevel& BuildUILevel(engine::Engine& e, engine::Transform& canvas, bool rotate)
     level.mLevels = &levels;
     for (int i = 0; i < UILevel::kPages; ++i) {
         const std::string name = "mLevelItemParentPage" + std::to_string(i + 1);
-        GameObject& page = Node(e, levels.GetTransform(), name.c_str(),
-                                {UILevel::kPageWidth * (static_cast<float>(i) + 0.5f), 0}, kPageSize);
+        GameObject& page =
+            Node(e, levels.GetTransform(), name.c_str(),
+                 {UILevel::kPageWidth * (static_cast<float>(i) + 0.5f), 0}, kPageSize);
         page.Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
         auto& grid = page.AddComponent<engine::GridLayoutGroup>();
         grid.cellSize = kCell;

@@ -23,8 +23,7 @@ void UIMenu::CreatItem() {
 
 std::vector<data::DataGameModeSave>& UIMenu::FamilyModes() const {
     data::DataGameProgress& progress = *data::DataGameProgress::Instance();
-    return IsRotateFamily() ? progress.GetRotateDataGameModeList()
-                            : progress.GetDataGameModeList();
+    return IsRotateFamily() ? progress.GetRotateDataGameModeList() : progress.GetDataGameModeList();
 }
 
 void UIMenu::CreatMenuItem() {
@@ -63,9 +62,9 @@ void UIMenu::WriteStarNum() {
     engine::Text* text = mStarNum.Get();
     if (!text)
         return;
-    text->text = std::to_string(IsRotateFamily()
-                                    ? data::DataGameUser::Instance()->GetDataCoin().kindOne
-                                    : UIControl::gUIControl->GetPresentStar());
+    text->text =
+        std::to_string(IsRotateFamily() ? data::DataGameUser::Instance()->GetDataCoin().kindOne
+                                        : UIControl::gUIControl->GetPresentStar());
 }
 
 void UIMenu::BeforeShow() {

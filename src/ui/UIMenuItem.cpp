@@ -22,9 +22,9 @@ void SetText(const engine::Handle<engine::Text>& text, std::string value) {
 }
 
 int FinishedLevels(const data::DataGameModeSave& mode) {
-    return static_cast<int>(std::count_if(mode.levels.begin(), mode.levels.end(), [](const auto& l) {
-        return l.levelState == data::LevelState::isFinish;
-    }));
+    return static_cast<int>(
+        std::count_if(mode.levels.begin(), mode.levels.end(),
+                      [](const auto& l) { return l.levelState == data::LevelState::isFinish; }));
 }
 
 bool RotateFamily() {

@@ -36,8 +36,7 @@ engine::Text& TopBar(engine::Engine& e, UIDialog& dialog, engine::Transform& roo
     Label(e, ribbon.GetTransform(), "Title", title, {0, 6}, {380, 60}, 38);
     Picture(e, root, "Currency", diamonds ? "g_diamond" : "g_star_on", {-40, 462},
             diamonds ? Vector2{54, 48} : Vector2{52, 50});
-    engine::Text& count =
-        Label(e, root, "mStarNum", "0", {30, 460}, {120, 56}, 38, true, kGold);
+    engine::Text& count = Label(e, root, "mStarNum", "0", {30, 460}, {120, 56}, 38, true, kGold);
     count.style.align = engine::TextStyle::Align::Left;
     count.GetGameObject().Rect().anchoredPosition = {66, 460};
     return count;
@@ -63,8 +62,8 @@ void BuildPage(engine::Engine& e, GameObject& root, bool rotate) {
     engine::Transform& r = root.GetTransform();
     GameObject& panel = Picture(e, r, "Panel", "g_panel", {0, 0}, {580, 700});
     engine::Transform& p = panel.GetTransform();
-    UINormalMenuItem& item = rotate ? root.AddComponent<UIBrainMenuItem>()
-                                    : root.AddComponent<UINormalMenuItem>();
+    UINormalMenuItem& item =
+        rotate ? root.AddComponent<UIBrainMenuItem>() : root.AddComponent<UINormalMenuItem>();
     // The whole card enters the mode; its Play plate shows how.
     panel.GetComponent<engine::Image>()->raycastTarget = true;
     item.mEnterBtn = &panel.AddComponent<engine::Button>();
@@ -109,8 +108,8 @@ void BuildPage(engine::Engine& e, GameObject& root, bool rotate) {
 void BuildRow(engine::Engine& e, GameObject& root, bool rotate) {
     root.Rect().SetSize(kRowSize);
     engine::Transform& r = root.GetTransform();
-    UIMenuItem& item = rotate ? root.AddComponent<UIRotateMenuItem>()
-                              : root.AddComponent<UIMenuItem>();
+    UIMenuItem& item =
+        rotate ? root.AddComponent<UIRotateMenuItem>() : root.AddComponent<UIMenuItem>();
     const auto background = [&](const char* name, const char* sprite) -> GameObject& {
         return Picture(e, r, name, sprite, {0, 0}, kRowSize);
     };
@@ -191,10 +190,10 @@ UIMenu& BuildPagedMenu(engine::Engine& e, engine::Transform& canvas, bool rotate
     pager.mHorizontalParentScrollRect = &pages;
     menu.mUIScrollControl = &pager;
 
-    menu.mBtnLastItem = &SpriteButton(e, root, "mBtnLastItem", "g_arrow_left", {-250, -520},
-                                      {96, 96});
-    menu.mBtnNextItem = &SpriteButton(e, root, "mBtnNextItem", "g_arrow_right", {250, -520},
-                                      {96, 96});
+    menu.mBtnLastItem =
+        &SpriteButton(e, root, "mBtnLastItem", "g_arrow_left", {-250, -520}, {96, 96});
+    menu.mBtnNextItem =
+        &SpriteButton(e, root, "mBtnNextItem", "g_arrow_right", {250, -520}, {96, 96});
     menu.mLevelNum = &Label(e, root, "mLevelNum", "1/25", {0, -520}, {240, 60}, 40);
     return menu;
 }

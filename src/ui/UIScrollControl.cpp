@@ -42,9 +42,8 @@ void UIScrollControl::setPageArray(int pagenum) {
     pageNum = pagenum;
     horizontalPageArray.clear();
     for (int i = 0; i < pagenum; ++i)
-        horizontalPageArray.push_back(pagenum > 1 ? static_cast<float>(i) /
-                                                        static_cast<float>(pagenum - 1)
-                                                  : 0.0f);
+        horizontalPageArray.push_back(
+            pagenum > 1 ? static_cast<float>(i) / static_cast<float>(pagenum - 1) : 0.0f);
 }
 
 void UIScrollControl::MoveToTop() {
@@ -130,9 +129,9 @@ void UIScrollControl::Snap() {
 
 void UIScrollControl::Update() {
     engine::Input& input = GetEngine().GetInput();
-    const bool released = input.GetMouseButtonUp(0) ||
-                          (input.TouchCount() > 0 &&
-                           input.GetTouch(0).phase == engine::TouchPhase::Ended);
+    const bool released =
+        input.GetMouseButtonUp(0) ||
+        (input.TouchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Ended);
     if (released)
         Release(PointerPosition());
     else if (PointerHeld() && scrollFlag)

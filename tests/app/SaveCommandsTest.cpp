@@ -1,5 +1,6 @@
 #include "app/SaveCommands.h"
 
+#include "data/SaveDamage.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataSetting.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace hex::app {
 namespace {
@@ -25,8 +28,8 @@ TEST(SaveCommands_Dump, PrintsEveryKeyAsOneJsonObject) {
         store.Set("lastDT", R"("2024-05-01 10:20:30")");
         store.Set("broken", "{not json");
     }
-    std::ostringstream out;
-    EXPECT_EQ(DumpSave(folder.Path(), out), 0);
+    std::ostringstream out, errors;
+    EXPECT_EQ(DumpSave(folder.Path(), out, errors), 0);
     auto dump = nlohmann::json::parse(out.str());
     EXPECT_EQ(dump,
               nlohmann::json::parse(R"({"DataSettingSave":{"sound":true,"music":false},)"
@@ -42,8 +45,8 @@ TEST(SaveCommands_Dump, ShowsTheKeysOfTheStoresOnceCreated) {
         data::DataGameProgress::Instance();
         data::DataGameUser::Instance();
     }
-    std::ostringstream out;
-    ASSERT_EQ(DumpSave(folder.Path(), out), 0);
+    std::ostringstream out, errors;
+    ASSERT_EQ(DumpSave(folder.Path(), out, errors), 0);
     auto dump = nlohmann::ordered_json::parse(out.str());
     std::vector<std::string> keys;
     for (const auto& [key, value] : dump.items())
@@ -60,10 +63,57 @@ TEST(SaveCommands_Dump, ShowsTheKeysOfTheStoresOnceCreated) {
 
 TEST(SaveCommands_Dump, MissingStoreIsEmptyAndNotCreated) {
     TempFolder folder;
-    std::ostringstream out;
-    EXPECT_EQ(DumpSave(folder / "nothing here", out), 0);
+    std::ostringstream out, errors;
+    EXPECT_EQ(DumpSave(folder / "nothing here", out, errors), 0);
     EXPECT_EQ(out.str(), "{}\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "nothing here"));
+}
+
+TEST(SaveCommands_Dump, ChangesNothingAndSaysWhenTheSaveIsDamaged) {
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (const Case& c : {Case{"damaged", 1}, Case{"read-only", 0}, Case{"locked", 0}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder / engine::PrefStore::kFileName;
+        {
+            engine::PrefStore store(folder.Path());
+            store.Set("DataCoinSave", R"({"kindOne":100})");
+            store.Set("long", std::string(40000, 'Z'));
+        }
+        std::optional<testing::OtherProgram> other;
+        if (c.name == std::string("damaged"))
+            testing::ScramblePageOf(file, 'Z');
+        else if (c.name == std::string("read-only"))
+            ::chmod(file.c_str(), 0444);
+        else
+            other.emplace(file).Lock();
+        const std::string before = testing::FileBytes(file);
+
+        std::ostringstream out, errors;
+        EXPECT_EQ(DumpSave(folder.Path(), out, errors), c.code);
+        EXPECT_EQ(testing::FileBytes(file), before);
+        EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.broken-1"));
+        auto dump = nlohmann::json::parse(out.str(), nullptr, false);
+        ASSERT_FALSE(dump.is_discarded()) << out.str();
+        EXPECT_EQ(dump["DataCoinSave"]["kindOne"], 100);
+        EXPECT_EQ(errors.str().find("lost: \"long\"") != std::string::npos, c.code == 1);
+        ::chmod(file.c_str(), 0644);
+    }
+}
+
+TEST(SaveCommands_Dump, DeepNestingIsPrintedAsText) {
+    TempFolder folder;
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    engine::PrefStore(folder.Path()).Set("deep", deep);
+    std::ostringstream out, errors;
+    EXPECT_EQ(DumpSave(folder.Path(), out, errors), 0);
+    auto dump = nlohmann::json::parse(out.str(), nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["deep"], deep);
+    EXPECT_NE(errors.str().find("nests deeper than 256 levels"), std::string::npos);
 }
 
 TEST(SaveCommands_Reset, DeletesOnlyAfterYes) {
@@ -77,7 +127,7 @@ TEST(SaveCommands_Reset, DeletesOnlyAfterYes) {
         TempFolder folder;
         engine::PrefStore(folder.Path()).Set("DataCoinSave", "{}");
         std::istringstream in(c.answer);
-        std::ostringstream out;
+        std::ostringstream out, errors;
         EXPECT_EQ(ResetSave(folder.Path(), in, out), c.code) << c.answer;
         EXPECT_NE(out.str().find("Type yes to confirm"), std::string::npos);
         EXPECT_EQ(engine::PrefStore(folder.Path()).Has("DataCoinSave"), c.kept) << c.answer;

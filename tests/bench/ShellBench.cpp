@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -34,16 +36,23 @@ void BM_ExecToFirstHomeFrame(benchmark::State& state) {
     long maxRssKb = 0;
     for (auto _ : state) {
         TempFolder folder;
-        std::vector<std::string> words = {HEXMOSAIC_BINARY, "--headless",  "--frames", "1",
-                                          "--seed",         "7",           "--data-dir",
-                                          folder.Path().string()};
+        std::vector<std::string> words = {
+            HEXMOSAIC_BINARY, "--headless", "--frames",   "1",
+            "--seed",         "7",          "--data-dir", folder.Path().string()};
         std::vector<char*> argv;
         for (auto& w : words)
             argv.push_back(w.data());
         argv.push_back(nullptr);
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        // The log goes nowhere, as in a player's start from the desktop.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        if (spawned != 0) {
             state.SkipWithError("the game could not be started");
             return;
         }
@@ -59,7 +68,12 @@ void BM_ExecToFirstHomeFrame(benchmark::State& state) {
     state.counters["median_ms"] = seconds[seconds.size() / 2] * 1000;
     state.counters["max_rss_MB"] = static_cast<double>(maxRssKb) / 1024;
 }
-BENCHMARK(BM_ExecToFirstHomeFrame)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToFirstHomeFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 struct Shell {
     std::unique_ptr<TestHost> host;
@@ -132,7 +146,10 @@ void BM_FirstStartDailyStepFrame(benchmark::State& state) {
     state.counters["commits"] = static_cast<double>(commits);
     state.counters["worst_ms"] = worst * 1000;
 }
-BENCHMARK(BM_FirstStartDailyStepFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStartDailyStepFrame)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace hex::testing

@@ -176,30 +176,53 @@ TEST_F(DataGameProgressTest, RebuiltListGivesAFinishedModeItsLevelCount) {
     EXPECT_EQ(Progress().GetDataGameModeProgressList(), finished);
 }
 
-TEST_F(DataGameProgressTest, FamilyOfAnotherLengthIsUsedAsItIsAndReadSafely) {
-    for (int count : {3, 12, 30}) {
+TEST_F(DataGameProgressTest, OddFamilyListsAreKeptAsideAndRebuiltWithTheirProgress) {
+    // Every list has mode 1's first level finished where it has a mode 1 at all.
+    auto withModes = [](int count) {
         std::vector<DataGameModeSave> modes = NewGameModes(ModeFamily::Normal);
         while (static_cast<int>(modes.size()) < count)
             modes.push_back(modes.back());
         modes.resize(static_cast<std::size_t>(count));
         modes[0].levels[0].levelState = LevelState::isFinish;
-        Prefs().Set("DataGameModeSave", ToJson(modes));
-        Prefs().Delete("DataGameModeProgressSave");
+        return ToJson(modes);
+    };
+    std::vector<DataGameModeSave> levelless = NewGameModes(ModeFamily::Normal);
+    levelless[0].levels[0].levelState = LevelState::isFinish;
+    levelless[4].levels.clear();
+    struct Case {
+        const char* name;
+        std::string text;
+        int finishedInMode1;
+    };
+    const Case cases[] = {
+        {"elements that do not decode", "[true]", 0},
+        {"one mode", withModes(1), 1},
+        {"three modes", withModes(3), 1},
+        {"twelve modes", withModes(12), 1},
+        {"thirty modes", withModes(30), 1},
+        {"a mode without levels", ToJson(levelless), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs().DeleteAll();
+        Prefs().Set("DataGameModeSave", c.text);
         Restart();
         LogCapture log;
         DataGameProgress& progress = Progress();
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "holds " + std::to_string(count) + " modes"));
-        ASSERT_EQ(progress.GetDataGameModeList().size(), static_cast<std::size_t>(count));
-        std::vector<int>& list = progress.GetDataGameModeProgressList();
-        ASSERT_EQ(list.size(), static_cast<std::size_t>(count));
-        EXPECT_EQ(list[0], 1);
-        for (int id = 1; id <= std::min(count, 10); ++id)
-            EXPECT_FALSE(progress.GetGameModeData(id)->isLock) << count << " " << id;
-        EXPECT_EQ(progress.GetGameModeData(count + 1), nullptr);
-        progress.SetGameModeLevelFinish(count, 1);
-        progress.OpenNextLevel(count, 1);
-        EXPECT_EQ(list.back(), 1);
-        EXPECT_EQ(progress.GetGameLevelData(count, 2)->levelState, LevelState::unLock);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "do not match the mode table"));
+        EXPECT_EQ(Prefs().Get("DataGameModeSave.broken"), c.text);
+        const std::vector<DataGameModeSave>& modes = progress.GetDataGameModeList();
+        ASSERT_EQ(modes.size(), 25u);
+        for (std::size_t i = 0; i < modes.size(); ++i) {
+            EXPECT_EQ(modes[i].id, static_cast<int>(i) + 1);
+            EXPECT_EQ(static_cast<int>(modes[i].levels.size()), GameModeTable()[i].levelNum);
+        }
+        EXPECT_EQ(modes[0].levels[0].levelState == LevelState::isFinish, c.finishedInMode1 == 1);
+        EXPECT_EQ(progress.GetDataGameModeProgressList()[0], c.finishedInMode1);
+        EXPECT_EQ(Prefs().Get("DataGameModeSave"), ToJson(modes));
+        // Every mode of the table can be played.
+        progress.SetGameModeLevelFinish(5, 1);
+        EXPECT_EQ(progress.GetGameLevelData(5, 1)->levelState, LevelState::isFinish);
     }
 }
 

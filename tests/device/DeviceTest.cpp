@@ -115,9 +115,13 @@ TEST(Device_OnlineConfig, BadSourcesLogOneErrorAndGiveNoValues) {
     TempFolder folder;
     WriteText(folder / "list.json", "[1,2]");
     WriteText(folder / "junk.json", "ad_provider=admob");
+    // Beyond the 8 MiB cap, and a link to a device that never ends.
+    WriteText(folder / "huge.json", "{\"a\":\"" + std::string(8 * 1024 * 1024, 'x') + "\"}");
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.json");
     for (std::string source :
          {(folder / "missing.json").string(), (folder / "list.json").string(),
-          (folder / "junk.json").string(), std::string("https://127.0.0.1/c")}) {
+          (folder / "junk.json").string(), (folder / "huge.json").string(),
+          (folder / "zero.json").string(), std::string("https://127.0.0.1/c")}) {
         SourceOnlineConfig agent(source, nullptr);
         LogCapture log;
         agent.Refresh();
@@ -165,6 +169,20 @@ TEST(Device_Notifications, BrokenAlarmFileIsReplacedNotFatal) {
     alarms.StartAlarm(2, "t", "Hex Mosaic", "c", 10);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "alarms.json"));
     EXPECT_EQ(alarms.Scheduled(), (std::vector<Alarm>{{2, "t", "Hex Mosaic", "c", 10}}));
+}
+
+TEST(Device_Notifications, NumbersBeyondIntRefuseTheirAlarmOnly) {
+    TempFolder folder;
+    WriteText(folder / AlarmFile::kFileName,
+              R"([{"index":1.8e20,"ticker":"a","title":"t","content":"c","seconds":5},)"
+              R"({"index":2,"ticker":"b","title":"t","content":"c","seconds":-99999999999},)"
+              R"({"index":3,"ticker":"c","title":"t","content":"c","seconds":2.5},)"
+              R"({"index":4,"ticker":"d","title":"t","content":"c","seconds":2147483647}])");
+    LogCapture log;
+    EXPECT_EQ(AlarmFile(folder.Path()).Scheduled(),
+              (std::vector<Alarm>{{4, "d", "t", "c", 2147483647}}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"index\" is not a whole number"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"seconds\" is not a whole number"));
 }
 
 TEST(Device_Share, ScriptedResultsArriveOnTheMainThreadAfterTheCall) {

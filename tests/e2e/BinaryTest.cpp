@@ -1,9 +1,12 @@
 #include "platform/engine/backend/sdl/PixelImage.h"
+#include "platform/engine/services/PrefStore.h"
 #include "support/TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
@@ -80,6 +83,49 @@ TEST(Binary, PlayRefusesALevelTheGameDoesNotHave) {
         GameRun run = RunGame(std::string("--play ") + play + " --headless --frames 5");
         EXPECT_EQ(run.exitCode, 2) << play << "\n" << run.output;
         EXPECT_NE(run.output.find("--play"), std::string::npos) << play;
+    }
+}
+
+TEST(Binary, OddModeListsAreRebuiltAndPlayed) {
+    const std::string oneMode =
+        R"([{"id":1,"gameModeName":"Beginner","gameDesc":"","gameToUnLockDesc":"",)"
+        R"("isLock":false,"levels":[{"id":1,"levelState":2}],"levelNum":60}])";
+    for (const std::string& list : {std::string("[true]"), oneMode}) {
+        TempFolder folder;
+        engine::PrefStore(folder.Path()).Set("DataGameModeSave", list);
+        GameRun run = RunGame("--play normal 5 1 --headless --frames 30 --data-dir " +
+                              folder.Path().string());
+        EXPECT_EQ(run.exitCode, 0) << list << "\n" << run.output;
+        EXPECT_NE(run.output.find("rebuilt from the table"), std::string::npos) << run.output;
+    }
+}
+
+TEST(Binary, AReadOnlySaveIsPlayedAndLeftAsItWas) {
+    TempFolder folder;
+    const std::string data = " --data-dir " + folder.Path().string();
+    ASSERT_EQ(RunGame("--headless --frames 5" + data).exitCode, 0);
+    const auto file = folder / "prefs.db";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytes();
+    GameRun run = RunGame("--play normal 1 1 --headless --frames 30" + data);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("read-only"), std::string::npos) << run.output;
+    EXPECT_EQ(bytes(), before);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+TEST(Binary, ClockYearsATimePointCannotHoldAreRefused) {
+    for (const char* clock : {"1677-06-01", "2262-06-01", "9999-12-31T00:00"}) {
+        GameRun run = RunGame(std::string("--clock ") + clock + " --headless --frames 1");
+        EXPECT_NE(run.exitCode, 0) << clock;
+        EXPECT_NE(run.output.find("of the years 1678 to 2261"), std::string::npos) << run.output;
     }
 }
 

@@ -48,11 +48,12 @@ TEST(EditorBinary, WritesTheLoadedLineAndTheToolAcceptsIt) {
     // The editor creates no save.
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data" / "prefs.db"));
 
-    const std::string check = std::string(HEXMOSAIC_LEVELS_BINARY) + " validate --line \"" +
-                              line + "\" >/dev/null";
+    const std::string check =
+        std::string(HEXMOSAIC_LEVELS_BINARY) + " validate --line \"" + line + "\" >/dev/null";
     EXPECT_EQ(ExitCodeOf(check), 0);
-    EXPECT_NE(ExitCodeOf(std::string(HEXMOSAIC_LEVELS_BINARY) + " validate --line \"1;1,2\" >/dev/null"),
-              0);
+    EXPECT_NE(
+        ExitCodeOf(std::string(HEXMOSAIC_LEVELS_BINARY) + " validate --line \"1;1,2\" >/dev/null"),
+        0);
 }
 
 TEST(EditorBinary, AFamilyOrNumberTheEditorCannotLoadIsACommandLineError) {

@@ -23,8 +23,8 @@ ScriptRun RunScript(TempFolder& folder, const std::string& script, const std::st
     const std::string err = (folder.Path() / "err.txt").string();
     const std::string command = std::string(HEXMOSAIC_BINARY) +
                                 " --headless --seed 7 --clock 2026-12-24T10:00:00 --data-dir " +
-                                folder.Path().string() + " --script " + file.string() + " " +
-                                more + " 2>" + err;
+                                folder.Path().string() + " --script " + file.string() + " " + more +
+                                " 2>" + err;
     ScriptRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -74,7 +74,7 @@ wait 1
 key escape
 wait 1
 )",
-                              "--frames 10 --dump-ui");
+                                    "--frames 10 --dump-ui");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(DialogClasses(run.out), std::vector<std::string>{"UIHome"}) << run.out;
     const auto texts = nlohmann::json::parse(run.out)["dialogs"][0]["texts"];
@@ -83,8 +83,10 @@ wait 1
 
 TEST(ShellScript, ExitInTheQuitWindowEndsTheProgram) {
     TempFolder folder;
-    const ScriptRun run = RunScript(folder, "wait 1\nkey escape\nwait 2\nkey escape\nwait 1\ntap UIQuitWindow/Exit\nwait 60\n",
-                              "--frames 100000");
+    // The first start's login tip goes first, then the back key on home asks to leave.
+    const ScriptRun run = RunScript(
+        folder, "wait 1\nkey escape\nwait 2\nkey escape\nwait 1\ntap UIQuitWindow/Exit\nwait 60\n",
+        "--frames 100000");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("quit"), std::string::npos) << run.err;
 }

@@ -104,7 +104,8 @@ TEST_F(DailyLoginTest, FirstStartPaysDayOneAndTheNextDayDayTwo) {
     EXPECT_EQ(next.Tip()->mDate, 2);
     EXPECT_EQ(next.User().GetDataGameUser().tipGifts, hints + 5);
     EXPECT_EQ(next.Tip()->mGiftHintText->text, "+ 5");
-    EXPECT_EQ(Marks(*next.Tip()), (std::vector<bool>{true, false, false, false, false, false, false}));
+    EXPECT_EQ(Marks(*next.Tip()),
+              (std::vector<bool>{true, false, false, false, false, false, false}));
 }
 
 struct LadderCase {
@@ -154,15 +155,23 @@ TEST_P(DailyLadderTest, PaysTheRowOfTheStreak) {
 INSTANTIATE_TEST_SUITE_P(
     Ladder, DailyLadderTest,
     ::testing::Values(
-        LadderCase{{"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04"}, 4, 0, 10, "+ 10",
-                   true},
+        LadderCase{
+            {"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04"}, 4, 0, 10, "+ 10", true},
         LadderCase{{"2026-12-01", "2026-12-03"}, 1, 10, 0, "+ 10", false},
         LadderCase{{"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04", "2026-12-05",
                     "2026-12-06", "2026-12-07"},
-                   7, 150, 0, "+ 150", false},
+                   7,
+                   150,
+                   0,
+                   "+ 150",
+                   false},
         LadderCase{{"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04", "2026-12-05",
                     "2026-12-06", "2026-12-07", "2026-12-08"},
-                   1, 10, 0, "+ 10", false},
+                   1,
+                   10,
+                   0,
+                   "+ 10",
+                   false},
         // Across the end of February and of a year.
         LadderCase{{"2027-02-28", "2027-03-01"}, 2, 0, 5, "+ 5", true},
         LadderCase{{"2026-12-31", "2027-01-01"}, 2, 0, 5, "+ 5", true},

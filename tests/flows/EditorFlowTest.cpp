@@ -57,7 +57,9 @@ protected:
     }
 
     void TapColor(int value) { host.Tap(CanvasOf(*editor->uiColorBtn[value + 1])); }
-    void TapCell(int column, int row) { host.Tap(CanvasOf(*editor->boardblocks[column - 1][row - 1])); }
+    void TapCell(int column, int row) {
+        host.Tap(CanvasOf(*editor->boardblocks[column - 1][row - 1]));
+    }
     void TapButton(const engine::Handle<engine::Button>& button) { host.Tap(CanvasOf(*button)); }
     std::string Line() const { return editor->uiTextInput->GetText(); }
 

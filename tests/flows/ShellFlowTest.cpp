@@ -1,23 +1,21 @@
-#include "flows/ShellFixture.h"
-
 #include "app/PlayScene.h"
-#include "platform/device/Device.h"
-#include "data/DataSetting.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/services/AudioSource.h"
-
 #include "core/UIBlock.h"
 #include "data/DataGameUser.h"
-#include "platform/engine/services/Application.h"
-#include "ui/UIHome.h"
-#include "ui/UIOption.h"
-#include "platform/engine/ui/Toggle.h"
-#include "platform/engine/motion/TweenAnimation.h"
+#include "data/DataSetting.h"
+#include "flows/ShellFixture.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/AudioSource.h"
+#include "platform/engine/ui/Toggle.h"
+#include "ui/UIHome.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMenuItem.h"
 #include "ui/UINormalMenu.h"
+#include "ui/UIOption.h"
 #include "ui/UIScrollControl.h"
 
 namespace hex::flows {
@@ -240,9 +238,7 @@ TEST_F(ShellTest, Restart_TheBoardPassesBelowTheTitleAndTheTrayCarriesItsPanel) 
     host->StepSeconds(1.6f);
     core::UIGame& game = *control->uigame;
     const engine::Transform& screen = game.GetTransform();
-    const auto order = [&](const char* name) {
-        return screen.Find(name)->GetSiblingIndex();
-    };
+    const auto order = [&](const char* name) { return screen.Find(name)->GetSiblingIndex(); };
     EXPECT_LT(order("Board"), order("TitleRibbon"));
     EXPECT_LT(order("Board"), order("mBtnReStart"));
     const engine::Transform& sliding = game.mContainerAnim->GetTransform();
@@ -288,8 +284,8 @@ TEST_F(AnalyticsTest, LeavingALevelFailsItOnceAWinFinishesIt) {
     host->PressBack();
     host->PressBack();
     host->StepSeconds(2);
-    EXPECT_EQ(Levels(), (std::vector<device::AnalyticsRecord>{
-                            {"startLevel", {"Beginner1"}}, {"failLevel", {"Beginner1"}}}));
+    EXPECT_EQ(Levels(), (std::vector<device::AnalyticsRecord>{{"startLevel", {"Beginner1"}},
+                                                              {"failLevel", {"Beginner1"}}}));
 
     Tap("UILevel/uiLevelItemList/0", 1.6f);
     SolveLevel();

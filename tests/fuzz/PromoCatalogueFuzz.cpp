@@ -1,5 +1,5 @@
 // The promotion server's configuration file and the texts made from it.
-#include "platform/engine/services/Log.h"
+#include "fuzz/FuzzInput.h"
 #include "promo/JsonSelfAd.h"
 #include "promo/PromoText.h"
 
@@ -23,12 +23,12 @@ void CheckEntry(const hex::promo::SelfAdEntry& entry) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    hex::engine::Log::SetConsoleEnabled(false);
+    hex::fuzz::QuietLog();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view text = hex::fuzz::AsText(data, size);
     hex::promo::JsonSelfAd config = hex::promo::JsonSelfAd::Parse(text);
     Require(config.Complete() == config.problem.empty());
     for (const auto& icon : config.icon)

@@ -25,6 +25,14 @@ TEST(NeighbourMask, MatchesTheGridsNeighboursForEveryCell) {
     EXPECT_EQ(NeighbourMask(pair) & pair, 0u);
 }
 
+TEST(ShapeOf, AnEmptyMaskIsTheEmptyShape) {
+    // A level of lock cells only has no pieces to take a shape from.
+    Level locksOnly;
+    locksOnly.values[10] = kLock;
+    EXPECT_TRUE(ShapeOf(locksOnly.PlayableMask(), true).empty());
+    EXPECT_TRUE(ShapeOf(0, false).empty());
+}
+
 struct CountCase {
     const char* name;
     Level level;

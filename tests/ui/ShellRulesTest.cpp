@@ -1,10 +1,10 @@
 #include "data/DataGameModeSave.h"
 #include "data/DataGameUser.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/services/Clock.h"
-#include "platform/engine/services/PrefStore.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Clock.h"
+#include "platform/engine/services/PrefStore.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "support/TestHost.h"
@@ -85,7 +85,7 @@ TEST(LevelSelection, StartingPageIsThePageOfTheNextLevel) {
     struct Case {
         int levelNum, finished, page;
     };
-    const Case cases[] = {{60, 0, 1},  {60, 19, 1}, {60, 20, 2},   {60, 60, 3},
+    const Case cases[] = {{60, 0, 1},  {60, 19, 1},  {60, 20, 2},   {60, 60, 3},
                           {80, 79, 4}, {100, 99, 5}, {100, 100, 5}, {60, 41, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(UILevel::StartingPage(c.levelNum, c.finished), c.page)
@@ -156,9 +156,10 @@ TEST_F(PagerTest, ASwipeIsClassifiedAfterTenPixelsOneWay) {
         int page;
     };
     const Case cases[] = {
-        {"9 px left", {-9, 0}, 1},     {"10 px left", {-10, 0}, 2}, {"300 left", {-300, 0}, 3},
-        {"left on the last", {-300, 0}, 3}, {"diagonal", {-40, 40}, 3},
-        {"mostly up", {-20, 40}, 3},     {"right", {200, 30}, 2},
+        {"9 px left", {-9, 0}, 1},  {"10 px left", {-10, 0}, 2},
+        {"300 left", {-300, 0}, 3}, {"left on the last", {-300, 0}, 3},
+        {"diagonal", {-40, 40}, 3}, {"mostly up", {-20, 40}, 3},
+        {"right", {200, 30}, 2},
     };
     for (const Case& c : cases) {
         Drag(c.by);

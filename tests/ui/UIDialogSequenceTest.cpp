@@ -45,9 +45,7 @@ public:
         if (log)
             log->push_back(name + "." + what + "@" + std::to_string(Now()));
     }
-    int Now() const {
-        return static_cast<int>(GetEngine().GetTime().Elapsed() * 100 + 0.5f);
-    }
+    int Now() const { return static_cast<int>(GetEngine().GetTime().Elapsed() * 100 + 0.5f); }
 };
 
 class DialogSequenceTest : public ::testing::Test {

@@ -148,6 +148,9 @@ bool IsConnected(CellMask mask) {
 namespace {
 
 Shape Normalised(std::vector<grid::Axial> cells) {
+    if (cells.empty()) {
+        return cells;
+    }
     std::sort(cells.begin(), cells.end());
     const grid::Axial origin = cells.front();
     for (grid::Axial& a : cells) {

@@ -4,10 +4,27 @@
 #include "platform/engine/services/Log.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
 
 namespace hex::device {
+
+namespace {
+
+// A whole number that fits an int; anything else (1.8e20, 2.5, "7") refuses the alarm.
+int IntMember(const nlohmann::json& entry, const char* name) {
+    const nlohmann::json& value = entry.at(name);
+    if (value.is_number_unsigned() && std::in_range<int>(value.get<std::uint64_t>()))
+        return static_cast<int>(value.get<std::uint64_t>());
+    if (value.is_number_integer() && std::in_range<int>(value.get<std::int64_t>()))
+        return static_cast<int>(value.get<std::int64_t>());
+    throw std::out_of_range(std::string("\"") + name + "\" is not a whole number of int's range");
+}
+
+} // namespace
 
 AlarmFile::AlarmFile(std::filesystem::path dataFolder) : path(std::move(dataFolder) / kFileName) {}
 
@@ -24,11 +41,10 @@ std::vector<Alarm> AlarmFile::Scheduled() const {
     }
     for (const auto& entry : json) {
         try {
-            alarms.push_back({entry.at("index").get<int>(), entry.at("ticker").get<std::string>(),
+            alarms.push_back({IntMember(entry, "index"), entry.at("ticker").get<std::string>(),
                               entry.at("title").get<std::string>(),
-                              entry.at("content").get<std::string>(),
-                              entry.at("seconds").get<int>()});
-        } catch (const nlohmann::json::exception& e) {
+                              entry.at("content").get<std::string>(), IntMember(entry, "seconds")});
+        } catch (const std::exception& e) {
             engine::Log::Error("Alarms: dropped an unreadable alarm of \"" + path.string() +
                                "\": " + e.what());
         }

@@ -1,10 +1,11 @@
 #include "platform/device/OnlineConfigAgent.h"
 
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Resources.h"
+#include "platform/engine/services/Web.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 namespace hex::device {
 
@@ -37,14 +38,19 @@ void SourceOnlineConfig::Refresh() {
         });
         return;
     }
-    std::ifstream file(source, std::ios::binary);
-    if (!file) {
-        engine::Log::Error("Online config: cannot read \"" + source + "\"");
+    // The same cap as a fetched configuration; a link to a device never ends.
+    bool tooLarge = false;
+    std::optional<std::string> text =
+        engine::Resources::ReadFile(source, engine::WebOptions{}.maxBodyBytes, &tooLarge);
+    if (!text) {
+        engine::Log::Error(
+            "Online config: cannot read \"" + source + "\"" +
+            (tooLarge
+                 ? " (larger than " + std::to_string(engine::WebOptions{}.maxBodyBytes) + " bytes)"
+                 : std::string(" (not a readable file)")));
         return;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    Apply(text.str());
+    Apply(*text);
 }
 
 void SourceOnlineConfig::Apply(std::string_view text) {

@@ -162,6 +162,12 @@ TEST(Clock, ParseLocalIsoAcceptsOnlyRealLocalTimes) {
         {"2024-1-01", nullptr},
         {"2024-01-01T", nullptr},
         {"", nullptr},
+        {"1678-01-01", "1678-01-01T00:00:00"},
+        {"2261-12-31T23:59:59", "2261-12-31T23:59:59"},
+        {"1677-12-31", nullptr}, // a time point holds nanoseconds from 1970 in 64 bits
+        {"2262-01-01", nullptr},
+        {"0001-01-01", nullptr},
+        {"9999-12-31", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

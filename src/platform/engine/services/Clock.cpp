@@ -148,7 +148,8 @@ std::optional<Clock::TimePoint> Clock::ParseLocalIso(std::string_view text) {
             second = *s;
         }
     }
-    if (*month < 1 || *month > 12 || *day < 1 || hour > 23 || minute > 59 || second > 59) {
+    if (*year < kFirstYear || *year > kLastYear || *month < 1 || *month > 12 || *day < 1 ||
+        hour > 23 || minute > 59 || second > 59) {
         return std::nullopt;
     }
 

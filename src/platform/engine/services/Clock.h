@@ -50,8 +50,13 @@ public:
     static TimePoint FromUnixSeconds(std::int64_t seconds);
     static CalendarTime ToLocal(TimePoint instant);
     static CalendarTime ToUtc(TimePoint instant);
+    // The years a time point can hold (nanoseconds from 1970 in 64 bits reach from
+    // September 1677 to April 2262).
+    static constexpr int kFirstYear = 1678;
+    static constexpr int kLastYear = 2261;
+
     // "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" (a space may stand for
-    // the T), read in the local time zone. No zone designators.
+    // the T), read in the local time zone, years kFirstYear to kLastYear. No zone designators.
     static std::optional<TimePoint> ParseLocalIso(std::string_view text);
     // "YYYY-MM-DDTHH:MM:SS" in the local time zone; ParseLocalIso reads it back.
     static std::string FormatLocalIso(TimePoint instant);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,26 @@ struct sqlite3_stmt;
 
 namespace hex::engine {
 
+// One read of the store: a value, no such key, or a failure to read (which says nothing
+// about whether the key holds a value).
+struct PrefRead {
+    enum class Status { Value, Missing, Error };
+    Status status = Status::Missing;
+    std::string value;
+    std::string error; // what failed, for the caller's log
+
+    bool HasValue() const { return status == Status::Value; }
+    bool Failed() const { return status == Status::Error; }
+};
+
+// Where the store's writes go.
+enum class PrefMode {
+    Durable,  // the file in the data folder; every write is on disk when it returns
+    ReadOnly, // the file or its folder cannot be written: the run plays on what it holds
+    Locked,   // another program holds the file: as ReadOnly until the lock goes, then saved
+    Memory,   // no file could be had: the run starts from nothing and keeps nothing
+};
+
 // String values under string keys, kept in one SQLite file of the data folder.
 // Every Set and Delete is one transaction committed with a full sync before it returns,
 // so a crash or power cut leaves each key at its old or its new value, never torn.
@@ -21,18 +42,29 @@ class PrefStore {
 public:
     static constexpr const char* kFileName = "prefs.db";
 
-    // The store in `folder`/prefs.db. A folder that cannot be written gives a store that
-    // lives in memory for the run; a file that is not a database is moved aside.
+    struct Options {
+        // How long to wait at opening for another program's lock.
+        int lockWaitMilliseconds = 5000;
+    };
+
+    // The store in `folder`/prefs.db. A damaged file is moved aside (prefs.db.broken-N) after
+    // every row that can still be read is copied into the new one. A file that cannot be
+    // written is read into memory and the run plays on it (see Mode).
     explicit PrefStore(const std::filesystem::path& folder);
+    PrefStore(const std::filesystem::path& folder, Options options);
     // A store that lives in memory only.
     PrefStore();
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
+    // Logs nothing: the caller knows what a failure means to it.
+    PrefRead Read(std::string_view key) const;
+    // The value; nothing when the key is missing or could not be read (see Read).
     std::optional<std::string> Get(std::string_view key) const;
     bool Has(std::string_view key) const;
-    // False (with a logged error) when the value could not be stored.
+    // False (with a logged error) when the value could not be stored. Where the file cannot
+    // be written (Mode) the value is kept for this run and true is returned.
     bool Set(std::string_view key, std::string_view value);
     // Stores every pair in one transaction: after a crash all of them hold their old values
     // or all their new ones. False (logged, nothing changed) when it could not.
@@ -48,26 +80,40 @@ public:
     // Transactions committed so far (each Set, SetAll, Delete and DeleteAll that succeeded).
     std::uint64_t CommitCount() const { return commits; }
 
-    bool IsPersistent() const { return persistent; }
-    // The database file; empty for a store in memory.
+    PrefMode Mode() const { return mode; }
+    bool IsPersistent() const { return mode == PrefMode::Durable; }
+    // The database file; empty for a store in memory only.
     const std::filesystem::path& FilePath() const { return filePath; }
 
 private:
-    enum class OpenResult { Ok, NotADatabase, Failed };
-    OpenResult OpenFile(const std::filesystem::path& path, std::string& error);
+    enum class OpenResult { Ok, Broken, ReadOnly, Locked, Failed };
+    OpenResult OpenFile(const std::filesystem::path& path, int lockWait, std::string& error);
+    void OpenFolder(const std::filesystem::path& folder, const Options& options);
+    // Moves a damaged file aside and starts a new one from what could be read of it.
+    bool Salvage(const std::filesystem::path& file, const std::string& why);
+    // Plays on a copy in memory of what the file holds.
+    void PlayOnCopy(const std::filesystem::path& file, PrefMode copyMode);
     void OpenInMemory();
     void Prepare();
     void Close();
     bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
     bool Execute(const char* sql, std::string_view what);
+    bool WriteAll(std::span<const std::pair<std::string_view, std::string_view>> entries);
+    // After a write while the file is locked: marks the keys unsaved and tries to save
+    // everything unsaved to the file.
+    void KeepUnsaved(std::span<const std::string_view> keys);
+    bool TryResume();
 
     sqlite3* db = nullptr;
     sqlite3_stmt* getStatement = nullptr;
     sqlite3_stmt* setStatement = nullptr;
     sqlite3_stmt* deleteStatement = nullptr;
-    bool persistent = false;
+    PrefMode mode = PrefMode::Memory;
     std::filesystem::path filePath;
     std::uint64_t commits = 0;
+    // Keys written in memory but not yet to the locked file.
+    std::set<std::string, std::less<>> unsaved;
+    bool unsavedDeleteAll = false;
 };
 
 } // namespace hex::engine

@@ -101,5 +101,21 @@ TEST_F(SpriteLibraryTest, SpriteLibrary_BrokenPictureIsAnErrorNotASprite) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png"));
 }
 
+// The size is read from the svg element; one without a readable size is drawn to learn it.
+TEST_F(SpriteLibraryTest, SpriteLibrary_SvgSizeComesFromItsAttributes) {
+    assets.Write("sprites/UI/wide.svg", "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/"
+                                        "2000/svg\" viewBox=\"0 0 10 5\" width=\"200.5\" "
+                                        "height=\"100\"><rect width=\"10\" height=\"5\"/></svg>");
+    assets.Write("sprites/UI/bare.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40px\" "
+                                        "height=\"20px\"><rect width=\"40\" height=\"20\"/></svg>");
+    SpriteLibrary library(assets.Dir());
+    const Sprite* wide = library.Get("UI", "wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->size, Vector2(200.5f, 100));
+    const Sprite* bare = library.Get("UI", "bare");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->size, Vector2(40, 20));
+}
+
 } // namespace
 } // namespace hex::engine

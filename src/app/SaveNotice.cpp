@@ -1,0 +1,62 @@
+#include "app/SaveNotice.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/PrefStore.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+
+namespace hex::app {
+
+namespace {
+
+const char* NoticeText(engine::PrefMode mode) {
+    switch (mode) {
+    case engine::PrefMode::ReadOnly:
+        return "Your save is read-only: progress will not be kept.";
+    case engine::PrefMode::Locked:
+        return "Your save is in use by another program; saved when free.";
+    case engine::PrefMode::Memory:
+        return "The save folder is not writable: progress will not be kept.";
+    case engine::PrefMode::Durable:
+        break;
+    }
+    return nullptr;
+}
+
+// The run (engine) that has shown its notice.
+std::uint64_t shownInRun = 0;
+
+} // namespace
+
+void SaveNotice::Update() {
+    shownFor += GetEngine().GetTime().DeltaTime();
+    if (shownFor >= kSeconds || GetEngine().GetPrefs().Mode() == engine::PrefMode::Durable)
+        GetGameObject().SetActive(false);
+}
+
+void AddSaveNotice(engine::Engine& engine, engine::Transform& canvas) {
+    const char* text = NoticeText(engine.GetPrefs().Mode());
+    if (!text || shownInRun == engine.RunId())
+        return;
+    shownInRun = engine.RunId();
+    engine::GameObject& notice = engine.GetScene().CreateGameObject("SaveNotice", &canvas);
+    notice.Rect().anchoredPosition = {0, 616};
+    notice.Rect().SetSize({720, 48});
+    auto& band = notice.AddComponent<engine::Image>();
+    band.fillWithoutSprite = true;
+    band.color = {0.08f, 0.06f, 0.16f, 0.85f};
+    band.raycastTarget = false;
+    engine::GameObject& line = engine.GetScene().CreateGameObject("Text", &notice.GetTransform());
+    line.Rect().SetSize({700, 48});
+    auto& label = line.AddComponent<engine::Text>();
+    label.text = text;
+    label.style.fontSize = 22;
+    label.color = {1, 0.92f, 0.7f, 1};
+    notice.AddComponent<SaveNotice>();
+}
+
+} // namespace hex::app
