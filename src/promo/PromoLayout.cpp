@@ -13,6 +13,7 @@
 #include "promo/SelfAdQuitDialog.h"
 #include "promo/UIMore.h"
 #include "promo/UIMoreListItem.h"
+#include "ui/LayoutKit.h"
 
 #include <string>
 
@@ -22,73 +23,21 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+using namespace ui::layout;
 
-constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr engine::Color kPaleBlue{0.75f, 0.82f, 1, 1};
-constexpr engine::Color kGold{1, 0.84f, 0.3f, 1};
-
-GameObject& Node(engine::Engine& e, engine::Transform& parent, const char* name, Vector2 at,
-                 Vector2 size) {
-    GameObject& o = e.GetScene().CreateGameObject(name, &parent);
-    o.Rect().anchoredPosition = at;
-    o.Rect().SetSize(size);
-    return o;
-}
-
-engine::Image& Picture(engine::Engine& e, engine::Transform& parent, const char* name,
-                       const char* sprite, Vector2 at, Vector2 size, bool pressable = false) {
+// An image that a picture arrives in later (a promotion picture, a tag).
+engine::Image& Slot(engine::Engine& e, engine::Transform& parent, const char* name, Vector2 at,
+                    Vector2 size, bool pressable) {
     auto& image = Node(e, parent, name, at, size).AddComponent<engine::Image>();
-    image.sprite = sprite ? e.GetSprites().Get("UI", sprite) : nullptr;
     image.raycastTarget = pressable;
     return image;
 }
 
-engine::Text& Label(engine::Engine& e, engine::Transform& parent, const char* name,
-                    const std::string& text, Vector2 at, Vector2 size, int fontSize,
-                    bool bold = true, engine::Color color = kWhite,
-                    engine::TextStyle::Align align = engine::TextStyle::Align::Center) {
-    auto& label = Node(e, parent, name, at, size).AddComponent<engine::Text>();
-    label.text = text;
-    label.style.fontSize = fontSize;
-    label.style.bold = bold;
-    label.style.align = align;
-    label.color = color;
-    label.raycastTarget = false;
-    return label;
-}
-
-engine::Button& SpriteButton(engine::Engine& e, engine::Transform& parent, const char* name,
-                             const char* sprite, Vector2 at, Vector2 size) {
-    engine::Image& image = Picture(e, parent, name, sprite, at, size, true);
-    return image.GetGameObject().AddComponent<engine::Button>();
-}
-
-engine::Button& PlateButton(engine::Engine& e, engine::Transform& parent, const char* name,
-                            const char* sprite, const std::string& caption, Vector2 at,
-                            Vector2 size, int fontSize = 38) {
-    engine::Button& button = SpriteButton(e, parent, name, sprite, at, size);
-    Label(e, button.GetTransform(), "Caption", caption, {0, 6}, size, fontSize);
-    return button;
-}
-
 // The whole canvas, dimmed, taking the presses meant for what is below.
-GameObject& Veil(engine::Engine& e, engine::Transform& parent, float alpha) {
-    engine::Image& veil = Picture(e, parent, "Veil", nullptr, {0, 0}, {720, 1280}, true);
+void Veil(engine::Engine& e, engine::Transform& parent, float alpha) {
+    engine::Image& veil = Slot(e, parent, "Veil", {0, 0}, {720, 1280}, true);
     veil.fillWithoutSprite = true;
     veil.color = {0.02f, 0.04f, 0.11f, alpha};
-    return veil.GetGameObject();
-}
-
-void PopIn(ui::UIDialog& dialog, GameObject& target) {
-    auto& animation = target.AddComponent<engine::TweenAnimation>();
-    animation.kind = engine::TweenAnimation::Kind::Scale;
-    animation.isFrom = true;
-    animation.endValue = {0.6f, 0.6f, 1};
-    animation.duration = 0.3f;
-    animation.ease = engine::Ease::OutBack;
-    if (!dialog.aniDialog)
-        dialog.aniDialog.emplace();
-    dialog.aniDialog->push_back(&animation);
 }
 
 GameObject& DialogObject(engine::Engine& e, engine::Transform& parent, const char* name) {
@@ -103,19 +52,17 @@ void BuildInterstitial(engine::Engine& e, GameObject& root) {
     Veil(e, root.GetTransform(), 0.82f);
     GameObject& frame = Node(e, root.GetTransform(), "Frame", {0, -10}, {620, 1000});
     Picture(e, frame.GetTransform(), "Back", "g_panel", {0, 0}, {620, 1000});
-    engine::Image& picture =
-        Picture(e, frame.GetTransform(), "uiAdImage", nullptr, {0, 0}, {580, 960}, true);
+    engine::Image& picture = Slot(e, frame.GetTransform(), "uiAdImage", {0, 0}, {580, 960}, true);
     picture.GetGameObject().AddComponent<engine::Button>().onClick.AddPersistentListener(
         dialog, &SelfAdInterstitial::OnAdClick);
-    engine::Image& tag =
-        Picture(e, frame.GetTransform(), "uiAdTag", nullptr, {-230, 470}, {200, 120});
+    engine::Image& tag = Slot(e, frame.GetTransform(), "uiAdTag", {-230, 470}, {200, 120}, false);
     engine::Button& close =
         SpriteButton(e, frame.GetTransform(), "uiCloseBtn", "g_close", {290, 480}, {88, 88});
     dialog.uiAdImage = &picture;
     dialog.uiAdTag = &tag;
     dialog.uiCloseBtn = &close;
     dialog.mCloseBtn.push_back(&close);
-    PopIn(dialog, frame);
+    AddEntry(dialog, PopIn(frame, 0.6f, 0));
 }
 
 void BuildRow(engine::Engine& e, GameObject& root) {
@@ -123,22 +70,22 @@ void BuildRow(engine::Engine& e, GameObject& root) {
     auto& row = root.AddComponent<UIMoreListItem>();
     engine::Transform& t = root.GetTransform();
     Picture(e, t, "Plate", "g_panel", {0, 0}, {680, 170});
-    engine::Image& icon = Picture(e, t, "mImg", "g_gift", {-258, 0}, {116, 116});
+    auto& icon =
+        *Picture(e, t, "mImg", "g_gift", {-258, 0}, {116, 116}).GetComponent<engine::Image>();
     row.mSprit = e.GetSprites().Get("UI", "g_gift");
-    auto left = engine::TextStyle::Align::Left;
-    engine::Text& title = Label(e, t, "mTitle", "", {-40, 30}, {300, 46}, 32, true, kWhite, left);
-    engine::Text& desc =
-        Label(e, t, "mDesc", "", {-40, -20}, {300, 40}, 19, false, kPaleBlue, left);
-    engine::Button& button = SpriteButton(e, t, "mBtn", nullptr, {228, 0}, {190, 96});
-    button.GetGameObject().GetComponent<engine::Image>()->fillWithoutSprite = false;
+    engine::Text& title = Label(e, t, "mTitle", "", {-40, 30}, {300, 46}, 32);
+    engine::Text& desc = Label(e, t, "mDesc", "", {-40, -20}, {300, 40}, 19, false, kPaleBlue);
+    title.style.align = desc.style.align = engine::TextStyle::Align::Left;
+    engine::Button& button = Slot(e, t, "mBtn", {228, 0}, {190, 96}, true)
+                                 .GetGameObject()
+                                 .AddComponent<engine::Button>();
     auto face = [&](const char* name, const char* sprite, const char* caption) {
-        engine::Image& plateFace =
-            Picture(e, button.GetTransform(), name, sprite, {0, 0}, {190, 96});
+        GameObject& plateFace = Picture(e, button.GetTransform(), name, sprite, {0, 0}, {190, 96});
         Label(e, plateFace.GetTransform(), "Caption", caption, {0, 18}, {190, 36}, 24);
         engine::Text& reward =
             Label(e, plateFace.GetTransform(), "Reward", "", {16, -14}, {120, 36}, 28, true, kGold);
         Picture(e, plateFace.GetTransform(), "Bulb", "g_btn_hint", {-44, -14}, {40, 40});
-        return std::pair(&plateFace.GetGameObject(), &reward);
+        return std::pair(&plateFace, &reward);
     };
     auto [download, downloadReward] = face("mBtnDownload", "g_btn_green", "Download");
     auto [collect, collectReward] = face("mBtnCollect", "g_btn_orange", "Collect");
@@ -169,12 +116,12 @@ SelfAdQuitDialog& BuildSelfAdQuitDialog(engine::Engine& e, engine::Transform& ca
     engine::Transform& p = panel.GetTransform();
     Picture(e, p, "Back", "g_panel", {0, 0}, {620, 1060});
     Label(e, p, "Title", "Leave Hex Mosaic?", {0, 458}, {520, 60}, 40);
-    Label(e, p, "Desc", "Before you go, try another game of ours:", {0, 404}, {540, 40}, 24,
-          false, kPaleBlue);
-    engine::Image& picture = Picture(e, p, "uiAdImage", nullptr, {0, 40}, {500, 640}, true);
+    Label(e, p, "Desc", "Before you go, try another game of ours:", {0, 404}, {540, 40}, 24, false,
+          kPaleBlue);
+    engine::Image& picture = Slot(e, p, "uiAdImage", {0, 40}, {500, 640}, true);
     picture.GetGameObject().AddComponent<engine::Button>().onClick.AddPersistentListener(
         dialog, &SelfAdQuitDialog::OnAdClick);
-    engine::Image& tag = Picture(e, p, "uiAdTag", nullptr, {-200, 330}, {200, 120});
+    engine::Image& tag = Slot(e, p, "uiAdTag", {-200, 330}, {200, 120}, false);
     engine::Button& more =
         PlateButton(e, p, "uiMoreBtn", "g_btn_blue", "More games", {0, -350}, {300, 96}, 32);
     more.onClick.AddPersistentListener(dialog, &SelfAdQuitDialog::OnMoreBtn);
@@ -192,19 +139,23 @@ SelfAdQuitDialog& BuildSelfAdQuitDialog(engine::Engine& e, engine::Transform& ca
     dialog.uiMoreBtn = &more;
     dialog.uiExitBtn = &exit;
     dialog.uiChild = &panel;
-    PopIn(dialog, panel);
+    AddEntry(dialog, PopIn(panel, 0.6f, 0));
     return dialog;
 }
 
 UIMore& BuildUIMore(engine::Engine& e, engine::Transform& canvas) {
-    GameObject& root = DialogObject(e, canvas, "UIMore");
+    GameObject& root = ScreenObject(e, canvas, "UIMore");
     auto& more = root.AddComponent<UIMore>();
     engine::Transform& t = root.GetTransform();
-    Picture(e, t, "Background", "g_screen_bg", {0, 0}, {720, 1280}, true);
+    root.GetTransform()
+        .Find("Background")
+        ->GetGameObject()
+        .GetComponent<engine::Image>()
+        ->raycastTarget = true;
     Picture(e, t, "Ribbon", "g_title_ribbon", {0, 560}, {560, 130});
     Label(e, t, "Title", "More Games", {0, 572}, {480, 70}, 48);
-    Label(e, t, "Desc", "Install a game, come back\nand collect your hints!", {0, 440},
-          {640, 90}, 30, false, kPaleBlue);
+    Label(e, t, "Desc", "Install a game, come back\nand collect your hints!", {0, 440}, {640, 90},
+          30, false, kPaleBlue);
     GameObject& rows = Node(e, t, "mParent", {0, -60}, {690, 860});
     auto& column = rows.AddComponent<engine::VerticalLayoutGroup>();
     column.spacing = 20;
@@ -215,7 +166,8 @@ UIMore& BuildUIMore(engine::Engine& e, engine::Transform& canvas) {
     more.mCloseBtn.push_back(&back);
     more.mCloseBtn.push_back(&close);
     more.mParent = &rows;
-    PopIn(more, rows);
+    AddEntry(more, FadeIn(root));
+    AddEntry(more, PopIn(rows, 0.8f, 0));
     return more;
 }
 
