@@ -9,8 +9,12 @@
 #include "promo/SelfAdInterstitial.h"
 #include "promo/SelfAdQuitDialog.h"
 #include "promo/UIMore.h"
+#include "rewards/Utils.h"
 #include "ui/UIControl.h"
 #include "ui/UIQuitWindow.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace hex::ads {
 
@@ -18,6 +22,33 @@ namespace {
 
 device::AnalyticsAgent* Analytics() {
     return device::Device::HasCurrent() ? device::Device::Current().Analytics() : nullptr;
+}
+
+constexpr const char* kShareUrl = HEX_SHARE_URL;
+
+AdBase* currentVideo = nullptr;
+
+// The value of `key` in an online parameter "key=value;key=value": the first entry or the
+// last; none when the key is absent.
+std::optional<std::string> ParamValue(std::string_view params, std::string_view key, bool first) {
+    std::optional<std::string> found;
+    while (!params.empty()) {
+        const std::size_t end = std::min(params.find(';'), params.size());
+        const std::string_view entry = params.substr(0, end);
+        params.remove_prefix(std::min(end + 1, params.size()));
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos || entry.substr(0, equals) != key)
+            continue;
+        found = std::string(entry.substr(equals + 1));
+        if (first)
+            break;
+    }
+    return found;
+}
+
+std::string OnlineParams(std::string_view name) {
+    device::OnlineConfigAgent* agent = device::Device::Current().OnlineConfig();
+    return agent ? agent->GetConfigParams(name) : "";
 }
 
 bool OnPhone() {
@@ -109,6 +140,35 @@ bool AdSdk::canWatchVideo() {
 }
 
 void AdSdk::ShowRewardedVideo() {}
+
+AdBase* AdSdk::GetCurrentVideo() {
+    return currentVideo;
+}
+
+void AdSdk::DeleteCurrentVideo() {
+    currentVideo = nullptr;
+}
+
+void AdSdk::SetCurrentVideo(AdBase* video) {
+    currentVideo = video;
+}
+
+void AdSdk::ShowSmartInterstitial(int /*times*/) {}
+
+// Off Android there is no online configuration.
+int AdSdk::GetRatePopTimes() {
+    if (!OnPhone())
+        return 0;
+    const auto pop = ParamValue(OnlineParams("app_opts"), "rate_pop", true);
+    return pop ? rewards::Utils::ParserInt(*pop, 0) : 0;
+}
+
+std::string AdSdk::GetFbShareUrl() {
+    if (OnPhone())
+        if (auto url = ParamValue(OnlineParams("fb_share"), "url", false))
+            return *url;
+    return kShareUrl;
+}
 
 bool AdSdk::IsForceRedirect() {
     return false;

@@ -12,6 +12,8 @@ struct SelfAdIconData;
 
 namespace hex::ads {
 
+class AdBase;
+
 // The game's access point to the ad controller, online switches and analytics. Off Android
 // there are no ads: no videos, no redirect, and the quit flow shows the game's own window.
 class AdSdk {
@@ -33,13 +35,25 @@ public:
     static void ShowSwitchMenuVideo();
     static bool canWatchVideo();
     static void ShowRewardedVideo();
+    // The rewarded video last reported, until it is forgotten; none off Android.
+    static AdBase* GetCurrentVideo();
+    static void DeleteCurrentVideo();
+    // Stands in for the ad controller's report of a video (tests, a simulated device).
+    static void SetCurrentVideo(AdBase* video);
+    // The paced interstitial after a won level, given the levels started so far.
+    static void ShowSmartInterstitial(int times);
+    // The rating prompt's pace ("rate_pop"), 0: never.
+    static int GetRatePopTimes();
+    // The link the share posts: the online one, else the game's own page.
+    static std::string GetFbShareUrl();
 
     // The online switch that sends Play and Daily to an address instead.
     static bool IsForceRedirect();
     static std::string GetRedirectUrl();
 
     // Own promotion. The gift icon shows the promotion of its app, or the more-games list;
-    // the list sets the more-list flag so no banner comes up over it.
+    // the list sets the more-list flag so no banner comes up over it. The trophy button of
+    // the result shows while IsShowSelfAd.
     static bool IsShowSelfAd();
     static bool IsShowRewardBoard();
     static void ShowSelfAd(const promo::SelfAdIconData& iconData);

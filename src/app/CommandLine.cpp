@@ -28,6 +28,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot,
                    "Save the canvas as a PNG at exit (F12 saves one while playing)");
+    cli.add_option("--frame-stats", options.frameStats,
+                   "Write a CSV row per frame: frame,work_ms,drawn (drawn: 0 or 1)");
     auto* seedOption =
         cli.add_option("--seed", seed, "Seed of the random generator, for a repeatable run");
     cli.add_option("--clock", options.clock,
@@ -58,6 +60,12 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         ->check(CLI::IsMember({"success", "cancel", "error"}));
     cli.add_flag("--dump-save", options.dumpSave,
                  "Print every stored key and its value as JSON, then exit");
+    cli.add_option("--set-save", options.setSave,
+                   "Store JSON as the value of KEY before start-up (repeatable); with "
+                   "--frames 0 it only writes")
+        ->expected(2)
+        ->take_all()
+        ->allow_extra_args(false);
     cli.add_flag("--reset-save", options.resetSave,
                  "Delete the saved game (asks first), then exit");
     cli.add_option("--play", options.play,
@@ -83,6 +91,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         exitCode = cli.exit(e);
         return std::nullopt;
     }
+    options.framesGiven = cli.count("--frames") > 0;
     static const std::regex size(R"((\d{2,5})x(\d{2,5}))");
     std::smatch match;
     if (!std::regex_match(window, match, size)) {

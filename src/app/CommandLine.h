@@ -16,6 +16,7 @@ struct AppOptions {
     bool headless = false;
     int frames = 0; // 0: run until closed
     std::string screenshot;
+    std::string frameStats; // CSV of every frame's work time and whether it drew
     std::optional<std::uint32_t> seed;
     std::string clock; // local ISO time the game starts at
     std::string device = "desktop";
@@ -26,6 +27,9 @@ struct AppOptions {
     std::string shareResult;
     bool dumpSave = false;
     bool resetSave = false;
+    // KEY JSON pairs stored before start-up, in order.
+    std::vector<std::string> setSave;
+    bool framesGiven = false;
     // --play FAMILY CHAPTER LEVEL
     std::vector<std::string> play;
     // The modes one per page ("paged") or in rows ("list").

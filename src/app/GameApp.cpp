@@ -1,10 +1,12 @@
 #include "app/GameApp.h"
 
 #include "app/EditorScene.h"
+#include "app/FrameStats.h"
 #include "app/PlayScene.h"
 #include "app/Script.h"
 #include "app/ShellScene.h"
 #include "app/UiDump.h"
+#include "data/GameSaveData.h"
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
@@ -26,6 +28,7 @@
 #include "ui/UIControl.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -87,6 +90,12 @@ void SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 } // namespace
 
 int RunGame(const AppOptions& options) {
+    std::unique_ptr<FrameStats> frameStats;
+    if (!options.frameStats.empty()) {
+        frameStats = FrameStats::Create(options.frameStats);
+        if (!frameStats)
+            return 2;
+    }
     engine::Engine engine;
     ApplyServices(options, engine);
 
@@ -96,6 +105,7 @@ int RunGame(const AppOptions& options) {
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
         windowOptions.fullscreen = options.fullscreen;
+        windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
         window = engine::Window::Create(windowOptions, engine.GetSprites());
         if (!window)
             engine::Log::Error("no window could be opened; running headless");
@@ -118,6 +128,10 @@ int RunGame(const AppOptions& options) {
         std::cerr << scriptError << '\n';
         return 2;
     }
+
+    // The stores' first records and the play counter of a direct start go to disk in one
+    // write, once the first frame has run.
+    auto startupSaves = std::make_unique<data::SaveBatch>();
 
     if (options.editor) {
         BuildEditorScene(engine, options.editorLoad, options.editorOut);
@@ -145,9 +159,10 @@ int RunGame(const AppOptions& options) {
     bool scripted = script.has_value();
     // With a script, --frames counts from its last step.
     int framesLeft = options.frames;
-    while (true) {
+    for (int frame = 0;; ++frame) {
         if (!scripted && options.frames > 0 && framesLeft-- <= 0)
             break;
+        const auto awake = Clock::now();
         if (window) {
             if (!window->PumpEvents(engine.GetInput()))
                 break;
@@ -171,15 +186,25 @@ int RunGame(const AppOptions& options) {
         }
         engine.Step(seconds);
         device.MainThread().RunPending();
+        startupSaves.reset();
         if (engine.GetApplication().QuitRequested())
             break;
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
+        if (frameStats)
+            frameStats->Add(frame,
+                            std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
+                            engine.FrameDrawn());
         if (window || (options.frames == 0 && !script)) {
-            // Pace to the target frame rate; vsync may already have waited.
+            // Pace to the target frame rate; vsync may already have waited. A frame that drew
+            // nothing sleeps until the next frame is due or an event comes, whichever is first.
             int fps = engine.GetTime().TargetFrameRate();
-            if (fps > 0)
-                std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            auto due = last + std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
+            if (window && !engine.FrameDrawn())
+                window->WaitForEvent(static_cast<int>(std::ceil(
+                    std::chrono::duration<double, std::milli>(due - Clock::now()).count())));
+            else if (fps > 0)
+                std::this_thread::sleep_until(due);
         }
     }
 

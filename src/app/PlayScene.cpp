@@ -2,6 +2,7 @@
 
 #include "core/DataLevelCsv.h"
 #include "data/DataGameProgress.h"
+#include "data/DataGameUser.h"
 #include "platform/engine/services/Log.h"
 #include "rewards/UIDaily.h"
 #include "ui/UIControl.h"
@@ -80,8 +81,13 @@ bool StartLevel(ui::UIControl& control, const std::vector<std::string>& play) {
     control.mPresentMode = daily ? rewards::UIDaily::ModeRecord(*chapter) : *mode;
     control.mPresentLevelId = *level;
     if (daily) {
+        // Today's task when the level is today's, so its win is recorded on the task.
+        data::DataGameUserSave& user = data::DataGameUser::Instance()->GetDataGameUser();
+        std::optional<data::DataGameLevelSave>& task = *chapter == 26   ? user.dailyEasyTask
+                                                       : *chapter == 27 ? user.dailyNormalTask
+                                                                        : user.dailyHardTask;
         control.directDailyLevel = {*level, Define::LevelState::unLock};
-        control.mDailyLevel = &control.directDailyLevel;
+        control.mDailyLevel = task && task->id == *level ? &*task : &control.directDailyLevel;
     }
 
     // The road a player takes to this level, so that the back key walks it back.

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hex::app {
 
@@ -68,6 +70,31 @@ int DumpSave(const std::filesystem::path& dataFolder, std::ostream& out, std::os
     }
     out << dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     return exitCode;
+}
+
+int SetSave(const std::filesystem::path& dataFolder, const std::vector<std::string>& pairs,
+            std::ostream& err) {
+    if (pairs.size() % 2 != 0) {
+        err << "--set-save takes KEY JSON pairs\n";
+        return 2;
+    }
+    std::vector<std::pair<std::string, std::string>> records;
+    for (std::size_t i = 0; i < pairs.size(); i += 2) {
+        try {
+            records.emplace_back(pairs[i], nlohmann::ordered_json::parse(pairs[i + 1]).dump());
+        } catch (const nlohmann::json::parse_error& e) {
+            err << "--set-save " << pairs[i] << ": not JSON: " << e.what() << '\n';
+            return 2;
+        }
+    }
+    std::vector<std::pair<std::string_view, std::string_view>> entries(records.begin(),
+                                                                       records.end());
+    engine::PrefStore store(dataFolder);
+    if (!store.IsPersistent() || !store.SetAll(entries)) {
+        err << "--set-save: the save store in " << dataFolder.string() << " could not be written\n";
+        return 2;
+    }
+    return 0;
 }
 
 int ResetSave(const std::filesystem::path& dataFolder, std::istream& in, std::ostream& out) {

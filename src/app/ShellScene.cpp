@@ -11,12 +11,17 @@
 #include "platform/engine/services/Resources.h"
 #include "promo/PromoLayouts.h"
 #include "promo/UIMore.h"
+#include "rewards/RewardLayouts.h"
 #include "rewards/TipLayouts.h"
 #include "rewards/UIGiftIconLayout.h"
 #include "rewards/UIDaily.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipDailyLogin.h"
+#include "rewards/UITipGetGift.h"
+#include "rewards/UITipRate.h"
+#include "rewards/UITipTop.h"
+#include "rewards/UITipUnlock.h"
 #include "rewards/UITipVideoAddHints.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UIControl.h"
@@ -81,12 +86,18 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     control.uiTipGetBrainMode = &rewards::BuildUITipGetBrainMode(e, canvas);
     control.uiTipRotateGuide = &rewards::BuildUITipRotateGuide(e, canvas);
     control.uiTipDragGuide = &rewards::BuildUITipDragGuide(e, canvas);
+    control.uiTipNoDaimond = &rewards::BuildUITipNoDaimond(e, canvas);
+    control.uiTipRate = &rewards::BuildUITipRate(e, canvas);
+    control.uiTipTop = &rewards::BuildUITipTop(e, canvas);
+    control.uiTipGetGift = &rewards::BuildUITipGetGift(e, canvas);
     control.uiQuitWindow = &ui::BuildUIQuitWindow(e, canvas);
     promo::RegisterPromoTemplates(e);
     control.uiMore = &promo::BuildUIMore(e, canvas);
     promo::BuildSelfAdQuitDialog(e, canvas);
     rewards::RegisterUITipDailyLoginTemplate(e);
     AddSaveNotice(e, canvas);
+    rewards::RegisterUITipScoreTemplates(e);
+    rewards::RegisterUITipUnlockTemplate(e);
 
     root.SetActive(true);
     return control;

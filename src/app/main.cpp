@@ -19,5 +19,15 @@ int main(int argc, char** argv) {
             return hex::app::DumpSave(folder, std::cout, std::cerr);
         return hex::app::ResetSave(folder, std::cin, std::cout);
     }
+    if (!options->setSave.empty()) {
+        hex::engine::Application application;
+        if (!options->dataDir.empty())
+            application.SetPersistentDataPath(options->dataDir);
+        if (const int code = hex::app::SetSave(application.PersistentDataPath(),
+                                                options->setSave, std::cerr))
+            return code;
+        if (options->framesGiven && options->frames == 0)
+            return 0;
+    }
     return hex::app::RunGame(*options);
 }

@@ -264,46 +264,10 @@ void UIGame::WinAnimation() {
     }
 }
 
-void UIGame::ResultFlow() {
-    // The gift pop-up, the rating prompt and the result dialog come with the application
-    // shell; until then the result is the next level.
-    ShowScore();
-    HidePieces();
-}
-
 void UIGame::HidePieces() {
     for (const auto& handle : blockContainerList)
         if (UIBlockContainer* piece = handle.Get())
             piece->GetGameObject().SetActive(false);
-}
-
-// Until the result dialog exists the win records the level, opens the next one and moves on.
-void UIGame::ShowScore() {
-    if (ui::UIControl* control = ui::UIControl::gUIControl;
-        control && control->gameMode != Define::GameMode::daily) {
-        data::DataGameProgress& progress = *data::DataGameProgress::Instance();
-        if (control->gameMode == Define::GameMode::rotate) {
-            progress.SetRotateGameModeLevelFinish(gameMode.id, gameLevelId);
-            progress.OpenRotateNextLevel(gameMode.id, gameLevelId);
-        } else {
-            progress.SetGameModeLevelFinish(gameMode.id, gameLevelId);
-            progress.OpenNextLevel(gameMode.id, gameLevelId);
-        }
-    }
-    HideBoard([this] {
-        ui::UIControl* control = ui::UIControl::gUIControl;
-        if (!control)
-            return;
-        const DataLevelCsv* levels = DataLevelCsv::Instance();
-        const auto& list = control->gameMode == Define::GameMode::rotate ? levels->rotateLevelData
-                                                                         : levels->allLevelData;
-        const auto chapter = static_cast<std::size_t>(control->mPresentMode.id);
-        const int count =
-            chapter >= 1 && chapter <= list.size() ? static_cast<int>(list[chapter - 1].size()) : 0;
-        control->mPresentLevelId =
-            control->mPresentLevelId < count ? control->mPresentLevelId + 1 : 1;
-        StartNewGame();
-    });
 }
 
 void UIGame::ShowBoard() {

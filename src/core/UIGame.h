@@ -45,6 +45,8 @@ public:
     bool mWin = false;
     int mTipNum = 0;
     std::map<int, int> gameModeDic;
+    // The star total that opens the rotate family; it opens no normal mode.
+    static constexpr int kBrainModeStars = 30;
 
     UIGame() = default;
     UIGame(const UIGame&) = default;
@@ -70,6 +72,8 @@ public:
     void BeginShakeTip();
     void StopShakeTip();
     void Option();
+    // The result flow: the rating prompt when due, then the result dialog.
+    void ShowRateAndScore();
     void ShowScore();
     // The back button: asks before leaving the level.
     void Back();
@@ -90,7 +94,12 @@ protected:
 
 private:
     void WinAnimation();
+    // 1.5 s after a win: a tenth level's first win gift, then the rating and the result;
+    // a daily level's gift.
     void ResultFlow();
+    void DailyResult();
+    // After the result dialog has opened: the mode a new star total opens, in the top tip.
+    void AnnounceOpenedMode();
     void HidePieces();
     // The tray layout's random turns of the rotate family.
     void TurnPieces(const std::vector<UIBlockContainer*>& created, bool oneRow, int gap,

@@ -97,13 +97,18 @@ void DataGameUser::SetUserLoginTime() {
     Save();
 }
 
+// By the whole date, so a share a month later on the same day of the month pays again; a
+// save without the date falls back to the day of the month.
 bool DataGameUser::CanShare() const {
+    if (!dataFBShareSave.shareDate.empty())
+        return TodayDate() != dataFBShareSave.shareDate;
     return Today() != dataFBShareSave.shareTime;
 }
 
 void DataGameUser::SetUserShareTime() {
     ReadAgain();
     dataFBShareSave.shareTime = Today();
+    dataFBShareSave.shareDate = TodayDate();
     Save();
 }
 

@@ -37,14 +37,17 @@ struct DataGameUserSave {
         Member("loginDate", &DataGameUserSave::loginDate)};
 };
 
-// The day of the month of the last rewarded share.
+// The day of the month of the last rewarded share, and its whole local date ("2026-12-24";
+// empty in saves written before it was kept).
 struct DataFBShareSave {
     int shareTime = 0;
+    std::string shareDate;
 
     DataFBShareSave() = default;
     explicit DataFBShareSave(int time) : shareTime(time) {}
 
-    static constexpr std::tuple kMembers{Member("shareTime", &DataFBShareSave::shareTime)};
+    static constexpr std::tuple kMembers{Member("shareTime", &DataFBShareSave::shareTime),
+                                         Member("shareDate", &DataFBShareSave::shareDate)};
 };
 
 // kindOne is the diamonds; the other two kinds are stored and never used.

@@ -17,10 +17,40 @@ void GameSaveData::SaveTogether(
         if (!MayWrite(entry.first))
             return;
     }
-    std::vector<std::pair<std::string_view, std::string_view>> texts(entries.begin(),
-                                                                     entries.end());
-    Store().SetAll(texts);
+    std::vector<std::pair<std::string_view, std::string_view>> changed;
+    for (const auto& [name, text] : entries)
+        if (ReadText(name) != text)
+            changed.emplace_back(name, text);
+    if (changed.empty())
+        return; // nothing new: no write, no sync
+    if (batchDepth > 0) {
+        for (const auto& [name, text] : changed)
+            batch.insert_or_assign(std::string(name), std::string(text));
+        return;
+    }
+    Write(changed);
+}
+
+bool GameSaveData::Write(const std::vector<std::pair<std::string_view, std::string_view>>& texts) {
+    bool stored =
+        texts.size() == 1 ? Store().Set(texts[0].first, texts[0].second) : Store().SetAll(texts);
     Store().Flush();
+    return stored;
+}
+
+void GameSaveData::CloseBatch() {
+    if (batchDepth == 0 || --batchDepth > 0 || batch.empty())
+        return;
+    std::vector<std::pair<std::string_view, std::string_view>> texts(batch.begin(), batch.end());
+    Write(texts);
+    batch.clear();
+}
+
+void GameSaveData::OnDestroy() {
+    if (batchDepth > 0) {
+        batchDepth = 1;
+        CloseBatch();
+    }
 }
 
 std::string GameSaveData::GetData(std::string_view name) {
@@ -28,6 +58,8 @@ std::string GameSaveData::GetData(std::string_view name) {
 }
 
 std::optional<std::string> GameSaveData::ReadText(std::string_view name) {
+    if (auto held = batch.find(name); held != batch.end())
+        return held->second;
     engine::PrefRead read = Store().Read(name);
     if (read.Failed()) {
         if (unreadable.emplace(name).second) {
@@ -58,7 +90,17 @@ bool GameSaveData::MayWrite(std::string_view name) {
 }
 
 bool GameSaveData::Exist(std::string_view name) {
-    return Store().Has(name);
+    return batch.contains(name) || Store().Has(name);
+}
+
+SaveBatch::SaveBatch() : store(GameSaveData::Instance()) {
+    if (GameSaveData* open = store.Get())
+        open->OpenBatch();
+}
+
+SaveBatch::~SaveBatch() {
+    if (GameSaveData* open = store.Get())
+        open->CloseBatch();
 }
 
 void GameSaveData::KeepBrokenText(std::string_view name) {

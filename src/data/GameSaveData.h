@@ -2,19 +2,23 @@
 
 #include "data/Record.h"
 #include "data/Singleton.h"
+#include "platform/engine/scene/Handle.h"
 #include "platform/engine/services/PrefStore.h"
 
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace hex::data {
 
 // The save store: records as compact JSON text under string keys of the engine's preference
-// store. Every Save is on disk when it returns.
+// store. Every Save is on disk when it returns, unless a batch is open; a record whose text
+// is already stored is not written again.
 //
 // A key that could not be read (a read error, not a missing key) is unreadable until a read
 // succeeds: Load gives nothing for it and Save does not write over it, so a passing failure
@@ -23,14 +27,16 @@ namespace hex::data {
 class GameSaveData : public Singleton<GameSaveData> {
 public:
     template <class T> void Save(std::string_view name, const T& data) {
-        if (!MayWrite(name))
-            return;
-        Store().Set(name, ToJson(data));
-        Store().Flush();
+        SaveTogether({{name, ToJson(data)}});
     }
     // Several records in one write, given as key and encoded text ({key, ToJson(record)}):
     // after a crash all of them hold their old text or all their new text.
     void SaveTogether(std::initializer_list<std::pair<std::string_view, std::string>> entries);
+
+    // While a batch is open, Saves are held (and read back) in memory; closing it stores them
+    // all in one write. Batches nest; the outermost one writes.
+    void OpenBatch() { ++batchDepth; }
+    void CloseBatch();
 
     // Nothing for a missing key, empty text or the text null. Text that is not a T is
     // logged and treated as missing. Either way nothing saved is lost: text that is not a T,
@@ -76,18 +82,40 @@ public:
     // Where the unreadable text of `name` is kept: name + ".broken".
     static std::string BrokenName(std::string_view name) { return std::string(name) + ".broken"; }
 
+protected:
+    // A batch still open when the store goes is written, not lost.
+    void OnDestroy() override;
+
 private:
     engine::PrefStore& Store();
-    // The stored text; nothing when missing or unreadable (logged once per key).
+    // The text `name` holds, the open batch's first; nothing when missing or unreadable
+    // (logged once per key).
     std::optional<std::string> ReadText(std::string_view name);
     // False while `name` is unreadable: a new read is tried first, and a key that is now
     // missing may be written, one that now holds text may not (its store reads it first).
     bool MayWrite(std::string_view name);
+    // Stores the pairs in one transaction; false (logged by the store) when it could not.
+    bool Write(const std::vector<std::pair<std::string_view, std::string_view>>& texts);
     // Copies the text aside, never over an earlier different copy (".broken.2", ...).
     void KeepBroken(std::string_view name, const std::string& text);
     static void LogUndecodable(std::string_view name, const char* message);
 
     std::set<std::string, std::less<>> unreadable;
+    int batchDepth = 0;
+    std::map<std::string, std::string, std::less<>> batch;
+};
+
+// The saves made while it lives go to disk together when it ends (the start-up's defaults
+// and play counter in one write instead of one each).
+class SaveBatch {
+public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+private:
+    engine::Handle<GameSaveData> store;
 };
 
 } // namespace hex::data

@@ -76,6 +76,10 @@ GameObject& PopupObject(engine::Engine& e, engine::Transform& canvas, const char
                         Vector2 panelSize) {
     GameObject& popup = e.GetScene().CreateGameObject(name, &canvas);
     popup.SetActive(false);
+    return PopupParts(e, popup, panelSize);
+}
+
+GameObject& PopupParts(engine::Engine& e, GameObject& popup, Vector2 panelSize) {
     popup.Rect().Fill();
     GameObject& veil = Node(e, popup.GetTransform(), "Veil", {0, 0}, {720, 1280});
     auto& dim = veil.AddComponent<engine::Image>();

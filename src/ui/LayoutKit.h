@@ -49,6 +49,9 @@ engine::GameObject& ScreenObject(engine::Engine& e, engine::Transform& canvas, c
 // meant for the screen below, and the panel in the middle, which is returned.
 engine::GameObject& PopupObject(engine::Engine& e, engine::Transform& canvas, const char* name,
                                 engine::Vector2 panelSize);
+// Gives a pop-up's root (a template's, say) the veil and the panel; returns the panel.
+engine::GameObject& PopupParts(engine::Engine& e, engine::GameObject& popup,
+                               engine::Vector2 panelSize);
 // The pop-up's entry animations: the veil fades in, the panel pops up.
 void PopupEntries(UIDialog& dialog, engine::GameObject& panel);
 // The close button in the panel's upper right corner; it closes the dialog.

@@ -1,25 +1,31 @@
 #include "ui/UIControl.h"
 
-#include "rewards/UIDaily.h"
-#include "rewards/UITipDailyLogin.h"
-
+#include "ads/AdBase.h"
 #include "ads/AdSdk.h"
 #include "core/DataLevelCsv.h"
 #include "core/UIGame.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataSetting.h"
+#include "data/DataStatistics.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/Log.h"
+#include "rewards/FBSdk.h"
 #include "rewards/UIDaily.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipDailyLogin.h"
+#include "rewards/UITipGetGift.h"
+#include "rewards/UITipRate.h"
+#include "rewards/UITipScore.h"
+#include "rewards/UITipTop.h"
+#include "rewards/UITipUnlock.h"
 #include "rewards/UITipVideoAddHints.h"
 #include "rewards/Utils.h"
-#include "platform/engine/Time.h"
 #include "ui/SoundManager.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
@@ -100,10 +106,14 @@ void UIControl::HideFixedDialogs() {
     HideSilently(uigame);
     HideSilently(uioption);
     HideSilently(uitipquit);
+    HideSilently(uiTipRate);
+    HideSilently(uiTipGetGift);
+    HideSilently(uiTipTop);
     HideSilently(uiTipLock);
     HideSilently(uiTipVideoUnavailable);
     HideSilently(uiTipVideoOpen);
     HideSilently(uiTipVideoAddHints);
+    HideSilently(uiTipNoDaimond);
     HideSilently(uiTipGetBrainMode);
     HideSilently(uiTipRotateGuide);
     HideSilently(uiTipDragGuide);
@@ -116,6 +126,45 @@ void UIControl::Update() {
         resumed = true;
         ads::AdSdk::OnResume();
     }
+    CheckVideoGift();
+    CheckShareGift();
+}
+
+// While a gift is on show the video waits for a later frame.
+void UIControl::CheckVideoGift() {
+    currentVideo = ads::AdSdk::GetCurrentVideo();
+    if (!currentVideo)
+        return;
+    if (currentVideo->videoFinish && !currentVideo->videoFail) {
+        if (rewards::UITipVideoOpen* open = uiTipVideoOpen.Get(); open && open->IsShow())
+            open->HideSilently();
+        if (rewards::UITipGetGift* gift = uiTipGetGift.Get(); gift && !gift->IsShow()) {
+            ShowTipGetGift(1, "Thank you for watching ads video.Got hints as a gift!");
+            ads::AdSdk::DeleteCurrentVideo();
+        }
+    } else if (currentVideo->videoFail && !currentVideo->videoFinish) {
+        ads::AdSdk::DeleteCurrentVideo();
+    }
+    currentVideo = nullptr;
+}
+
+void UIControl::CheckShareGift() {
+    rewards::FBSdk* share = rewards::FBSdk::Instance();
+    if (!share || !share->TodayShareSuccess())
+        return;
+    data::DataGameUser* user = data::DataGameUser::Instance();
+    rewards::UITipGetGift* gift = uiTipGetGift.Get();
+    if (!user || !user->CanShare() || !gift || gift->IsShow())
+        return;
+    share->FinishTodayShareTask();
+    user->SetUserShareTime();
+    ShowTipGetGift(2, "Finish daily share task.\nGot hints as a gift!");
+    if (UIOption* option = uioption.Get(); option && option->IsShow())
+        option->UpdateBtnState();
+    if (rewards::UITipScore* score = mTipScore.Get())
+        score->UpdateBtnState();
+    if (UIHome* home = uihome.Get(); home && home->IsShow())
+        home->UpdateFreeHints();
 }
 
 void UIControl::OnApplicationPause(bool paused) {
@@ -167,14 +216,6 @@ void UIControl::ShowTipDragGuide(bool playAni, UIDialog* last, Callback callback
 void UIControl::ShowTipGetBrainMode(bool playAni, UIDialog* last, Callback callback) {
     ShowDialog(uiTipGetBrainMode, playAni, last, std::move(callback));
 }
-void UIControl::ShowTipGetGift(int giftnum, const std::string& desc, Callback onCollected) {
-    PlayAudio("se_blockani");
-    engine::Log::Info("ShowTipGetGift " + std::to_string(giftnum) + ": " + desc);
-    if (data::DataGameUser* user = data::DataGameUser::Instance())
-        user->AddUserTipGifts(giftnum);
-    engine::Invoke(onCollected);
-}
-
 void UIControl::ShowTipMore() {
     promo::UIMore* more = uiMore.Get();
     if (!more)
@@ -204,6 +245,60 @@ void UIControl::ShowDailyLogin() {
     tip->GetTransform().SetLocalScale({1, 1, 1});
     tip->Show(true, nullptr, nullptr);
     tip->SetDate(data::DataGameUser::Instance()->GetDataContinuousLogin().days);
+}
+
+void UIControl::ShowTipRate(bool playAni, UIDialog* last, Callback callback) {
+    PlayAudio("se_blockani");
+    ShowDialog(uiTipRate, playAni, last, std::move(callback));
+}
+void UIControl::ShowTipTop(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiTipTop, playAni, last, std::move(callback));
+}
+void UIControl::ShowTipNoDaimond(bool playAni, UIDialog* last, Callback callback) {
+    ShowDialog(uiTipNoDaimond, playAni, last, std::move(callback));
+}
+
+void UIControl::ShowTipGetGift(int giftnum, std::string desc, Callback onClick) {
+    if (rewards::UITipGetGift* gift = uiTipGetGift.Get()) {
+        gift->Give(giftnum, std::move(desc), std::move(onClick));
+        return;
+    }
+    // A scene without the pop-up still pays and goes on.
+    if (data::DataGameUser* user = data::DataGameUser::Instance(); user && giftnum > 0)
+        user->AddUserTipGifts(giftnum);
+    engine::Invoke(onClick);
+}
+
+void UIControl::ShowScore(bool playAni, UIDialog* last, Callback callback) {
+    engine::GameObject* root = canvas.Get();
+    if (!root)
+        return;
+    const bool rotate = gameMode == core::Define::GameMode::rotate;
+    rewards::UITipScore* score =
+        rotate
+            ? UIDialog::Create<rewards::UITipScore_Brain>(root->GetTransform(), "UITipScore_Brain")
+            : UIDialog::Create<rewards::UITipScore>(root->GetTransform(), "UITipScore");
+    if (!score)
+        return;
+    mTipScore = score;
+    score->Show(playAni, last, std::move(callback));
+    PlayAudio("g_levelcomplete");
+    if (GetEngine().GetApplication().GetPlatform() == engine::Platform::Android)
+        if (data::DataStatistics* statistics = data::DataStatistics::Instance())
+            ads::AdSdk::ShowSmartInterstitial(statistics->playTimes());
+}
+
+void UIControl::ShowUnlock(bool playAni, UIDialog* last, Callback callback,
+                           const data::DataGameModeSave& gamemode) {
+    engine::GameObject* root = canvas.Get();
+    if (!root)
+        return;
+    rewards::UITipUnlock* unlock =
+        UIDialog::Create<rewards::UITipUnlock>(root->GetTransform(), "UITipUnlock");
+    if (!unlock)
+        return;
+    unlock->Show(playAni, last, std::move(callback));
+    unlock->SetGameMode(gamemode);
 }
 
 int UIControl::GetPresentStar() {

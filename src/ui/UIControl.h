@@ -6,6 +6,7 @@
 #include "platform/engine/scene/Handle.h"
 #include "ui/UIDialog.h"
 
+#include <string>
 #include <string_view>
 
 namespace hex::engine {
@@ -99,7 +100,8 @@ public:
     bool mAlphaRise = true;
     float mAlpha = 0;
     core::Define::DeviceType deviceType = core::Define::DeviceType::phone;
-    engine::Handle<ads::AdBase> currentVideo;
+    // Read from the ad controller each frame; not kept beyond it.
+    ads::AdBase* currentVideo = nullptr;
     engine::Handle<rewards::UITipScore> mTipScore;
 
     UIControl() = default;
@@ -122,15 +124,24 @@ public:
     void ShowTipDragGuide(bool playAni, UIDialog* last, Callback callback);
     void ShowTipGetBrainMode(bool playAni, UIDialog* last, Callback callback);
     void ShowQuitWindow(bool playAni, UIDialog* last, Callback callback);
-    // The gift pop-up with `giftnum` hints and `desc`; `onCollected` runs once the hints are
-    // added. With no gift pop-up in the scene the hints are added at once.
-    void ShowTipGetGift(int giftnum, const std::string& desc, Callback onCollected);
     // The more-games list from the result dialog's trophy: the more-list flag is set, the list
     // shown and moved to the front.
     void ShowTipMore();
     void ShowDaily(bool playAni, UIDialog* last, Callback callback);
     // A new daily-login tip over everything, on the stored number of consecutive login days.
     void ShowDailyLogin();
+    // Plays "se_blockani" first.
+    void ShowTipRate(bool playAni, UIDialog* last, Callback callback);
+    void ShowTipTop(bool playAni, UIDialog* last, Callback callback);
+    void ShowTipNoDaimond(bool playAni, UIDialog* last, Callback callback);
+    // Hands a gift of `giftnum` hints over to the player and shows it on the gift pop-up
+    // ("se_blockani" first), after any gift still on show; `onClick` runs once after its OK.
+    void ShowTipGetGift(int giftnum, std::string desc, Callback onClick = nullptr);
+    // A new result dialog for the won level of the family played, kept in mTipScore.
+    void ShowScore(bool playAni, UIDialog* last, Callback callback);
+    // A new unlock offer for a locked rotate mode; the mode is handed over once it shows.
+    void ShowUnlock(bool playAni, UIDialog* last, Callback callback,
+                    const data::DataGameModeSave& gamemode);
 
     // Stars: the sums of the family's progress list, and one mode's finished levels.
     int GetPresentStar();
@@ -162,6 +173,9 @@ protected:
 private:
     // Hides every fixed dialog that exists silently, in the start-up order.
     void HideFixedDialogs();
+    // A watched rewarded video and today's share become hint gifts.
+    void CheckVideoGift();
+    void CheckShareGift();
     bool resumed = false;
 };
 

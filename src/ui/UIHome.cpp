@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/services/Application.h"
+#include "rewards/FBSdk.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipVideoAddHints.h"
 #include "ui/DailyStep.h"
@@ -155,9 +156,10 @@ void UIHome::WatchAds() {
         ads::AdSdk::UmengOnEvent("UmengClickToWatchVideo", *offered ? "True" : "False");
 }
 
-// The share reward comes with sharing; until then the button only clicks.
 void UIHome::FBShare() {
     Control().PlayBtnClickAudio();
+    if (rewards::FBSdk* share = rewards::FBSdk::Instance())
+        share->Share();
 }
 
 void UIHome::UpdateFreeHints() {

@@ -31,9 +31,9 @@ bool RotateFamily() {
     return UIControl::gUIControl->gameMode == core::Define::GameMode::rotate;
 }
 
-// A locked rotate mode is bought with diamonds; the offer comes with the unlock tip.
+// A locked rotate mode is bought with diamonds.
 void OfferUnlock(const data::DataGameModeSave& mode) {
-    engine::Log::Info("rotate mode " + mode.gameModeName + " is locked: 60 diamonds unlock it");
+    UIControl::gUIControl->ShowUnlock(true, nullptr, nullptr, mode);
 }
 
 } // namespace

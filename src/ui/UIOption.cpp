@@ -4,6 +4,7 @@
 #include "data/DataGameUser.h"
 #include "data/DataSetting.h"
 #include "platform/engine/scene/CloneMap.h"
+#include "rewards/FBSdk.h"
 #include "ui/UIControl.h"
 
 namespace hex::ui {
@@ -72,9 +73,10 @@ void UIOption::ClickToggleMusic(bool isOn) {
     UIControl::gUIControl->PlayBtnClickAudio();
 }
 
-// The share reward comes with sharing; until then the button only clicks.
 void UIOption::FBShare() {
     UIControl::gUIControl->PlayBtnClickAudio();
+    if (rewards::FBSdk* share = rewards::FBSdk::Instance())
+        share->Share();
 }
 
 void UIOption::DoClose() {

@@ -36,6 +36,30 @@ TEST(SaveCommands_Dump, PrintsEveryKeyAsOneJsonObject) {
                                     R"("broken":"{not json","lastDT":"2024-05-01 10:20:30"})"));
 }
 
+// Stored compact; a value that is not JSON names its key and stores nothing at all.
+TEST(SaveCommands_Set, StoresEachPairOrNothing) {
+    struct Case {
+        std::vector<std::string> pairs;
+        int code;
+        std::string stored;
+        std::string error;
+    };
+    for (const Case& c : {
+             Case{{"DataCoinSave", R"({ "kindOne": 60 })", "RateCtrlSaveDate", "{}"}, 0,
+                  R"({"DataCoinSave":{"kindOne":60},"RateCtrlSaveDate":{}})", ""},
+             Case{{"DataCoinSave", "{}", "Bad", "{kindOne"}, 2, "{}", "--set-save Bad: not JSON"},
+             Case{{"Lonely"}, 2, "{}", "KEY JSON pairs"},
+         }) {
+        TempFolder folder;
+        std::ostringstream err;
+        EXPECT_EQ(SetSave(folder.Path(), c.pairs, err), c.code) << c.pairs[0];
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+        std::ostringstream out, errors;
+        DumpSave(folder.Path(), out, errors);
+        EXPECT_EQ(nlohmann::json::parse(out.str()), nlohmann::json::parse(c.stored)) << c.pairs[0];
+    }
+}
+
 TEST(SaveCommands_Dump, ShowsTheKeysOfTheStoresOnceCreated) {
     TempFolder folder;
     {

@@ -249,11 +249,11 @@ TEST_F(DataGameProgressTest, FinishingALevelCountsOnceAndOpensTheNext) {
     EXPECT_EQ(progress.GetGameLevelData(2, 3)->levelState, LevelState::isLock);
     EXPECT_EQ(progress.GetDataGameModeProgressList()[1], 1);
 
-    // Replaying a finished level changes nothing but still saves.
+    // Replaying a finished level changes nothing, so nothing is written.
     std::uint64_t writes = Prefs().CommitCount();
     progress.SetGameModeLevelFinish(2, 1);
     EXPECT_EQ(progress.GetDataGameModeProgressList()[1], 1);
-    EXPECT_EQ(Prefs().CommitCount(), writes + 1);
+    EXPECT_EQ(Prefs().CommitCount(), writes);
     // A finished next level stays finished.
     progress.SetGameModeLevelFinish(2, 2);
     progress.OpenNextLevel(2, 1);

@@ -25,15 +25,15 @@ TEST_F(DataGameUserTest, FirstRunWritesEveryKeyAsPinned) {
              Case{"2024-05-17T10:00",
                   R"({"loginTime":16,"tipGifts":5,"finishDailyTimes":0,"dailyEasyTask":null,)"
                   R"("dailyNormalTask":null,"dailyHardTask":null,"loginDate":""})",
-                  R"({"shareTime":16})"},
+                  R"({"shareTime":16,"shareDate":""})"},
              Case{"2024-06-01T00:00",
                   R"({"loginTime":0,"tipGifts":5,"finishDailyTimes":0,"dailyEasyTask":null,)"
                   R"("dailyNormalTask":null,"dailyHardTask":null,"loginDate":""})",
-                  R"({"shareTime":0})"},
+                  R"({"shareTime":0,"shareDate":""})"},
              Case{"2024-12-31T23:59:59",
                   R"({"loginTime":30,"tipGifts":5,"finishDailyTimes":0,"dailyEasyTask":null,)"
                   R"("dailyNormalTask":null,"dailyHardTask":null,"loginDate":""})",
-                  R"({"shareTime":30})"},
+                  R"({"shareTime":30,"shareDate":""})"},
          }) {
         Prefs().DeleteAll();
         Restart();
@@ -60,7 +60,7 @@ TEST_F(DataGameUserTest, StoredRecordsAreReadBackAndMissingMembersAreZero) {
     EXPECT_EQ(user.GetDataContinuousLogin().days, 6);
     // All four are written again, also when all were loaded.
     EXPECT_EQ(Prefs().Get("DataCoinSave"), R"({"kindOne":140,"kindTwo":0,"kindThree":0})");
-    EXPECT_EQ(Prefs().Get("DataFBShareSave"), R"({"shareTime":16})");
+    EXPECT_EQ(Prefs().Get("DataFBShareSave"), R"({"shareTime":16,"shareDate":""})");
 }
 
 TEST_F(DataGameUserTest, LoginStreakWrapsAfterSevenAndBreaksToOne) {
@@ -91,21 +91,32 @@ TEST_F(DataGameUserTest, DailyCounterWrapsAfter210) {
     EXPECT_EQ(User().GetDataGameUser().finishDailyTimes, 1);
 }
 
-TEST_F(DataGameUserTest, ShareDayComparesTheDayOfTheMonthOnly) {
+// A month later on the same day of the month is another day.
+TEST_F(DataGameUserTest, ShareDayComparesTheWholeDate) {
     SetLocalTime("2024-05-05T09:00");
     DataGameUser& user = User();
     EXPECT_TRUE(user.CanShare());
     user.SetUserShareTime();
-    EXPECT_EQ(Prefs().Get("DataFBShareSave"), R"({"shareTime":5})");
+    EXPECT_EQ(Prefs().Get("DataFBShareSave"), R"({"shareTime":5,"shareDate":"2024-05-05"})");
     struct Case {
         const char* when;
         bool canShare;
     };
     for (const Case& c : {Case{"2024-05-05T23:59", false}, Case{"2024-05-06T00:00", true},
-                          Case{"2024-06-05T12:00", false}, Case{"2025-01-05T12:00", false}}) {
+                          Case{"2024-06-05T12:00", true}, Case{"2025-05-05T12:00", true}}) {
         SetLocalTime(c.when);
         EXPECT_EQ(user.CanShare(), c.canShare) << c.when;
     }
+}
+
+// A save written before the date was kept compares the day of the month.
+TEST_F(DataGameUserTest, ShareDayOfAnOldSaveIsTheDayOfTheMonth) {
+    Prefs().Set("DataFBShareSave", R"({"shareTime":5})");
+    Restart();
+    SetLocalTime("2024-06-05T12:00");
+    EXPECT_FALSE(User().CanShare());
+    SetLocalTime("2024-06-06T12:00");
+    EXPECT_TRUE(User().CanShare());
 }
 
 TEST_F(DataGameUserTest, LoginDayIsToday) {
@@ -180,7 +191,7 @@ TEST_F(DataGameUserTest, UnreadableRecordsAreKeptAsideAndGetTheirDefaults) {
              Case{"DataGameUserSave", "{\"loginTime\":",
                   R"({"loginTime":16,"tipGifts":5,"finishDailyTimes":0,"dailyEasyTask":null,)"
                   R"("dailyNormalTask":null,"dailyHardTask":null,"loginDate":""})"},
-             Case{"DataFBShareSave", "[16]", R"({"shareTime":16})"},
+             Case{"DataFBShareSave", "[16]", R"({"shareTime":16,"shareDate":""})"},
              Case{"DataCoinSave", "kindOne=500", R"({"kindOne":5,"kindTwo":0,"kindThree":0})"},
              Case{"DataContinuousLoginSave", "3", R"({"days":0})"},
          }) {

@@ -1,3 +1,5 @@
+#include "data/DataGameProgress.h"
+#include "data/DataGameUser.h"
 #include "data/DataSetting.h"
 #include "data/DataStatistics.h"
 #include "data/DataTestFixture.h"
@@ -167,6 +169,72 @@ TEST_F(GameSaveDataTest, SaveTogetherIsOneWrite) {
     EXPECT_EQ(Prefs().CommitCount(), before + 1);
     EXPECT_EQ(Prefs().Get("DataGameModeSave"), "[1]");
     EXPECT_EQ(Prefs().Get("DataGameModeProgressSave"), "null");
+}
+
+TEST_F(GameSaveDataTest, TextAlreadyStoredIsNotWrittenAgain) {
+    GameSaveData& store = *GameSaveData::Instance();
+    store.Save("DataSettingSave", DataSettingSave{});
+    const std::uint64_t before = Prefs().CommitCount();
+    store.Save("DataSettingSave", DataSettingSave{});
+    store.SaveTogether({{"DataSettingSave", ToJson(DataSettingSave{})}});
+    EXPECT_EQ(Prefs().CommitCount(), before);
+    // Of several records only the changed ones are written, still in one transaction.
+    store.SaveTogether({{"DataSettingSave", ToJson(DataSettingSave{})},
+                        {"DataCoinSave", ToJson(std::vector<int>{2})}});
+    EXPECT_EQ(Prefs().CommitCount(), before + 1);
+    EXPECT_EQ(Prefs().Get("DataCoinSave"), "[2]");
+}
+
+// Every store of the game as the first frames of a start make them.
+void StartEveryStore() {
+    DataSetting::Instance();
+    DataStatistics::Instance()->StartBattle("Beginner");
+    DataGameProgress::Instance();
+    DataGameUser::Instance();
+}
+
+TEST_F(GameSaveDataTest, StartInABatchIsOneWriteAndNoneWhenNothingChanged) {
+    {
+        SaveBatch batch;
+        const std::uint64_t before = Prefs().CommitCount();
+        StartEveryStore();
+        EXPECT_EQ(Prefs().CommitCount(), before);
+        // What the batch holds reads back before it is written.
+        EXPECT_EQ(DataStatistics::Instance()->playTimes(), 1);
+        EXPECT_EQ(GameSaveData::Instance()->GetData("DataSettingSave"),
+                  R"({"sound":true,"music":true})");
+        EXPECT_TRUE(GameSaveData::Instance()->Exist("DataGameModeSave"));
+    }
+    const std::uint64_t firstStart = Prefs().CommitCount();
+    EXPECT_EQ(Prefs().Get("DataStatistics"), R"({"isRated":false,"playtimes":1,"wintimes":0})");
+
+    // The next start reads everything back; only the play counter is new.
+    Restart();
+    std::uint64_t before = Prefs().CommitCount();
+    {
+        SaveBatch batch;
+        StartEveryStore();
+    }
+    EXPECT_EQ(Prefs().CommitCount(), before + 1);
+    EXPECT_EQ(DataStatistics::Instance()->playTimes(), 2);
+    Restart();
+    before = Prefs().CommitCount();
+    {
+        SaveBatch batch;
+        DataSetting::Instance();
+        DataGameProgress::Instance();
+        DataGameUser::Instance();
+    }
+    EXPECT_EQ(Prefs().CommitCount(), before) << "a start with nothing new writes nothing";
+    EXPECT_GT(firstStart, 0u);
+}
+
+TEST_F(GameSaveDataTest, BatchStillOpenWhenTheStoreGoesIsWritten) {
+    auto batch = std::make_unique<SaveBatch>();
+    DataSetting::Instance()->SetGameMusic(false);
+    Restart(); // the engine, and the store with it, ends with the batch open
+    batch.reset();
+    EXPECT_FALSE(DataSetting::Instance()->GetGameMusic());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <map>
+#include <poll.h>
 #include <random>
 #include <signal.h>
 #include <sstream>
@@ -86,10 +87,21 @@ TEST(PrefStore_Crash, EveryReportedWriteSurvivesSigkillAndNothingIsTorn) {
             WriteUntilKilled(folder.Path(), firstSeq, pipeFds[1]);
         }
         close(pipeFds[1]);
-        // Mostly mid-loop, sometimes while the child is still opening the store.
-        int delayUs = std::uniform_int_distribution<int>(0, 9)(random) == 0
-                          ? std::uniform_int_distribution<int>(0, 2000)(random)
-                          : std::uniform_int_distribution<int>(2000, 40000)(random);
+        // Mostly mid-loop, sometimes while the child is still opening the store. Mid-loop
+        // kills wait for the child's first report, so a busy machine that is slow to start
+        // the child still kills it while it writes.
+        std::string early;
+        int delayUs = std::uniform_int_distribution<int>(0, 2000)(random);
+        if (std::uniform_int_distribution<int>(0, 9)(random) != 0) {
+            pollfd ready{pipeFds[0], POLLIN, 0};
+            if (poll(&ready, 1, 10'000) == 1 && (ready.revents & POLLIN)) {
+                char buffer[256];
+                const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+                if (got > 0)
+                    early.assign(buffer, static_cast<std::size_t>(got));
+            }
+            delayUs = std::uniform_int_distribution<int>(0, 30000)(random);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
@@ -97,7 +109,7 @@ TEST(PrefStore_Crash, EveryReportedWriteSurvivesSigkillAndNothingIsTorn) {
         ASSERT_TRUE(WIFSIGNALED(status))
             << "the writer stopped by itself with " << WEXITSTATUS(status);
 
-        std::istringstream reports(ReadAll(pipeFds[0]));
+        std::istringstream reports(early + ReadAll(pipeFds[0]));
         close(pipeFds[0]);
         int key, seq, reportsThisRun = 0;
         while (reports >> key >> seq) {

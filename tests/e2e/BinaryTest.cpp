@@ -19,9 +19,10 @@ struct GameRun {
     std::string output;
 };
 
-// Runs the game with fixed arguments (no outside text reaches the command).
-GameRun RunGame(const std::string& arguments) {
-    std::string command = std::string(HEXMOSAIC_BINARY) + " " + arguments + " 2>&1";
+// Runs the game with fixed arguments (no outside text reaches the command), after the
+// environment settings in `environment` ("NAME=value ...").
+GameRun RunGame(const std::string& arguments, const std::string& environment = "") {
+    std::string command = environment + std::string(HEXMOSAIC_BINARY) + " " + arguments + " 2>&1";
     GameRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -51,6 +52,45 @@ TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
     EXPECT_NE(run.output.find("random seed 7"), std::string::npos);
 }
 
+TEST(Binary, FrameStatsHaveARowPerFrameAndOnlyTheFirstFramesOfAStillScreenDraw) {
+    TempFolder folder;
+    const std::string stats = (folder.Path() / "frames.csv").string();
+    // A window in memory, drawn in software (GL drivers keep allocations past exit, which
+    // the leak checker would report): it draws, and the showcase stands still once shown.
+    // Its sprite cache goes to the test's folder, not the user's.
+    GameRun run = RunGame("--frames 120 --seed 7 --data-dir " + folder.Path().string() +
+                              " --frame-stats " + stats,
+                          "SDL_VIDEODRIVER=dummy XDG_CACHE_HOME=" + folder.Path().string() + " ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::FILE* file = std::fopen(stats.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    char header[64] = {};
+    ASSERT_NE(std::fgets(header, sizeof header, file), nullptr);
+    EXPECT_STREQ(header, "frame,work_ms,drawn\n");
+    int frame = 0, drawn = 0, rows = 0, drawnAtTheEnd = 0;
+    double workMs = 0;
+    while (std::fscanf(file, "%d,%lf,%d", &frame, &workMs, &drawn) == 3) {
+        EXPECT_EQ(frame, rows);
+        EXPECT_GE(workMs, 0);
+        EXPECT_TRUE(drawn == 0 || drawn == 1);
+        if (rows >= 90)
+            drawnAtTheEnd += drawn;
+        ++rows;
+    }
+    std::fclose(file);
+    EXPECT_EQ(rows, 120);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "hexmosaic" / "sprites"));
+    // A still screen draws nothing, but the window system may ask for one redraw (the
+    // window uncovered) at any time.
+    EXPECT_LE(drawnAtTheEnd, 1) << "a still screen draws nothing";
+
+    // A file that cannot be made stops the start.
+    GameRun refused = RunGame("--headless --frames 1 --data-dir " + folder.Path().string() +
+                              " --frame-stats " + (folder.Path() / "no/such/folder.csv").string());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("--frame-stats"), std::string::npos) << refused.output;
+}
+
 TEST(Binary, AFirstRunStoresTheDefaultSettingsAndDumpSaveShowsThem) {
     TempFolder folder;
     std::string data = " --data-dir " + folder.Path().string();
@@ -76,6 +116,33 @@ TEST(Binary, PlayOpensTheGameScreenOnTheLevel) {
     auto save = nlohmann::ordered_json::parse(stored.output, nullptr, false);
     ASSERT_FALSE(save.is_discarded()) << stored.output;
     EXPECT_EQ(save["DataStatistics"]["playtimes"], 1) << "one level started";
+}
+
+// A scripted win of level 1 and Next: the level is recorded, the rating ask counted.
+TEST(Binary, AScriptedWinAndNextAreInTheSave) {
+    TempFolder folder;
+    const auto steps = folder.Path() / "win.steps";
+    std::ofstream(steps) << "wait 1.6\nsolve\nwait 7\ntap UITipScore/mBtnNext\nwait 3\n";
+    const std::string data = " --data-dir " + folder.Path().string();
+    GameRun run = RunGame("--play normal 1 1 --headless --seed 7 --frames 1 --script " +
+                          steps.string() + data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto save = nlohmann::ordered_json::parse(RunGame("--dump-save" + data).output, nullptr, false);
+    ASSERT_FALSE(save.is_discarded());
+    EXPECT_EQ(save["DataGameModeProgressSave"][0], 1);
+    EXPECT_EQ(save["RateCtrlSaveDate"].dump(), R"({"askedRateTime":1,"isRated":false})");
+    EXPECT_EQ(save["DataStatistics"]["playtimes"], 2) << "level 2 started after Next";
+}
+
+TEST(Binary, SetSaveStoresJsonBeforeStartAndRefusesText) {
+    TempFolder folder;
+    const std::string data = " --data-dir " + folder.Path().string();
+    EXPECT_EQ(RunGame("--set-save DataCoinSave '{\"kindOne\":60}' --frames 0" + data).exitCode, 0);
+    GameRun bad = RunGame("--set-save Other '{oops' --frames 0" + data);
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.output.find("Other"), std::string::npos) << bad.output;
+    auto save = nlohmann::ordered_json::parse(RunGame("--dump-save" + data).output, nullptr, false);
+    EXPECT_EQ(save.dump(), R"({"DataCoinSave":{"kindOne":60}})");
 }
 
 TEST(Binary, PlayRefusesALevelTheGameDoesNotHave) {

@@ -66,7 +66,9 @@ wait 1
 tap UILevel/uiLevelItemList/0
 wait 1.6
 solve
-wait 3.5
+wait 7
+tap UITipScore/mBtnNext
+wait 3
 key escape
 wait 1.6
 key escape

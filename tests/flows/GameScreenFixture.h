@@ -12,6 +12,8 @@
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/backend/null/NullAudioDevice.h"
+#include "rewards/RewardLayouts.h"
+#include "rewards/UITipScore.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
 #include "platform/engine/input/EventSystem.h"
@@ -58,6 +60,9 @@ protected:
             list[static_cast<std::size_t>(chapter - 1)][static_cast<std::size_t>(level - 1)] = line;
         }
         game = &core::BuildUIGame(GetEngine(), canvas.GetTransform());
+        control->canvas = &canvas;
+        control->uigame = game;
+        rewards::RegisterUITipScoreTemplates(GetEngine());
         control->gameMode = family;
         data::DataGameProgress& progress = *data::DataGameProgress::Instance();
         control->mPresentMode = family == Define::GameMode::rotate

@@ -60,14 +60,28 @@ TEST_P(ShippedLevel, Flow_EveryPieceOnItsPlaceWinsOnce) {
     EXPECT_LT(CanvasOf(first->uiBlocksList.front()->GetTransform()).y, before - 300);
     EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
 
-    // The result flow hides the board and the pieces; the win stays counted once.
-    host->StepSeconds(1.1f);
+    // The result flow hides the board and the pieces (a tenth level's gift comes first and
+    // takes 0.3 s more); the win stays counted once.
+    host->StepSeconds(1.4f);
     EXPECT_TRUE(game->mWin);
     EXPECT_NEAR(game->mBlockBoardControl->GetTransform().LocalPosition().y,
                 core::UIBlockBoardControl::kHiddenY, 1);
     for (core::UIBlockContainer* piece : Pieces())
         EXPECT_FALSE(piece->GetGameObject().ActiveSelf()) << "piece " << piece->id;
     EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
+
+    // The result records the level; after the count its Next starts the following level.
+    host->StepSeconds(1.1f);
+    ASSERT_NE(control->mTipScore.Get(), nullptr);
+    host->StepSeconds(4);
+    EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
+    control->mTipScore->ClickToNextLevel();
+    host->StepSeconds(2.5f);
+    EXPECT_EQ(control->mPresentLevelId, level + 1);
+    EXPECT_EQ(game->uiLevelName->text,
+              control->mPresentMode.gameModeName + " Level " + std::to_string(level + 1));
+    EXPECT_FALSE(game->mWin);
+    EXPECT_FALSE(game->CheckWin());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,

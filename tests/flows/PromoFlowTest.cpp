@@ -12,6 +12,7 @@
 #include "promo/SelfAdInterstitial.h"
 #include "ui/UIHome.h"
 #include "promo/UIMoreListItem.h"
+#include "rewards/UITipGetGift.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -94,10 +95,16 @@ TEST(PromoFlow, ListStoreInstallCollectAndRestart) {
         EXPECT_EQ(opened[0]["url"], "market://details?id=com.maker.jewel&utm_source="
                                     "org.hexmosaic.game&utm_campaign=more");
 
-        // "collect": the hints of reward x rate, and the row is gone for good.
+        // "collect": the gift pop-up pays reward x rate, and the row is gone for good.
         int before = Hints();
         scene.Tap(*jewel.mBtn.Get());
-        scene.Frame(2);
+        scene.Frame(40);
+        rewards::UITipGetGift* gift = scene.control->uiTipGetGift.Get();
+        ASSERT_TRUE(gift && gift->IsShow());
+        EXPECT_EQ(gift->mTipsNum.Get()->text, "+10");
+        EXPECT_EQ(gift->mTipsDesc.Get()->text, "Congratulations!\nGet a gift!");
+        scene.Tap(*gift->mBtnOK.Get());
+        scene.Frame(40);
         EXPECT_EQ(Hints(), before + 10);
         EXPECT_EQ(RowTitles(*scene.more), std::vector<std::string>{"Word Ocean"});
         auto& analytics = static_cast<device::RecordingAnalytics&>(*scene.device.Analytics());

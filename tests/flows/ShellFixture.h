@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Script.h"
+#include "FirstStart.h"
 #include "app/ShellScene.h"
 #include "core/PieceDrop.h"
 #include "core/UIBlock.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Clock.h"
 #include "platform/engine/services/Random.h"
-#include "rewards/UITipDailyLogin.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
 #include "ui/UIDialog.h"
@@ -39,12 +39,7 @@ protected:
     // Builds the scene (home screen first) and lets the entry animations end.
     void Start(bool listMenus = false) {
         control = &app::BuildShellScene(host->GetEngine(), listMenus);
-        host->StepSeconds(1);
-        // The first start of a day greets with the login tip; the flows begin on home alone.
-        if (host->GetScene().FindObjectOfType<rewards::UITipDailyLogin>()) {
-            host->PressBack();
-            host->StepSeconds(2);
-        }
+        CloseLoginTip(*host);
     }
 
     std::vector<std::string> ActiveDialogs() const {

@@ -174,11 +174,15 @@ TEST_F(ShellTest, Win_RecordsTheLevelAndOpensTheNext) {
     Back(0.2f);
     EXPECT_EQ(ActiveDialogs(), Names{"UIGame"});
     host->StepSeconds(3);
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipScore"}));
     data::DataGameProgress& progress = *data::DataGameProgress::Instance();
     EXPECT_EQ(progress.GetGameLevelData(1, 1)->levelState, data::LevelState::isFinish);
     EXPECT_EQ(progress.GetGameLevelData(1, 2)->levelState, data::LevelState::unLock);
     EXPECT_EQ(control->GetPresentStar(), 1);
+    host->StepSeconds(3);
+    Tap("UITipScore/mBtnNext", 3);
     EXPECT_EQ(control->mPresentLevelId, 2);
+    EXPECT_EQ(ActiveDialogs(), Names{"UIGame"});
 
     Back(1.6f);
     ASSERT_EQ(ActiveDialogs(), Names{"UILevel"});
@@ -289,7 +293,8 @@ TEST_F(AnalyticsTest, LeavingALevelFailsItOnceAWinFinishesIt) {
 
     Tap("UILevel/uiLevelItemList/0", 1.6f);
     SolveLevel();
-    host->StepSeconds(3);
+    host->StepSeconds(6);
+    Tap("UITipScore/mBtnNext", 3);
     const auto levels = Levels();
     ASSERT_GE(levels.size(), 5u);
     EXPECT_EQ(levels[3], (device::AnalyticsRecord{"finishLevel", {"Beginner1"}}));

@@ -9,7 +9,7 @@
 #include "platform/engine/motion/RoutineScheduler.h"
 #include "platform/engine/motion/TweenManager.h"
 #include "platform/engine/physics/Physics2D.h"
-#include "platform/engine/render/SceneRenderer.h"
+#include "platform/engine/render/FrameDrawer.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Templates.h"
@@ -48,6 +48,7 @@ struct Engine::Services {
     WebClient web;
     Application application;
     MemoryClipboard memoryClipboard;
+    FrameDrawer drawer;
 };
 
 Engine::Engine()
@@ -123,8 +124,7 @@ void Engine::Step(float seconds) {
     s.routines.ResumeFrame(s.time.DeltaTime());
     s.tweens.Update(s.time.DeltaTime());
     scene->RunLateUpdate();
-    if (renderer)
-        DrawScene(*scene, *renderer);
+    frameDrawn = renderer != nullptr && s.drawer.Draw(*scene, *renderer);
     s.routines.ResumeEndOfFrame();
     scene->RunEndOfFrame();
     scene->ProcessDestroys(s.time.DeltaTime());
@@ -132,6 +132,11 @@ void Engine::Step(float seconds) {
     s.web.Poll();
     audio->Update(s.time.UnscaledDeltaTime());
     s.time.EndFrame();
+}
+
+void Engine::SetRenderer(Renderer* value) {
+    renderer = value;
+    services->drawer.RequestRedraw();
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -70,13 +70,16 @@ public:
     // The system clipboard of the window backend; nullptr goes back to the in-memory one.
     void SetClipboard(Clipboard* value);
 
-    // Drawing is optional: a headless run has no renderer.
-    void SetRenderer(Renderer* value) { renderer = value; }
+    // Drawing is optional: a headless run has no renderer. A new renderer gets the next
+    // frame drawn whether the scene changed or not.
+    void SetRenderer(Renderer* value);
     Renderer* GetRenderer() const { return renderer; }
+    // Whether the last Step drew a picture: only frames whose picture changed are drawn.
+    bool FrameDrawn() const { return frameDrawn; }
 
     // Runs one frame of `seconds` real time: input, fixed steps (triggers), Start, pointer
-    // events, Update, routines, tweens, LateUpdate, drawing, end of frame, deferred destroys,
-    // then web requests and audio.
+    // events, Update, routines, tweens, LateUpdate, drawing (when the picture changed), end of
+    // frame, deferred destroys, then web requests and audio.
     void Step(float seconds);
     void SetApplicationPaused(bool paused);
 
@@ -90,6 +93,7 @@ private:
     Clipboard* clipboard;
     std::unique_ptr<Scene> scene;
     Renderer* renderer = nullptr;
+    bool frameDrawn = false;
     Engine* previous = nullptr;
     std::uint64_t runId;
 };

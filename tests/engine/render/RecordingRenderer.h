@@ -18,8 +18,13 @@ public:
         bool clipped;
     };
     std::vector<Call> calls;
+    int frames = 0;           // frames begun
+    bool needsRedraw = false; // what NeedsRedraw answers
 
-    void BeginFrame(engine::Color) override { calls.clear(); }
+    void BeginFrame(engine::Color) override {
+        calls.clear();
+        ++frames;
+    }
     void SetClip(const engine::Rect* clip) override { clipped = clip != nullptr; }
     void DrawSprite(const engine::Sprite& sprite, const engine::Quad& quad,
                     engine::Color tint) override {
@@ -35,6 +40,7 @@ public:
     void ForgetText(std::uint64_t) override {}
     void EndFrame() override {}
     bool SaveScreenshot(const std::string&) override { return false; }
+    bool NeedsRedraw() const override { return needsRedraw; }
 
     std::vector<std::string> Order() const {
         std::vector<std::string> names;

@@ -3,6 +3,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/render/TextStyle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ struct Sprite;
 // mirroring travel with the corners.
 struct Quad {
     Vector2 p[4];
+    bool operator==(const Quad&) const = default;
 };
 
 // The corners of a local rectangle carried into the canvas by a transform.
@@ -30,6 +32,7 @@ struct RenderStats {
     int spriteRasterisations = 0; // SVG rasterisations and PNG decodes
     int textRenders = 0;          // text textures made
     int drawnQuads = 0;
+    std::size_t spriteBytes = 0; // sprite pixels held for reuse now
 };
 
 // Where the scene is drawn: a window, an offscreen canvas, or nothing in a headless run.
@@ -38,6 +41,10 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void BeginFrame(Color clear) = 0;
+    // Starts a frame that redraws only `area` (canvas units) over the last picture, which the
+    // renderer keeps; the calls up to EndFrame draw there alone. False, with nothing begun,
+    // for a renderer that keeps no picture (a window on a GPU): draw the whole frame then.
+    virtual bool BeginArea(Color /*clear*/, const Rect& /*area*/) { return false; }
     virtual void SetClip(const Rect* canvasClip) = 0; // nullptr: no clip
     virtual void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) = 0;
     virtual void DrawRect(const Quad& quad, Color color) = 0; // solid fill
@@ -47,6 +54,10 @@ public:
     virtual void ForgetText(std::uint64_t cacheKey) = 0; // the element is gone
     virtual void EndFrame() = 0;                         // present (window) or keep (offscreen)
     virtual bool SaveScreenshot(const std::string& pngPath) = 0; // the canvas, 720 x 1280 pixels
+
+    // True when the last picture must be drawn again even if the scene did not change: the
+    // window was uncovered or resized, or some sprites were drawn from another size's pixels.
+    virtual bool NeedsRedraw() const { return false; }
 
     virtual RenderStats Stats() const { return {}; }
 };

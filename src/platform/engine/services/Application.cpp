@@ -43,6 +43,13 @@ std::filesystem::path Application::DefaultDataFolder(const char* xdgDataHome, co
     return std::filesystem::path(HomeFolder(home)) / ".local" / "share" / kDataFolderName;
 }
 
+std::filesystem::path Application::TemporaryCachePath() {
+    const char* xdgCacheHome = std::getenv("XDG_CACHE_HOME");
+    if (xdgCacheHome && xdgCacheHome[0] == '/')
+        return std::filesystem::path(xdgCacheHome) / kDataFolderName;
+    return std::filesystem::path(HomeFolder(std::getenv("HOME"))) / ".cache" / kDataFolderName;
+}
+
 const std::filesystem::path& Application::PersistentDataPath() {
     if (!persistentDataReady) {
         std::error_code error;

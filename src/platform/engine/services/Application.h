@@ -34,6 +34,9 @@ public:
     void SetPersistentDataPath(std::filesystem::path folder);
     // XDG_DATA_HOME/hexmosaic when that is an absolute path, else <home>/.local/share/hexmosaic.
     static std::filesystem::path DefaultDataFolder(const char* xdgDataHome, const char* home);
+    // Where the game keeps what it can make again (drawn sprites): XDG_CACHE_HOME/hexmosaic
+    // when that is an absolute path, else <home>/.cache/hexmosaic. Not created here.
+    static std::filesystem::path TemporaryCachePath();
 
     const std::filesystem::path& StreamingAssetsPath() const { return streamingAssetsPath; }
     void SetStreamingAssetsPath(std::filesystem::path folder);

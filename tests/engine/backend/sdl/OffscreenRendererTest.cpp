@@ -1,9 +1,9 @@
 #include "engine/backend/sdl/TempAssets.h"
 #include "platform/engine/backend/sdl/Fonts.h"
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/services/Log.h"
 
 #include <climits>
 #include <cmath>
@@ -207,7 +207,7 @@ TEST_F(OffscreenRendererTest, Offscreen_SvgIsRasterisedAtTheDrawnSize) {
     }
 }
 
-TEST_F(OffscreenRendererTest, Offscreen_SpriteRasterisedOncePerSizeBucket) {
+TEST_F(OffscreenRendererTest, Offscreen_SpriteRasterisedOncePerExactPixelSize) {
     const Sprite& red = Ui("red");
     auto frame = [&](float size, int copies) {
         renderer->BeginFrame(kBackground);
@@ -218,16 +218,62 @@ TEST_F(OffscreenRendererTest, Offscreen_SpriteRasterisedOncePerSizeBucket) {
     for (int i = 0; i < 10; ++i)
         frame(100, 5);
     EXPECT_EQ(renderer->Stats().spriteRasterisations, 1);
-    frame(110, 1); // the same 16-pixel bucket
-    EXPECT_EQ(renderer->Stats().spriteRasterisations, 1);
-    frame(300, 1);
+    EXPECT_EQ(renderer->Stats().spriteBytes, 100u * 100 * 4);
+    frame(101, 1); // a pixel more is another size
+    EXPECT_EQ(renderer->Stats().spriteRasterisations, 2);
+    frame(100.3f, 1); // lands on the same whole pixels as 100
     EXPECT_EQ(renderer->Stats().spriteRasterisations, 2);
     for (int i = 0; i < 10; ++i) {
         frame(100, 1);
-        frame(300, 1);
+        frame(101, 1);
     }
     EXPECT_EQ(renderer->Stats().spriteRasterisations, 2);
     EXPECT_EQ(renderer->Stats().drawnQuads, 10 * 5 + 1 + 1 + 20);
+}
+
+TEST_F(OffscreenRendererTest, Offscreen_SpriteMemoryDropsTheLeastRecentlyDrawn) {
+    // Room for three 100 x 100 rasterisations.
+    const std::size_t one = 100u * 100 * 4;
+    renderer = CreateOffscreenRenderer(library, 3 * one);
+    ASSERT_NE(renderer, nullptr);
+    const Sprite& red = Ui("red");
+    const Sprite& white = Ui("white");
+    auto frame = [&](std::initializer_list<const Sprite*> drawn) {
+        renderer->BeginFrame(kBackground);
+        float x = 0;
+        for (const Sprite* sprite : drawn) {
+            renderer->DrawSprite(*sprite, QuadOf({x, 0, 100, 100}), Color::White());
+            x += 100;
+        }
+        renderer->EndFrame();
+    };
+    frame({&red});
+    frame({&white});
+    frame({&red}); // white is now the least recently drawn
+    auto redAt = [&](float size) {
+        renderer->BeginFrame(kBackground);
+        renderer->DrawSprite(red, QuadOf({0, 0, size, size}), Color::White());
+        renderer->EndFrame();
+    };
+    redAt(99); // still fits
+    EXPECT_EQ(renderer->Stats().spriteBytes, 2 * one + 99u * 99 * 4);
+    redAt(98); // does not: white goes
+    EXPECT_EQ(renderer->Stats().spriteRasterisations, 4);
+    EXPECT_LE(renderer->Stats().spriteBytes, 3 * one);
+    frame({&red}); // kept
+    EXPECT_EQ(renderer->Stats().spriteRasterisations, 4);
+    frame({&white}); // dropped, so made again
+    EXPECT_EQ(renderer->Stats().spriteRasterisations, 5);
+
+    // A frame that needs more than the bound still draws everything it holds.
+    renderer->BeginFrame(kBackground);
+    for (int i = 0; i < 5; ++i)
+        renderer->DrawSprite(white, QuadOf({0, 150.0f * i, 110.0f + i, 110.0f + i}),
+                             Color::White());
+    renderer->EndFrame();
+    PixelImage image = Shot();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(Near(At(image, {50, 150.0f * i + 50}), Color::White())) << i;
 }
 
 TEST_F(OffscreenRendererTest, Offscreen_PngSpriteIsDecodedOnce) {

@@ -111,7 +111,8 @@ TEST_F(SpriteLibraryTest, SpriteLibrary_SvgSizeComesFromItsAttributes) {
     SpriteLibrary library(assets.Dir());
     const Sprite* wide = library.Get("UI", "wide");
     ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(wide->size, Vector2(200.5f, 100));
+    // Drawn in whole pixels, as the rasteriser makes it.
+    EXPECT_EQ(wide->size, Vector2(201, 100));
     const Sprite* bare = library.Get("UI", "bare");
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->size, Vector2(40, 20));

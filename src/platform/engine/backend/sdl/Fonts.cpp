@@ -1,15 +1,14 @@
 #include "platform/engine/backend/sdl/Fonts.h"
 
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/services/Resources.h"
 
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -32,7 +31,7 @@ std::string BoldPathBeside(const std::string& regular) {
 struct Fonts::Impl {
     struct Weight {
         std::string path;
-        std::vector<char> bytes; // faces are opened from memory, so sizes never touch disk
+        std::string bytes; // faces are opened from memory, so sizes never touch disk
         bool tried = false;
     };
     struct Face {
@@ -74,13 +73,12 @@ struct Fonts::Impl {
         weights[1] = {BoldPathBeside(fontPath), {}, false};
     }
 
-    const std::vector<char>* Bytes(bool bold) {
+    const std::string* Bytes(bool bold) {
         Weight& weight = weights[bold ? 1 : 0];
         if (!weight.tried) {
             weight.tried = true;
             if (!weight.path.empty()) {
-                std::ifstream file(weight.path, std::ios::binary);
-                weight.bytes.assign(std::istreambuf_iterator<char>(file), {});
+                weight.bytes = Resources::ReadFile(weight.path).value_or("");
                 if (weight.bytes.empty())
                     Log::Error("Fonts: cannot read " + weight.path);
             }
@@ -98,7 +96,7 @@ struct Fonts::Impl {
                 return face.font;
             }
         }
-        const std::vector<char>* bytes = bold ? Bytes(true) : nullptr;
+        const std::string* bytes = bold ? Bytes(true) : nullptr;
         bool synthesiseBold = bold && bytes == nullptr;
         if (bytes == nullptr)
             bytes = Bytes(false);

@@ -1,14 +1,13 @@
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Resources.h"
 
 #include <SDL_image.h>
 #include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace hex::engine {
 
@@ -37,6 +36,54 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+// Whether the corners (lower-left, lower-right, upper-right, upper-left in pixels, y down)
+// form an upright, unmirrored rectangle.
+bool IsUpright(const SDL_FPoint (&corners)[4]) {
+    const float kSnug = 1e-3f;
+    return std::abs(corners[0].y - corners[1].y) < kSnug &&
+           std::abs(corners[0].x - corners[3].x) < kSnug &&
+           std::abs(corners[2].x - corners[1].x) < kSnug &&
+           std::abs(corners[2].y - corners[3].y) < kSnug && corners[1].x > corners[0].x &&
+           corners[3].y < corners[0].y;
+}
+
+// The picture resampled to exactly width x height; the given surface is freed.
+SDL_Surface* Stretched(SDL_Surface* surface, int width, int height) {
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    SDL_Surface* stretched =
+        source ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+               : nullptr;
+    if (stretched != nullptr && SDL_SoftStretchLinear(source, nullptr, stretched, nullptr) != 0) {
+        SDL_FreeSurface(stretched);
+        stretched = nullptr;
+    }
+    if (source != nullptr)
+        SDL_FreeSurface(source);
+    return stretched;
+}
+
+// The picture with its colour multiplied by the tint (0xRRGGBB) as SDL's colour modulation
+// would, pixel for pixel; the given surface is freed.
+SDL_Surface* Tinted(SDL_Surface* surface, std::uint32_t tint) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (argb == nullptr)
+        return nullptr;
+    const std::uint32_t r = tint >> 16 & 0xFF, g = tint >> 8 & 0xFF, b = tint & 0xFF;
+    for (int row = 0; row < argb->h; ++row) {
+        auto* pixel =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) +
+                                             static_cast<std::ptrdiff_t>(row) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x, ++pixel) {
+            std::uint32_t p = *pixel;
+            *pixel = (p & 0xFF000000u) | ((p >> 16 & 0xFF) * r / 255) << 16 |
+                     ((p >> 8 & 0xFF) * g / 255) << 8 | (p & 0xFF) * b / 255;
+        }
+    }
+    return argb;
+}
+
 bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(), [](char a, char b) {
@@ -46,8 +93,20 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 
 } // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites_)
-    : sdl(renderer), sprites(sprites_) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites_, std::size_t spriteMemory_)
+    : sdl(renderer), sprites(sprites_), spriteMemory(spriteMemory_) {
+    // In software a tinted copy runs several times slower than a plain one, so each tint in
+    // use gets pixels of its own; a GPU tints for free.
+    SDL_RendererInfo info;
+    bakeTints =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+RenderStats SdlCanvas::Stats() const {
+    RenderStats now = stats;
+    now.spriteBytes = spriteBytes;
+    return now;
+}
 
 SdlCanvas::~SdlCanvas() {
     Shutdown();
@@ -65,7 +124,11 @@ void SdlCanvas::ReleaseTextures() {
         for (SpriteTexture& t : cache.textures)
             SDL_DestroyTexture(t.texture);
         cache.textures.clear();
+        if (cache.decoded != nullptr)
+            SDL_FreeSurface(cache.decoded);
+        cache.decoded = nullptr;
     }
+    spriteBytes = 0;
     for (auto& [key, cache] : textCaches) {
         if (cache.texture != nullptr)
             SDL_DestroyTexture(cache.texture);
@@ -74,26 +137,55 @@ void SdlCanvas::ReleaseTextures() {
     }
 }
 
-int SdlCanvas::SizeBucket(float wantedPixels) {
-    int wanted = std::clamp(static_cast<int>(std::ceil(wantedPixels)), 1, kMaxRasterSize);
-    int step = 16;
-    while (step * 8 < wanted)
-        step *= 2;
-    return std::min(kMaxRasterSize, (wanted + step - 1) / step * step);
+void SdlCanvas::BeginCanvas(int widthPx, int heightPx, Color clear) {
+    StartFrame(widthPx, heightPx);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    clipEmpty = false;
+    clipped = false;
+    // A fill, not a clear: a clear would also paint the window's bars.
+    Fill({0, 0, widthPx, heightPx}, clear);
 }
 
-void SdlCanvas::BeginCanvas(int widthPx, int heightPx, Color clear) {
+void SdlCanvas::BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area) {
+    StartFrame(widthPx, heightPx);
+    SetClip(&area);
+    if (!clipEmpty)
+        Fill(clipPixels, clear);
+}
+
+void SdlCanvas::StartFrame(int widthPx, int heightPx) {
     ++frame;
+    std::swap(misses, previousMisses);
+    misses.clear();
+    standInDrawn = false;
     pixelsPerUnitX = static_cast<float>(widthPx) / Camera::kCanvasWidth;
     pixelsPerUnitY = static_cast<float>(heightPx) / Camera::kCanvasHeight;
     canvasHeightPixels = static_cast<float>(heightPx);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    clipEmpty = false;
-    SDL_Color c = ToSdl(clear);
+}
+
+void SdlCanvas::Fill(const SDL_Rect& pixels, Color color) {
+    SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(sdl);
+    SDL_RenderFillRect(sdl, &pixels);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+// Whether nothing of the quad can show: it lies wholly outside the clip.
+bool SdlCanvas::OutsideClip(const SDL_FPoint (&corners)[4]) const {
+    if (!clipped)
+        return false;
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const SDL_FPoint& p : corners) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return right <= static_cast<float>(clipPixels.x) ||
+           left >= static_cast<float>(clipPixels.x + clipPixels.w) ||
+           bottom <= static_cast<float>(clipPixels.y) ||
+           top >= static_cast<float>(clipPixels.y + clipPixels.h);
 }
 
 SDL_FPoint SdlCanvas::ToPixels(Vector2 canvas) const {
@@ -104,6 +196,7 @@ void SdlCanvas::SetClip(const Rect* canvasClip) {
     if (canvasClip == nullptr) {
         SDL_RenderSetClipRect(sdl, nullptr);
         clipEmpty = false;
+        clipped = false;
         return;
     }
     SDL_FPoint topLeft = ToPixels({canvasClip->x, canvasClip->YMax()});
@@ -115,22 +208,20 @@ void SdlCanvas::SetClip(const Rect* canvasClip) {
     r.h = static_cast<int>(std::lround(bottomRight.y)) - r.y;
     // SDL treats an empty clip rectangle unevenly across back ends; skip the draws instead.
     clipEmpty = r.w <= 0 || r.h <= 0;
+    clipped = true;
+    clipPixels = r;
     if (!clipEmpty)
         SDL_RenderSetClipRect(sdl, &r);
 }
 
 void SdlCanvas::DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], Color color) {
+    if (OutsideClip(corners))
+        return;
     ++stats.drawnQuads;
     SDL_Color c = ToSdl(color);
     // Most quads stand upright; a plain copy is several times faster in software than
     // triangles and is filtered there too.
-    const float kSnug = 1e-3f;
-    bool upright = std::abs(corners[0].y - corners[1].y) < kSnug &&
-                   std::abs(corners[0].x - corners[3].x) < kSnug &&
-                   std::abs(corners[2].x - corners[1].x) < kSnug &&
-                   std::abs(corners[2].y - corners[3].y) < kSnug && corners[1].x > corners[0].x &&
-                   corners[3].y < corners[0].y;
-    if (upright) {
+    if (IsUpright(corners)) {
         SDL_FRect area{corners[3].x, corners[3].y, corners[1].x - corners[0].x,
                        corners[0].y - corners[3].y};
         if (texture == nullptr) {
@@ -168,21 +259,66 @@ void SdlCanvas::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i)
         corners[i] = ToPixels(quad.p[i]);
-    auto length = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
-    float widthPx = length(corners[0], corners[1]);
-    float heightPx = length(corners[0], corners[3]);
-    if (widthPx < 0.01f || heightPx < 0.01f)
+    int width = 0, height = 0;
+    if (IsUpright(corners)) {
+        // Whole pixels, so a sprite rasterised at this size is copied without scaling.
+        SDL_FPoint topLeft{std::round(corners[3].x), std::round(corners[3].y)};
+        SDL_FPoint bottomRight{std::round(corners[1].x), std::round(corners[1].y)};
+        width = static_cast<int>(bottomRight.x - topLeft.x);
+        height = static_cast<int>(bottomRight.y - topLeft.y);
+        corners[0] = {topLeft.x, bottomRight.y};
+        corners[1] = bottomRight;
+        corners[2] = {bottomRight.x, topLeft.y};
+        corners[3] = topLeft;
+    } else {
+        auto length = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+        width = static_cast<int>(std::lround(length(corners[0], corners[1])));
+        height = static_cast<int>(std::lround(length(corners[0], corners[3])));
+    }
+    if (width <= 0 || height <= 0 || OutsideClip(corners))
         return;
-    // A stretched sprite is rasterised for its more magnified side.
-    float magnification =
-        std::max(widthPx / std::max(sprite.size.x, 1.0f), heightPx / std::max(sprite.size.y, 1.0f));
-    float longestSide = magnification * std::max(sprite.size.x, sprite.size.y);
-    SDL_Texture* texture = SpriteTextureFor(sprite, longestSide);
-    if (texture != nullptr)
-        DrawQuad(texture, corners, tint);
+    std::uint32_t tintKey = kUntinted;
+    if (bakeTints) {
+        SDL_Color c = ToSdl(tint);
+        tintKey =
+            static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+        tint = {1, 1, 1, tint.a};
+    }
+    if (const SpriteTexture* texture = SpriteTextureFor(sprite, width, height, tintKey))
+        DrawTextured(*texture, corners, tint);
 }
 
-SDL_Texture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, float longestSidePixels) {
+void SdlCanvas::DrawTextured(const SpriteTexture& t, const SDL_FPoint (&corners)[4], Color tint) {
+    bool whole = t.usableWidth == t.width && t.usableHeight == t.height;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (whole && t.usableWidth == textureWidth && t.usableHeight == textureHeight) {
+        DrawQuad(t.texture, corners, tint);
+        return;
+    }
+    ++stats.drawnQuads;
+    SDL_Color c = ToSdl(tint);
+    const SDL_Rect source{0, 0, t.usableWidth, t.usableHeight};
+    if (IsUpright(corners)) {
+        SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t.texture, c.a);
+        SDL_FRect area{corners[3].x, corners[3].y, corners[1].x - corners[0].x,
+                       corners[0].y - corners[3].y};
+        SDL_RenderCopyF(sdl, t.texture, &source, &area);
+        return;
+    }
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    float u = static_cast<float>(t.usableWidth) / static_cast<float>(std::max(textureWidth, 1));
+    float v = static_cast<float>(t.usableHeight) / static_cast<float>(std::max(textureHeight, 1));
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {corners[i], c, {kQuadUv[i].x * u, kQuadUv[i].y * v}};
+    SDL_RenderGeometry(sdl, t.texture, vertices, 4, kQuadIndices, 6);
+}
+
+const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, int width,
+                                                            int height, std::uint32_t tint) {
     assert(sprite.id >= 0 && sprite.id < sprites.Count());
     auto id = static_cast<std::size_t>(sprite.id);
     if (id >= spriteCaches.size())
@@ -196,8 +332,7 @@ SDL_Texture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, float longestSide
         cache.sprite = &sprite;
         cache.isSvg = EndsWith(sprite.path, ".svg");
         if (cache.isSvg) {
-            std::ifstream file(sprite.path, std::ios::binary);
-            cache.svgSource.assign(std::istreambuf_iterator<char>(file), {});
+            cache.svgSource = Resources::ReadFile(sprite.path).value_or("");
             if (cache.svgSource.empty()) {
                 Log::Error("Sprite " + sprite.path + " cannot be read");
                 cache.failed = true;
@@ -205,46 +340,141 @@ SDL_Texture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, float longestSide
             }
         }
     }
-    // A PNG has one texture at its own size; an SVG one per size bucket in use.
-    int bucket = cache.isSvg ? SizeBucket(longestSidePixels) : 0;
+    // One texture per pixel size and tint the sprite is drawn at.
+    width = std::min(width, kMaxRasterSize);
+    height = std::min(height, kMaxRasterSize);
     for (SpriteTexture& t : cache.textures) {
-        if (t.bucket == bucket) {
+        if (t.width == width && t.height == height && t.tint == tint) {
             t.lastUse = frame;
-            return t.texture;
+            return &t;
         }
     }
-    return Rasterise(sprite, cache, bucket);
+    if (standIns) {
+        Miss miss{sprite.id, width, height, tint};
+        bool held =
+            std::find(previousMisses.begin(), previousMisses.end(), miss) != previousMisses.end();
+        const SpriteTexture* standIn = held ? nullptr : StandIn(cache, width, height, tint);
+        if (standIn != nullptr) {
+            misses.push_back(miss);
+            standInDrawn = true;
+            return standIn;
+        }
+    }
+    return Rasterise(sprite, cache, width, height, tint);
 }
 
-SDL_Texture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache, int bucket) {
-    SDL_Surface* surface = nullptr;
+// The rasterisation nearest in size, if it is close enough to pass for this one for a frame.
+const SdlCanvas::SpriteTexture* SdlCanvas::StandIn(const SpriteCache& cache, int width, int height,
+                                                   std::uint32_t tint) const {
+    const SpriteTexture* best = nullptr;
+    float bestRatio = 0;
+    for (const SpriteTexture& t : cache.textures) {
+        if (t.tint != tint)
+            continue;
+        float ratio = static_cast<float>(std::max(width, height)) /
+                      static_cast<float>(std::max({t.usableWidth, t.usableHeight, 1}));
+        float distance = std::abs(std::log(ratio));
+        if (ratio >= 0.5f && ratio <= 1.25f && (best == nullptr || distance < bestRatio)) {
+            best = &t;
+            bestRatio = distance;
+        }
+    }
+    return best;
+}
+
+SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int width, int height) {
     if (cache.isSvg) {
-        bool wide = sprite.size.x >= sprite.size.y;
+        ++stats.spriteRasterisations;
+        // Scaled evenly by the more magnified side, so the picture covers the size asked.
+        bool byWidth =
+            static_cast<float>(width) * sprite.size.y >= static_cast<float>(height) * sprite.size.x;
         SDL_RWops* source =
             SDL_RWFromConstMem(cache.svgSource.data(), static_cast<int>(cache.svgSource.size()));
-        surface = IMG_LoadSizedSVG_RW(source, wide ? bucket : 0, wide ? 0 : bucket);
+        SDL_Surface* surface =
+            IMG_LoadSizedSVG_RW(source, byWidth ? width : 0, byWidth ? 0 : height);
         SDL_RWclose(source);
-    } else {
-        surface = IMG_Load(sprite.path.c_str());
+        return surface;
+    }
+    if (cache.decoded == nullptr) {
+        ++stats.spriteRasterisations;
+        if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
+            cache.decoded = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+        if (cache.decoded == nullptr)
+            return nullptr;
+    }
+    return SDL_DuplicateSurface(cache.decoded);
+}
+
+const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
+                                                     int width, int height, std::uint32_t tint) {
+    const bool kept = pixelCache && cache.isSvg && SpritePixelCache::Worthwhile(width, height);
+    SDL_Surface* surface = kept ? pixelCache->Load(cache.svgSource, width, height, tint) : nullptr;
+    if (surface == nullptr) {
+        surface = Picture(sprite, cache, width, height);
+        // The rasteriser rounds up, which may add a row or column of nothing: that is left
+        // out. Any other size (a stretched sprite, a PNG) is resampled once here, so every
+        // copy of the texture is exact and clips exactly.
+        if (surface != nullptr && (surface->w < width || surface->h < height ||
+                                   surface->w > width + 1 || surface->h > height + 1))
+            surface = Stretched(surface, width, height);
+        if (surface != nullptr && tint != kUntinted)
+            surface = Tinted(surface, tint);
+        if (surface != nullptr && kept) {
+            if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(surface);
+                surface = argb;
+            }
+            if (surface != nullptr)
+                pixelCache->Store(cache.svgSource, tint, surface);
+        }
     }
     SDL_Texture* texture = surface != nullptr ? MakeTexture(sdl, surface) : nullptr;
-    if (surface != nullptr)
-        SDL_FreeSurface(surface);
-    ++stats.spriteRasterisations;
     if (texture == nullptr) {
         Log::Error("Sprite " + sprite.path + " cannot be drawn: " + SDL_GetError());
+        if (surface != nullptr)
+            SDL_FreeSurface(surface);
         cache.failed = true;
         return nullptr;
     }
-    if (static_cast<int>(cache.textures.size()) >= kMaxTexturesPerSprite) {
-        auto oldest = std::min_element(
-            cache.textures.begin(), cache.textures.end(),
-            [](const SpriteTexture& a, const SpriteTexture& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        cache.textures.erase(oldest);
+    SpriteTexture t{width,
+                    height,
+                    std::min(surface->w, width),
+                    std::min(surface->h, height),
+                    texture,
+                    static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4,
+                    frame,
+                    tint};
+    SDL_FreeSurface(surface);
+    spriteBytes += t.bytes;
+    DropLeastRecentlyDrawn(); // before the new one joins, so no kept pointer moves
+    cache.textures.push_back(t);
+    return &cache.textures.back();
+}
+
+void SdlCanvas::DropLeastRecentlyDrawn() {
+    while (spriteBytes > spriteMemory) {
+        SpriteCache* owner = nullptr;
+        std::size_t index = 0;
+        for (SpriteCache& cache : spriteCaches) {
+            for (std::size_t i = 0; i < cache.textures.size(); ++i) {
+                const SpriteTexture& t = cache.textures[i];
+                if (t.lastUse < frame &&
+                    (owner == nullptr || t.lastUse < owner->textures[index].lastUse)) {
+                    owner = &cache;
+                    index = i;
+                }
+            }
+        }
+        if (owner == nullptr)
+            return; // everything is in this frame's picture
+        SpriteTexture& victim = owner->textures[index];
+        SDL_DestroyTexture(victim.texture);
+        spriteBytes -= victim.bytes;
+        owner->textures.erase(owner->textures.begin() + static_cast<std::ptrdiff_t>(index));
     }
-    cache.textures.push_back({bucket, texture, frame});
-    return texture;
 }
 
 void SdlCanvas::RenderText(TextCache& cache, std::string_view text, const TextStyle& style,

@@ -2,13 +2,16 @@
 
 // Backend header: included by the engine's SDL sources only, never by game code.
 
-#include "platform/engine/scene/Camera.h"
-#include "platform/engine/render/Renderer.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/backend/sdl/SpritePixelCache.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/Camera.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,15 +24,16 @@ struct SdlFontAccess {
 };
 
 // Sprite, rectangle and text drawing shared by the offscreen and the window renderers.
-// A subclass picks the target (a surface, or a texture the size of the canvas on screen),
+// A subclass picks the target (a surface, or the letterboxed part of the window),
 // calls BeginCanvas each frame and presents or keeps the result.
 class SdlCanvas : public Renderer {
 public:
-    static constexpr int kMaxRasterSize = 4096;     // longest side of a rasterised sprite
-    static constexpr int kMaxTexturesPerSprite = 4; // size buckets kept per sprite
+    static constexpr int kMaxRasterSize = 4096; // longest side of a rasterised sprite
 
-    // Takes ownership of the SDL renderer.
-    SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites);
+    // Takes ownership of the SDL renderer. Sprite pixels are kept for reuse up to
+    // `spriteMemory` bytes; beyond it the least recently drawn go first.
+    SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites,
+              std::size_t spriteMemory = kSpriteMemory);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -40,16 +44,20 @@ public:
     void DrawText(std::uint64_t cacheKey, std::string_view text, const TextStyle& style,
                   const Quad& box, Color color) override;
     void ForgetText(std::uint64_t cacheKey) override;
-    RenderStats Stats() const override { return stats; }
-
-    // The pixel size an SVG sprite is rasterised at for a longest side of wantedPixels:
-    // steps of 16 px up to 128 px, then steps of an eighth, so a scale tween makes few
-    // rasterisations.
-    static int SizeBucket(float wantedPixels);
+    bool NeedsRedraw() const override { return standInDrawn; }
+    RenderStats Stats() const override;
 
 protected:
-    // Starts a frame on the current target, which is widthPx x heightPx pixels.
+    // Starts a frame on the current target (viewport): the canvas covers widthPx x heightPx.
     void BeginCanvas(int widthPx, int heightPx, Color clear);
+    // Starts a frame that redraws only `area` (canvas units) over the picture on the target.
+    void BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area);
+    // While the size a sprite is drawn at keeps changing (a scale tween, a window being
+    // resized), draw it from the nearest size already rasterised and rasterise once the size
+    // holds for a second frame; NeedsRedraw asks for that frame. Off: every size is exact.
+    void SetStandIns(bool on) { standIns = on; }
+    // Keeps large sprites' pixels in this folder between runs (nullptr: not kept).
+    void SetPixelCache(std::unique_ptr<SpritePixelCache> cache) { pixelCache = std::move(cache); }
     // Textures are gone with the device (a reset) or before the renderer goes.
     void ReleaseTextures();
     // Destroys the textures and the SDL renderer; a subclass calls it before it frees
@@ -59,18 +67,31 @@ protected:
     SDL_Renderer* sdl;
 
 private:
+    // One rasterisation of a sprite at a pixel size and tint. The texture may be a pixel
+    // larger than asked (the rasteriser rounds up); `usable` is the part drawn, so the copy
+    // is unscaled.
     struct SpriteTexture {
-        int bucket;
+        int width, height; // the pixel size asked for
+        int usableWidth, usableHeight;
         SDL_Texture* texture;
+        std::size_t bytes;
         std::uint64_t lastUse;
+        std::uint32_t tint; // 0xRRGGBB baked into the pixels
     };
+    static constexpr std::uint32_t kUntinted = 0xFFFFFF;
     struct SpriteCache {
         const Sprite* sprite = nullptr; // the one sprite of this id
         bool loaded = false;
         bool failed = false;
         bool isSvg = false;
-        std::vector<char> svgSource; // SVGs are rasterised again from memory, never from disk
+        std::string svgSource;          // SVGs are rasterised again from memory, never from disk
+        SDL_Surface* decoded = nullptr; // a PNG, decoded once and resampled per size
         std::vector<SpriteTexture> textures;
+    };
+    struct Miss {
+        int id, width, height;
+        std::uint32_t tint;
+        bool operator==(const Miss&) const = default;
     };
     struct TextCache {
         std::string text;
@@ -82,14 +103,33 @@ private:
         int height = 0;
     };
 
-    SDL_Texture* SpriteTextureFor(const Sprite& sprite, float longestSidePixels);
-    SDL_Texture* Rasterise(const Sprite& sprite, SpriteCache& cache, int bucket);
+    const SpriteTexture* SpriteTextureFor(const Sprite& sprite, int width, int height,
+                                          std::uint32_t tint);
+    const SpriteTexture* StandIn(const SpriteCache& cache, int width, int height,
+                                 std::uint32_t tint) const;
+    // The sprite's pixels at about that size: an SVG rasterised, a PNG as decoded.
+    SDL_Surface* Picture(const Sprite& sprite, SpriteCache& cache, int width, int height);
+    const SpriteTexture* Rasterise(const Sprite& sprite, SpriteCache& cache, int width, int height,
+                                   std::uint32_t tint);
+    void DropLeastRecentlyDrawn();
     void RenderText(TextCache& cache, std::string_view text, const TextStyle& style, int pixelSize);
+    void StartFrame(int widthPx, int heightPx);
+    void Fill(const SDL_Rect& pixels, Color color);
+    bool OutsideClip(const SDL_FPoint (&corners)[4]) const;
     SDL_FPoint ToPixels(Vector2 canvas) const;
     void DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], Color color);
+    void DrawTextured(const SpriteTexture& texture, const SDL_FPoint (&corners)[4], Color tint);
 
     SpriteLibrary& sprites;
     std::vector<SpriteCache> spriteCaches; // by sprite id
+    std::size_t spriteMemory;
+    std::size_t spriteBytes = 0;
+    std::vector<Miss> misses;         // sizes drawn from a stand-in this frame
+    std::vector<Miss> previousMisses; // and in the frame before
+    std::unique_ptr<SpritePixelCache> pixelCache;
+    bool standIns = false;
+    bool bakeTints = false;
+    bool standInDrawn = false;
     std::unordered_map<std::uint64_t, TextCache> textCaches;
     RenderStats stats;
     std::uint64_t frame = 0;
@@ -97,6 +137,8 @@ private:
     float pixelsPerUnitY = 1;
     float canvasHeightPixels = Camera::kCanvasHeight;
     bool clipEmpty = false;
+    bool clipped = false;
+    SDL_Rect clipPixels{};
 };
 
 } // namespace hex::engine

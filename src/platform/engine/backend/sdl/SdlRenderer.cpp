@@ -1,7 +1,7 @@
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
+#include "platform/engine/services/Log.h"
 
 #include <SDL_image.h>
 
@@ -14,8 +14,9 @@ constexpr int kHeight = static_cast<int>(Camera::kCanvasHeight);
 
 class OffscreenRenderer final : public SdlCanvas {
 public:
-    OffscreenRenderer(SDL_Surface* surface_, SDL_Renderer* renderer, SpriteLibrary& library)
-        : SdlCanvas(renderer, library), surface(surface_) {}
+    OffscreenRenderer(SDL_Surface* surface_, SDL_Renderer* renderer, SpriteLibrary& library,
+                      std::size_t memory)
+        : SdlCanvas(renderer, library, memory), surface(surface_) {}
 
     ~OffscreenRenderer() override {
         Shutdown();
@@ -23,6 +24,11 @@ public:
     }
 
     void BeginFrame(Color clear) override { BeginCanvas(kWidth, kHeight, clear); }
+    // The surface keeps the last picture, so a frame may redraw just what changed.
+    bool BeginArea(Color clear, const Rect& area) override {
+        BeginCanvasArea(kWidth, kHeight, clear, area);
+        return true;
+    }
 
     void EndFrame() override { SDL_RenderFlush(sdl); }
 
@@ -41,7 +47,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Renderer> CreateOffscreenRenderer(SpriteLibrary& sprites) {
+std::unique_ptr<Renderer> CreateOffscreenRenderer(SpriteLibrary& sprites,
+                                                  std::size_t spriteMemory) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
@@ -54,7 +61,7 @@ std::unique_ptr<Renderer> CreateOffscreenRenderer(SpriteLibrary& sprites) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::make_unique<OffscreenRenderer>(surface, renderer, sprites);
+    return std::make_unique<OffscreenRenderer>(surface, renderer, sprites, spriteMemory);
 }
 
 } // namespace hex::engine

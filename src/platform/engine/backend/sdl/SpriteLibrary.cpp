@@ -1,12 +1,10 @@
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 
+#include "platform/engine/render/PictureSize.h"
 #include "platform/engine/services/Log.h"
 
 #include <SDL_image.h>
-#include <charconv>
-#include <fstream>
 #include <optional>
-#include <string>
 #include <system_error>
 
 namespace hex::engine {
@@ -18,40 +16,19 @@ bool IsFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-// The number in ` name="..."` of the svg element's opening tag.
-std::optional<float> SvgAttribute(const std::string& tag, const char* name) {
-    const std::string key = std::string(" ") + name + "=\"";
-    const std::size_t at = tag.find(key);
-    if (at == std::string::npos)
+// The size the picture is drawn at by default: from its header, or else by decoding it (an
+// SVG written in units or a JPEG), which is slow but exact.
+std::optional<Vector2> NaturalSize(const std::filesystem::path& file) {
+    if (std::optional<Vector2> size = ReadPictureSize(file))
+        return size;
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    if (picture == nullptr) {
+        Log::Error("Sprite " + file.string() + " cannot be read: " + IMG_GetError());
         return std::nullopt;
-    const char* first = tag.data() + at + key.size();
-    const char* last = tag.data() + tag.size();
-    float value = 0;
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end == last || *end != '"')
-        return std::nullopt;
-    return value;
-}
-
-// An SVG's size from its width and height, read without drawing it (drawing a large one
-// only to learn its size costs tens of milliseconds at start).
-std::optional<Vector2> SvgSize(const std::filesystem::path& file) {
-    if (file.extension() != ".svg")
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::string head(1024, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    const std::size_t open = head.find("<svg");
-    const std::size_t close = open == std::string::npos ? open : head.find('>', open);
-    if (close == std::string::npos)
-        return std::nullopt;
-    const std::string tag = head.substr(open, close - open);
-    const auto width = SvgAttribute(tag, "width");
-    const auto height = SvgAttribute(tag, "height");
-    if (!width || !height || *width <= 0 || *height <= 0)
-        return std::nullopt;
-    return Vector2{*width, *height};
+    }
+    Vector2 size{static_cast<float>(picture->w), static_cast<float>(picture->h)};
+    SDL_FreeSurface(picture);
+    return size;
 }
 
 } // namespace
@@ -110,17 +87,9 @@ const Sprite* SpriteLibrary::Add(Index& index, std::string_view sheet, std::stri
         Log::Warning("Sprite not found: " + key);
         return index.emplace(key, nullptr).first->second;
     }
-    // The natural size comes from the picture itself (an SVG's width and height).
-    std::optional<Vector2> size = SvgSize(file);
-    if (!size) {
-        SDL_Surface* picture = IMG_Load(file.c_str());
-        if (picture == nullptr) {
-            Log::Error("Sprite " + file.string() + " cannot be read: " + IMG_GetError());
-            return index.emplace(key, nullptr).first->second;
-        }
-        size = Vector2{static_cast<float>(picture->w), static_cast<float>(picture->h)};
-        SDL_FreeSurface(picture);
-    }
+    std::optional<Vector2> size = NaturalSize(file);
+    if (!size)
+        return index.emplace(key, nullptr).first->second;
     auto sprite = std::make_unique<Sprite>();
     sprite->sheet = sheet;
     sprite->name = name;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
+#include "platform/engine/render/DrawList.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -14,19 +15,27 @@ namespace {
 constexpr int kShotWidth = static_cast<int>(Camera::kCanvasWidth);
 constexpr int kShotHeight = static_cast<int>(Camera::kCanvasHeight);
 
-// Draws a frame into a texture covering the canvas, then copies it into the letterbox.
-// The texture is never smaller than the canvas itself, so on the usual windows a screenshot
-// is the frame as drawn; larger windows get their own resolution and stay sharp.
+// Draws the canvas straight into its letterbox in the window, at the window's own pixels.
+// Screenshots draw the last frame again, at the canvas' size, into a texture of their own.
 class WindowRenderer final : public SdlCanvas {
 public:
-    using SdlCanvas::SdlCanvas;
-
-    ~WindowRenderer() override {
-        DestroyTarget();
-        Shutdown();
+    WindowRenderer(SDL_Renderer* renderer, SpriteLibrary& library,
+                   const std::filesystem::path& spriteCache)
+        : SdlCanvas(renderer, library) {
+        SetStandIns(true);
+        if (!spriteCache.empty())
+            SetPixelCache(std::make_unique<SpritePixelCache>(spriteCache));
     }
 
+    ~WindowRenderer() override { Shutdown(); }
+
     void BeginFrame(Color clear) override {
+        lastFrame.BeginFrame(clear);
+        if (shooting) {
+            BeginCanvas(kShotWidth, kShotHeight, clear);
+            return;
+        }
+        stale = false;
         int outputWidth = 0, outputHeight = 0;
         SDL_GetRendererOutputSize(sdl, &outputWidth, &outputHeight);
         Camera fit;
@@ -36,43 +45,44 @@ public:
         int onScreenHeight =
             std::max(1, static_cast<int>(std::lround(Camera::kCanvasHeight * fit.Scale())));
         // SDL counts rows from the top; the bars split evenly.
-        placement = {(outputWidth - onScreenWidth) / 2, (outputHeight - onScreenHeight) / 2,
-                     onScreenWidth, onScreenHeight};
-        float targetScale = std::max(1.0f, fit.Scale());
-        int width = static_cast<int>(std::lround(Camera::kCanvasWidth * targetScale));
-        int height = static_cast<int>(std::lround(Camera::kCanvasHeight * targetScale));
-        if (target == nullptr || width != targetWidth || height != targetHeight) {
-            DestroyTarget();
-            target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       width, height);
-            if (target == nullptr) {
-                if (!targetFailureLogged)
-                    Log::Error(std::string("Canvas texture not made: ") + SDL_GetError());
-                targetFailureLogged = true;
-                return;
-            }
-            // The canvas replaces what is under it, in the window and in screenshots.
-            SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-            SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
-            targetWidth = width;
-            targetHeight = height;
-        }
-        SDL_SetRenderTarget(sdl, target);
-        BeginCanvas(targetWidth, targetHeight, clear);
-    }
-
-    void EndFrame() override {
-        SDL_SetRenderTarget(sdl, nullptr);
+        const SDL_Rect placement{(outputWidth - onScreenWidth) / 2,
+                                 (outputHeight - onScreenHeight) / 2, onScreenWidth,
+                                 onScreenHeight};
+        SDL_RenderSetViewport(sdl, nullptr);
         SDL_RenderSetClipRect(sdl, nullptr);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        if (target != nullptr)
-            SDL_RenderCopy(sdl, target, nullptr, &placement);
-        SDL_RenderPresent(sdl);
+        SDL_RenderSetViewport(sdl, &placement);
+        BeginCanvas(onScreenWidth, onScreenHeight, clear);
     }
 
+    void SetClip(const Rect* canvasClip) override {
+        lastFrame.SetClip(canvasClip);
+        SdlCanvas::SetClip(canvasClip);
+    }
+    void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) override {
+        lastFrame.DrawSprite(sprite, quad, tint);
+        SdlCanvas::DrawSprite(sprite, quad, tint);
+    }
+    void DrawRect(const Quad& quad, Color color) override {
+        lastFrame.DrawRect(quad, color);
+        SdlCanvas::DrawRect(quad, color);
+    }
+    void DrawText(std::uint64_t cacheKey, std::string_view text, const TextStyle& style,
+                  const Quad& box, Color color) override {
+        lastFrame.DrawText(cacheKey, text, style, box, color);
+        SdlCanvas::DrawText(cacheKey, text, style, box, color);
+    }
+
+    void EndFrame() override {
+        if (!shooting)
+            SDL_RenderPresent(sdl);
+    }
+
+    bool NeedsRedraw() const override { return stale || SdlCanvas::NeedsRedraw(); }
+
     bool SaveScreenshot(const std::string& pngPath) override {
-        if (target == nullptr) {
+        if (lastFrame.Size() == 0) {
             Log::Error("Screenshot " + pngPath + " not saved: nothing drawn yet");
             return false;
         }
@@ -81,13 +91,21 @@ public:
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kShotWidth, kShotHeight, 32,
                                                               SDL_PIXELFORMAT_ARGB8888);
         bool saved = false;
-        if (shot != nullptr && surface != nullptr) {
-            SDL_SetRenderTarget(sdl, shot);
-            SDL_RenderCopy(sdl, target, nullptr, nullptr);
+        if (shot != nullptr && surface != nullptr && SDL_SetRenderTarget(sdl, shot) == 0) {
+            // Every sprite at its exact size: a picture never shows a stand-in.
+            DrawList picture = std::move(lastFrame);
+            shooting = true;
+            SetStandIns(false);
+            picture.Replay(*this);
+            SetStandIns(true);
+            shooting = false;
+            lastFrame = std::move(picture);
             saved = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                          surface->pitch) == 0 &&
                     IMG_SavePNG(surface, pngPath.c_str()) == 0;
             SDL_SetRenderTarget(sdl, nullptr);
+            // The window's own picture may be gone with the switch of target.
+            stale = true;
         }
         if (!saved)
             Log::Error("Screenshot " + pngPath + " not saved: " + SDL_GetError());
@@ -98,23 +116,18 @@ public:
         return saved;
     }
 
+    // The picture on screen was lost or no longer fits: the next frame is drawn anyway.
+    void Invalidate() { stale = true; }
+
     void DeviceReset() {
-        DestroyTarget();
         ReleaseTextures();
+        stale = true;
     }
 
 private:
-    void DestroyTarget() {
-        if (target != nullptr)
-            SDL_DestroyTexture(target);
-        target = nullptr;
-    }
-
-    SDL_Texture* target = nullptr;
-    bool targetFailureLogged = false;
-    int targetWidth = 0;
-    int targetHeight = 0;
-    SDL_Rect placement{};
+    DrawList lastFrame; // what the screenshot draws again
+    bool shooting = false;
+    bool stale = true;
 };
 
 std::optional<Key> GameKey(SDL_Keycode key) {
@@ -246,6 +259,9 @@ struct Window::Impl {
                 SetPaused(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED)
                 SetPaused(false);
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                renderer->Invalidate();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             SetPaused(true);
@@ -329,7 +345,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
         Log::Error(std::string("Renderer not made: ") + SDL_GetError());
         return nullptr;
     }
-    impl->renderer = std::make_unique<WindowRenderer>(renderer, sprites);
+    impl->renderer = std::make_unique<WindowRenderer>(renderer, sprites, options.spriteCache);
     // Text input stays on: typed text reaches Input, and only a focused text field reads it.
     SDL_StartTextInput();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
@@ -348,6 +364,11 @@ bool Window::PumpEvents(Input& input) {
     while (SDL_PollEvent(&event))
         impl->OnEvent(event, input);
     return !impl->closed;
+}
+
+void Window::WaitForEvent(int timeoutMs) {
+    // Leaves the event queued for the next PumpEvents.
+    SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0));
 }
 
 Vector2 Window::WindowSize() const {

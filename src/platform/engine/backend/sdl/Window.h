@@ -6,6 +6,7 @@
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/input/Clipboard.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool softwareRendering = false; // no GPU: tests, or a driver that misbehaves
+    // Large sprites' pixels are kept here between runs (empty: not kept).
+    std::filesystem::path spriteCache;
     std::string title = "Hex Mosaic";
 };
 
@@ -31,13 +34,15 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Draws the canvas scaled to fit and centred; black bars around it. Its screenshots
-    // are the canvas alone at 720 x 1280.
+    // Draws the canvas at the window's pixels, scaled to fit and centred; black bars around
+    // it. Its screenshots are the canvas alone at 720 x 1280.
     Renderer& GetRenderer();
 
     // Feeds the events since the last call into input (positions in window pixels, origin
     // bottom-left). False once the window was asked to close.
     bool PumpEvents(Input& input);
+    // Sleeps until an event arrives or the time is up, whichever is first.
+    void WaitForEvent(int timeoutMs);
 
     Vector2 WindowSize() const; // pixels
     void Minimise();

@@ -1,0 +1,24 @@
+#include "platform/engine/render/FrameDrawer.h"
+
+#include "platform/engine/render/SceneRenderer.h"
+
+#include <utility>
+
+namespace hex::engine {
+
+bool FrameDrawer::Draw(const Scene& scene, Renderer& renderer) {
+    DrawScene(scene, recorded);
+    const bool whole = redraw || renderer.NeedsRedraw();
+    if (!whole && recorded == drawn)
+        return false;
+    std::optional<Rect> changed = whole ? std::nullopt : recorded.ChangedArea(drawn);
+    if (changed && changed->width > 0 && changed->height > 0)
+        recorded.Replay(renderer, *changed);
+    else
+        recorded.Replay(renderer);
+    std::swap(recorded, drawn);
+    redraw = false;
+    return true;
+}
+
+} // namespace hex::engine

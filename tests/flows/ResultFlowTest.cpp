@@ -1,0 +1,470 @@
+// A won level through the whole game scene: gift, rating, result dialog, top tip, unlock,
+// share and video gifts, with real drags, taps and the back key.
+#include "ResultFixture.h"
+
+namespace hex::flows {
+
+namespace {
+
+TEST_F(ResultFlowTest, Win_CountsOneOfSixtyOnAnEightyBarAndNextPlaysLevelTwo) {
+    Play(Define::GameMode::normal, 1, 1);
+    Solve();
+    TakeSounds();
+    host->StepSeconds(3.5f);
+    UITipScore* score = control->mTipScore.Get();
+    ASSERT_NE(score, nullptr);
+    const auto sounds = TakeSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "g_levelcomplete"), sounds.end());
+    EXPECT_EQ(host->TextOf("mPresentStarProgress"), "0/60");
+    EXPECT_FALSE(score->mBtnAnim.front()->ActiveSelf());
+    host->StepSeconds(4);
+    EXPECT_EQ(host->TextOf("mPresentStarProgress"), "1/60");
+    EXPECT_FLOAT_EQ(score->mStarProgressBar->Rect().Size().x, 80);
+    EXPECT_FLOAT_EQ(score->mStarProgressBarMask->Rect().Size().x, 80);
+    EXPECT_EQ(score->mNextLevelBtn->text, "Next");
+    EXPECT_FALSE(score->mChecked->ActiveSelf());
+    EXPECT_EQ(data::DataGameProgress::Instance()->GetGameLevelData(1, 1)->levelState,
+              Define::LevelState::isFinish);
+
+    host->PressBack();
+    host->Step(3);
+    EXPECT_TRUE(score->IsShow());
+    TapButton(score->mBtnNext);
+    TapButton(score->mBtnNext);
+    host->StepSeconds(3);
+    EXPECT_EQ(control->mPresentLevelId, 2);
+    EXPECT_EQ(game->uiLevelName->text, "Beginner Level 2");
+    EXPECT_EQ(control->mTipScore.Get(), nullptr);
+    EXPECT_NEAR(game->mBlockBoardControl->GetTransform().LocalPosition().y,
+                core::UIBlockBoardControl::kShownY, 10);
+    EXPECT_TRUE(Pieces().front()->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(ResultFlowTest, Retry_PlaysTheSameLevelAgain) {
+    Play(Define::GameMode::normal, 1, 1);
+    UITipScore* score = WinToResult();
+    ASSERT_NE(score, nullptr);
+    TapButton(score->mBtnRetry);
+    host->StepSeconds(3);
+    EXPECT_EQ(control->mPresentLevelId, 1);
+    EXPECT_FALSE(game->mFinish);
+    EXPECT_FALSE(game->mWin);
+    EXPECT_FALSE(Pieces().empty());
+}
+
+// The last level offers the menu of the family played, with home behind it.
+TEST_F(ResultFlowTest, LastLevel_MenuOpensTheMenuOfTheFamilyPlayed) {
+    for (Define::GameMode family : {Define::GameMode::normal, Define::GameMode::rotate}) {
+        Restart();
+        Play(family, 1, 60);
+        UITipScore* score = WinToResult();
+        ASSERT_NE(score, nullptr);
+        EXPECT_EQ(score->mNextLevelBtn->text, "Menu");
+        TapButton(score->mBtnNext);
+        host->StepSeconds(3);
+        ui::UIMenu* menu = family == Define::GameMode::rotate ? control->uirotatemenu.Get()
+                                                              : control->uimenu.Get();
+        EXPECT_TRUE(menu->IsShow());
+        EXPECT_FALSE(game->IsShow());
+        EXPECT_EQ(menu->uiLastDialog.Get(), static_cast<ui::UIDialog*>(control->uihome.Get()));
+    }
+}
+
+TEST_F(ResultFlowTest, TenthLevel_GivesOneHintOnTheFirstWinOnly) {
+    Play(Define::GameMode::normal, 1, 10);
+    const int before = Hints();
+    Solve();
+    host->StepSeconds(1.6f);
+    ASSERT_TRUE(Gift().IsShow());
+    EXPECT_EQ(Hints(), before + 1);
+    EXPECT_EQ(host->TextOf("mTipsNum"), "+1");
+    EXPECT_EQ(host->TextOf("mTipsDesc"), "Congratulations!\nGot a gift!");
+    EXPECT_EQ(control->mTipScore.Get(), nullptr);
+    host->PressBack();
+    host->Step(3);
+    EXPECT_TRUE(Gift().IsShow());
+    TapButton(Gift().mBtnOK);
+    host->StepSeconds(3);
+    UITipScore* score = control->mTipScore.Get();
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(Hints(), before + 1);
+    EXPECT_EQ(game->mTipNum, before + 1);
+
+    host->StepSeconds(4);
+    TapButton(score->mBtnRetry);
+    host->StepSeconds(3);
+    Solve();
+    host->StepSeconds(3.5f);
+    EXPECT_FALSE(Gift().IsShow());
+    EXPECT_NE(control->mTipScore.Get(), nullptr);
+    EXPECT_EQ(Hints(), before + 1);
+}
+
+TEST_F(ResultFlowTest, StarThresholds_AnnounceTheOpenedMode) {
+    struct Case {
+        int othersFinished;
+        const char* text;
+        int openedMode;
+    };
+    for (const Case& c :
+         {Case{29, "Brain Mode! Open Up!", 0}, Case{479, "", 11}, Case{480, "", 0}}) {
+        Restart();
+        StartScene();
+        // Stars from other modes, then the win of level 1 of mode 1 makes the total.
+        int left = c.othersFinished;
+        for (int mode = 2; left > 0; ++mode) {
+            const int count =
+                std::min(left, data::DataGameProgress::Instance()->GetGameModeData(mode)->levelNum);
+            FinishLevels(Define::GameMode::normal, mode, count);
+            left -= count;
+        }
+        Play(Define::GameMode::normal, 1, 1);
+        ASSERT_NE(WinToResult(), nullptr);
+        rewards::UITipTop& top = *control->uiTipTop;
+        const std::string mode11 = data::DataGameProgress::Instance()->GetGameModeName(11);
+        const bool announced = c.othersFinished + 1 == 30 || c.othersFinished + 1 == 480;
+        if (!announced) {
+            EXPECT_FALSE(top.IsShow()) << c.othersFinished;
+            EXPECT_TRUE(data::DataGameProgress::Instance()->GetGameModeData(11)->isLock);
+            continue;
+        }
+        const std::string expected = c.openedMode ? mode11 + "! Open Up!" : c.text;
+        EXPECT_EQ(top.mDesc->text, expected);
+        EXPECT_EQ(data::DataGameProgress::Instance()->GetGameModeData(11)->isLock,
+                  c.openedMode != 11);
+    }
+}
+
+TEST_F(ResultFlowTest, TopTip_ClosesItselfAfterFourSecondsAndIgnoresEscape) {
+    StartScene();
+    FinishLevels(Define::GameMode::normal, 2, 29);
+    Play(Define::GameMode::normal, 1, 1);
+    Solve();
+    host->StepSeconds(3.5f);
+    rewards::UITipTop& top = *control->uiTipTop;
+    ASSERT_TRUE(top.IsShow());
+    host->PressBack();
+    host->StepSeconds(2);
+    EXPECT_TRUE(top.IsShow());
+    host->StepSeconds(3);
+    EXPECT_FALSE(top.IsShow());
+}
+
+// Go: tip, result and game screen close one after the other, then home for the rotate family.
+TEST_F(ResultFlowTest, TopTip_GoForBrainModeLeavesForHomeWhichOpensTheRotateFamily) {
+    StartScene();
+    FinishLevels(Define::GameMode::normal, 2, 29);
+    Play(Define::GameMode::normal, 1, 1);
+    Solve();
+    host->StepSeconds(3.5f);
+    rewards::UITipTop& top = *control->uiTipTop;
+    ASSERT_TRUE(top.IsShow());
+    TapButton(top.mBtnGoToPlay);
+    host->StepSeconds(4);
+    EXPECT_FALSE(top.IsShow());
+    EXPECT_EQ(control->mTipScore.Get(), nullptr);
+    EXPECT_FALSE(game->IsShow());
+    EXPECT_TRUE(control->uihome->IsShow());
+    EXPECT_EQ(control->GetPresentStar(), 30);
+}
+
+TEST_F(ResultFlowTest, Rotate_DiamondsForFirstWinsAndTheModeCompleteNoneOnAReplay) {
+    StartScene();
+    const int start = Diamonds();
+    Play(Define::GameMode::rotate, 1, 1);
+    UITipScore* score = WinToResult();
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(Diamonds(), start + 1);
+    EXPECT_TRUE(score->mStar->ActiveSelf());
+    EXPECT_EQ(score->mDiamondGiftNum->text, "+1");
+
+    TapButton(score->mBtnRetry);
+    host->StepSeconds(3);
+    score = WinToResult();
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(Diamonds(), start + 1);
+    EXPECT_FALSE(score->mStar->ActiveSelf());
+    EXPECT_FALSE(score->mDiamondGift->ActiveSelf());
+
+    // All but level 60 finished: winning it completes the mode.
+    FinishLevels(Define::GameMode::rotate, 2, 0);
+    data::DataGameProgress& progress = *data::DataGameProgress::Instance();
+    data::DataGameModeSave& mode = *progress.GetRotateGameModeData(1);
+    for (int id = 2; id < mode.levelNum; ++id)
+        mode.levels[static_cast<std::size_t>(id - 1)].levelState = Define::LevelState::isFinish;
+    progress.GetRotateDataGameModeProgressList()[0] = mode.levelNum - 1;
+    progress.SaveRotate();
+    TapButton(score->mBtnRetry);
+    host->StepSeconds(3);
+    Play(Define::GameMode::rotate, 1, mode.levelNum);
+    score = WinToResult();
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(Diamonds(), start + 1 + 11);
+    EXPECT_EQ(score->mDiamondGiftNum->text, "+11");
+    EXPECT_TRUE(score->mChecked->ActiveSelf());
+    EXPECT_FLOAT_EQ(score->mStarProgressBar->Rect().Size().x, 380);
+}
+
+// Paid with the win: leaving the result at once keeps the diamond.
+TEST_F(ResultFlowTest, Rotate_DiamondIsPaidWhenTheResultOpens) {
+    StartScene();
+    const int start = Diamonds();
+    Play(Define::GameMode::rotate, 1, 1);
+    Solve();
+    host->StepSeconds(3.5f);
+    ASSERT_NE(control->mTipScore.Get(), nullptr);
+    EXPECT_EQ(Diamonds(), start + 1);
+}
+
+TEST_F(ResultFlowTest, Unlock_SixtyDiamondsOpenTheModeFiftyNineSayTooFew) {
+    for (int owned : {60, 59}) {
+        Restart();
+        StartScene();
+        data::DataGameUser& user = *data::DataGameUser::Instance();
+        user.SetUserCoins(owned - Diamonds());
+        data::DataGameModeSave mode =
+            *data::DataGameProgress::Instance()->GetRotateGameModeData(12);
+        ASSERT_TRUE(mode.isLock);
+        control->ShowUnlock(true, nullptr, nullptr, mode);
+        host->StepSeconds(1);
+        auto* tip = host->Find("UITipUnlock")->GetComponent<rewards::UITipUnlock>();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->mGameMode.id, 12);
+        // A second press while it pays charges nothing more.
+        TapButton(tip->mBtnUnlock);
+        tip->UnlockNow();
+        const bool enough = owned >= 60;
+        host->StepSeconds(2.5f);
+        EXPECT_EQ(Diamonds(), enough ? 0 : 59);
+        EXPECT_EQ(data::DataGameProgress::Instance()->GetRotateGameModeData(12)->isLock, !enough);
+        EXPECT_EQ(control->uiTipNoDaimond->IsShow(), !enough);
+        if (enough) {
+            EXPECT_TRUE(tip->mSuccess->ActiveSelf());
+            EXPECT_FALSE(tip->mMain->ActiveSelf());
+            TapButton(tip->mBtnSuccessOK);
+            host->StepSeconds(1.5f);
+            EXPECT_FALSE(tip->IsShow());
+        }
+        host->StepSeconds(2);
+        EXPECT_EQ(host->Find("UITipUnlock"), nullptr);
+    }
+}
+
+// The simulated phone with "rate_pop" 3 in its online configuration.
+class RatingTest : public ResultFlowTest {
+protected:
+    void SetUp() override {
+        const auto config = folder.Path() / "online.json";
+        std::ofstream(config) << R"({"app_opts": "rate_pop=3;force_redirect=0"})";
+        device::DeviceSettings settings;
+        settings.kind = device::DeviceKind::AndroidSim;
+        settings.dataFolder = folder.Path();
+        settings.onlineConfig = config.string();
+        phone.emplace(settings, device::DeviceHost{});
+        phone->OnlineConfig()->Refresh();
+        StartScene();
+        data::DataGameUser::Instance();
+    }
+
+    // Two wins without a prompt, then the third shows it.
+    rewards::UITipRate& ThirdWin() {
+        for (int level = 1; level <= 2; ++level) {
+            Play(Define::GameMode::normal, 1, level);
+            EXPECT_NE(WinToResult(), nullptr);
+            EXPECT_FALSE(control->uiTipRate->IsShow());
+            control->mTipScore->HideSilently();
+            host->Step(2);
+        }
+        Play(Define::GameMode::normal, 1, 3);
+        Solve();
+        host->StepSeconds(1.6f);
+        return *control->uiTipRate;
+    }
+
+    testing::TempFolder folder;
+    std::optional<device::Device> phone;
+};
+
+TEST_F(RatingTest, Stars_ThreeGiveHintsFourAlsoOpenTheStore) {
+    std::vector<std::string> opened;
+    GetEngine().GetApplication().SetLauncher([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    rewards::UITipRate& rate = ThirdWin();
+    ASSERT_TRUE(rate.IsShow());
+    host->PressBack();
+    host->Step(3);
+    EXPECT_TRUE(rate.IsShow());
+    const int before = Hints();
+    TapButton(rate.mStars[3]);
+    TapButton(rate.mStars[4]);
+    host->StepSeconds(1);
+    EXPECT_EQ(Hints(), before + 2);
+    ASSERT_TRUE(Gift().IsShow());
+    EXPECT_EQ(host->TextOf("mTipsDesc"), "Congratulations!\nThanks for your appraise!");
+    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=org.hexmosaic.game"});
+    EXPECT_TRUE(rewards::RateController::Instance()->saveData.isRated);
+    TapButton(Gift().mBtnOK);
+    host->StepSeconds(3);
+    EXPECT_NE(control->mTipScore.Get(), nullptr);
+    EXPECT_EQ(data::GameSaveData::Instance()->GetData("RateCtrlSaveDate"),
+              R"({"askedRateTime":3,"isRated":true})");
+}
+
+TEST_F(RatingTest, Stars_ThreeNeverOpenTheStore) {
+    bool opened = false;
+    GetEngine().GetApplication().SetLauncher(
+        [&](const std::vector<std::string>&) { return opened = true; });
+    rewards::UITipRate& rate = ThirdWin();
+    const int before = Hints();
+    TapButton(rate.mStars[2]);
+    host->StepSeconds(1);
+    EXPECT_EQ(Hints(), before + 2);
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(RatingTest, Close_GoesStraightOnAndAsksAgainThreeWinsLater) {
+    rewards::UITipRate& rate = ThirdWin();
+    const int before = Hints();
+    TapButton(rate.mBtnClose);
+    host->StepSeconds(3);
+    EXPECT_FALSE(Gift().IsShow());
+    EXPECT_EQ(Hints(), before);
+    EXPECT_NE(control->mTipScore.Get(), nullptr);
+    EXPECT_FALSE(rewards::RateController::Instance()->saveData.isRated);
+    EXPECT_EQ(rewards::RateController::Instance()->saveData.askedRateTime, 3);
+}
+
+// Scripted answers of the social SDK.
+class ShareTest : public ResultFlowTest {
+protected:
+    void Start(std::vector<device::ShareResult> results) {
+        device::DeviceSettings settings;
+        settings.dataFolder = folder.Path();
+        settings.shareResults = std::move(results);
+        phone.emplace(settings, device::DeviceHost{});
+        GetEngine().GetClock().SetFixed(*engine::Clock::ParseLocalIso("2026-12-24T10:00"));
+        StartScene();
+    }
+    void ShareFromHome() {
+        TapButton(control->uihome->mDailyHint);
+        phone->MainThread().RunPending();
+        host->Step(3);
+    }
+
+    testing::TempFolder folder;
+    std::optional<device::Device> phone;
+};
+
+TEST_F(ShareTest, Results_OnlyASuccessPaysOncePerDay) {
+    Start({device::ShareResult::Error("no network"), device::ShareResult::Cancel(),
+           device::ShareResult::Success(), device::ShareResult::Success(),
+           device::ShareResult::Success()});
+    const int start = Hints();
+    ShareFromHome();
+    ShareFromHome();
+    EXPECT_EQ(Hints(), start);
+    EXPECT_FALSE(Gift().IsShow());
+    EXPECT_TRUE(control->uihome->mDailyFreeHints->ActiveSelf());
+
+    ShareFromHome();
+    EXPECT_EQ(Hints(), start + 2);
+    ASSERT_TRUE(Gift().IsShow());
+    EXPECT_EQ(host->TextOf("mTipsDesc"), "Finish daily share task.\nGot hints as a gift!");
+    EXPECT_FALSE(control->uihome->mDailyFreeHints->ActiveSelf());
+    TapButton(Gift().mBtnOK);
+    host->StepSeconds(1);
+
+    // A second success on the same day is dropped, not kept for tomorrow.
+    ShareFromHome();
+    EXPECT_EQ(Hints(), start + 2);
+    EXPECT_FALSE(rewards::FBSdk::Instance()->TodayShareSuccess());
+    host->MoveClock(24 * 3600);
+    host->Step(3);
+    EXPECT_EQ(Hints(), start + 2);
+
+    ShareFromHome();
+    EXPECT_EQ(Hints(), start + 4);
+}
+
+TEST_F(ResultFlowTest, Video_FinishedPaysFailedIsForgottenBothIsLeft) {
+    StartScene();
+    struct Case {
+        bool finish;
+        bool fail;
+        int hints;
+        bool forgotten;
+    };
+    for (const Case& c :
+         {Case{true, false, 1, true}, Case{false, true, 0, true}, Case{true, true, 0, false}}) {
+        ads::AdBase video;
+        video.videoFinish = c.finish;
+        video.videoFail = c.fail;
+        const int before = Hints();
+        control->ShowTipVideoOpen(false, nullptr, nullptr);
+        ads::AdSdk::SetCurrentVideo(&video);
+        host->Step(2);
+        EXPECT_EQ(Hints(), before + c.hints) << c.finish << c.fail;
+        EXPECT_EQ(ads::AdSdk::GetCurrentVideo() == nullptr, c.forgotten) << c.finish << c.fail;
+        EXPECT_EQ(control->uiTipVideoOpen->IsShow(), c.hints == 0) << c.finish << c.fail;
+        if (c.hints) {
+            EXPECT_EQ(host->TextOf("mTipsDesc"),
+                      "Thank you for watching ads video.Got hints as a gift!");
+            TapButton(Gift().mBtnOK);
+            host->StepSeconds(1);
+        }
+        ads::AdSdk::SetCurrentVideo(nullptr);
+        control->uiTipVideoOpen->HideSilently();
+    }
+}
+
+TEST_F(ResultFlowTest, Video_WaitsWhileAGiftIsOnShow) {
+    StartScene();
+    control->ShowTipGetGift(2, "first");
+    host->Step(2);
+    ads::AdBase video;
+    video.videoFinish = true;
+    ads::AdSdk::SetCurrentVideo(&video);
+    const int before = Hints();
+    host->Step(5);
+    EXPECT_EQ(Hints(), before);
+    EXPECT_EQ(ads::AdSdk::GetCurrentVideo(), &video);
+    TapButton(Gift().mBtnOK);
+    host->StepSeconds(1);
+    EXPECT_EQ(Hints(), before + 1);
+    EXPECT_EQ(ads::AdSdk::GetCurrentVideo(), nullptr);
+}
+
+// Handed over, a gift is the player's at once; a second waits for the first's OK.
+TEST_F(ResultFlowTest, Gifts_PayAtOnceAndShowOneAfterAnother) {
+    StartScene();
+    const int before = Hints();
+    int callbacks = 0;
+    control->ShowTipGetGift(2, "first", [&] { ++callbacks; });
+    control->ShowTipGetGift(3, "second", [&] { ++callbacks; });
+    control->ShowTipGetGift(0, "ignored");
+    host->Step(3);
+    EXPECT_EQ(Hints(), before + 5);
+    EXPECT_EQ(host->TextOf("mTipsDesc"), "first");
+    EXPECT_EQ(Gift().Pending(), 2u);
+    TapButton(Gift().mBtnOK);
+    TapButton(Gift().mBtnOK);
+    host->StepSeconds(1);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(host->TextOf("mTipsDesc"), "second");
+    EXPECT_EQ(host->TextOf("mTipsNum"), "+3");
+    TapButton(Gift().mBtnOK);
+    host->StepSeconds(1);
+    EXPECT_EQ(callbacks, 2);
+    EXPECT_EQ(host->TextOf("mTipsDesc"), rewards::UITipGetGift::kAlreadySolved);
+    EXPECT_FALSE(Gift().mGiftBulb->ActiveSelf());
+    TapButton(Gift().mBtnOK);
+    host->StepSeconds(1);
+    EXPECT_FALSE(Gift().IsShow());
+    EXPECT_EQ(Hints(), before + 5);
+}
+
+} // namespace
+
+} // namespace hex::flows
