@@ -2,7 +2,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
-#include "platform/engine/motion/TweenAnimation.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Button.h"
@@ -33,14 +32,6 @@ UIGiftIcon& BuildUIGiftIcon(engine::Engine& e, engine::Transform& parent, engine
     auto& gift = badge.AddComponent<engine::Image>();
     gift.sprite = e.GetSprites().Get("UI", "g_gift");
     gift.raycastTarget = false;
-    // A slow nod, so the eye finds it.
-    auto& nod = badge.AddComponent<engine::TweenAnimation>();
-    nod.kind = engine::TweenAnimation::Kind::LocalRotate;
-    nod.endValue = {0, 0, 12};
-    nod.duration = 0.6f;
-    nod.loops = -1;
-    nod.loopType = engine::LoopType::Yoyo;
-    nod.autoPlay = true;
 
     auto& icon = root.AddComponent<UIGiftIcon>();
     icon.uiGiftGo = &shown;
