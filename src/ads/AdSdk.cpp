@@ -9,6 +9,11 @@
 #include "ads/WeightedPick.h"
 #include "data/GameSaveData.h"
 #include "platform/device/Device.h"
+#include "promo/AdRewardBoard.h"
+#include "promo/SelfAd.h"
+#include "promo/SelfAdInterstitial.h"
+#include "promo/SelfAdQuitDialog.h"
+#include "promo/UIMore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/PrefStore.h"
@@ -16,6 +21,7 @@
 #include "platform/engine/services/Log.h"
 #include "rewards/AlarmReceiver.h"
 #include "rewards/Utils.h"
+#include "ui/UIControl.h"
 #include "ui/UIQuitWindow.h"
 
 #include <algorithm>
@@ -75,6 +81,9 @@ void AdSdk::Init(engine::GameObject* go) {
         onlineConf->SetDebugMode(true);
         adConfg = std::make_unique<AdConfig>();
         StartRoutine(DelayInitAdConf());
+        // Own promotion: the catalogue is fetched once per run.
+        if (promo::SelfAd* catalogue = promo::SelfAd::Instance())
+            catalogue->Init("");
     }
 }
 
@@ -421,6 +430,8 @@ void AdSdk::ShowSwitchMenuVideo() {
 
 // The plain quit window of the home screen, inactive ones included.
 void AdSdk::ShowQuit() {
+    if (ShowQuitPromotion())
+        return;
     engine::GameObject* canvas = canvasGo.Get();
     if (ui::UIQuitWindow* quitWindow =
             canvas ? canvas->GetComponentInChildren<ui::UIQuitWindow>(true) : nullptr) {
@@ -440,6 +451,68 @@ void AdSdk::SentToBack() {
     Log::Info("quit: the player left the game");
     GetEngine().GetPrefs().Flush();
     GetEngine().GetApplication().RequestQuit();
+}
+
+// Own promotion runs on the phone only, from the catalogue fetched once per run.
+namespace {
+bool OnPhone() {
+    return device::Device::HasCurrent() && device::Device::Current().IsAndroid();
+}
+} // namespace
+
+bool AdSdk::IsShowSelfAd() const {
+    promo::SelfAd* catalogue = promo::SelfAd::Instance();
+    return OnPhone() && catalogue && catalogue->IsShowAd();
+}
+
+bool AdSdk::IsShowRewardBoard() const {
+    if (!OnPhone())
+        return false;
+    promo::SelfAd* catalogue = promo::SelfAd::Instance();
+    promo::AdRewardBoard* board = promo::AdRewardBoard::Instance();
+    return catalogue && catalogue->inited && board && board->inited;
+}
+
+void AdSdk::ShowSelfAd(const promo::SelfAdIconData& iconData) {
+    promo::SelfAd* catalogue = promo::SelfAd::Instance();
+    std::optional<promo::SelfAdUnit> unit =
+        catalogue ? catalogue->GetAvaiableAd(iconData, true) : std::nullopt;
+    engine::GameObject* canvas = canvasGo.Get();
+    if (!unit || !canvas || !OnPhone())
+        return;
+    promo::SelfAdInterstitial::ShowOn(*canvas, *unit, nullptr);
+}
+
+void AdSdk::ShowMore() {
+    ui::UIControl* control = ui::UIControl::gUIControl;
+    promo::UIMore* more = control ? control->uiMore.Get() : nullptr;
+    if (!more)
+        return;
+    SetUIMoreState(true);
+    HideBanner();
+    more->Show(true, nullptr, nullptr);
+}
+
+bool AdSdk::ShowQuitPromotion() {
+    promo::SelfAd* catalogue = promo::SelfAd::Instance();
+    engine::GameObject* canvas = canvasGo.Get();
+    if (!OnPhone() || !catalogue || !canvas)
+        return false;
+    std::optional<promo::SelfAdUnit> unit = catalogue->GetAvaiableAd("quit", true);
+    if (!unit)
+        return false;
+    std::vector<promo::SelfAdQuitDialog*> found;
+    canvas->GetScene().FindObjectsOfType(found, true);
+    if (found.empty())
+        return false;
+    promo::SelfAdQuitDialog* dialog = found.front();
+    dialog->SetAd(*unit);
+    HideBanner();
+    dialog->ShowQuitDialog([] {
+        if (AdSdk* sdk = AdSdk::Instance())
+            sdk->ShowBanner();
+    });
+    return true;
 }
 
 } // namespace hex::ads

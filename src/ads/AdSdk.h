@@ -21,6 +21,9 @@ class OnlineConfigAgent;
 namespace hex::ui {
 class UIDialog;
 }
+namespace hex::promo {
+struct SelfAdIconData;
+}
 
 namespace hex::ads {
 
@@ -90,8 +93,13 @@ public:
     bool IsFilterIp() const;
     std::string GetCheckUrl() const;
 
-    // Own promotion is on (the trophy button shows); none until promotion is configured.
-    bool IsShowSelfAd() const { return showSelfAd; }
+    // Own promotion (on the phone only): the trophy button of the result shows while
+    // IsShowSelfAd; the gift icon shows the promotion of its app, or the more-games list,
+    // which sets the more-list flag so no banner comes up over it.
+    bool IsShowSelfAd() const;
+    bool IsShowRewardBoard() const;
+    void ShowSelfAd(const promo::SelfAdIconData& iconData);
+    void ShowMore();
 
     // Rewarded video, menu video, pause and exit.
     void ShowRewardedVideo();
@@ -116,6 +124,8 @@ private:
     engine::Routine DelayInitAdConf();
     engine::Routine InitAds();
     engine::Routine DelayShowInterstitial(AdBase* ad);
+    // The promotion's quit dialog with a "quit" picture, when own promotion has one.
+    bool ShowQuitPromotion();
     std::unique_ptr<AdBase> MakeAdapter(const std::string& name);
     std::optional<TimePoint> StoredLastDt();
     TimePoint Now() const;

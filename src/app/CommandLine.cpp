@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "platform/device/PackageManager.h"
+#include "promo/SelfAdDefine.h"
 #include "platform/engine/services/Clock.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <regex>
 
 namespace hex::app {
@@ -50,9 +53,13 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         ->capture_default_str();
     cli.add_option("--online-config", options.onlineConfig,
                    "Online parameters of the simulated device: a JSON file or an http(s) address");
-    cli.add_option("--installed-packages", options.installedPackages,
-                   "Package ids the simulated device has installed")
-        ->delimiter(',');
+    std::string installed;
+    cli.add_option("--installed-packages", installed,
+                   "Package ids the simulated device has installed, comma-separated");
+    std::string promoServer;
+    auto* promoServerOption = cli.add_option(
+        "--promo-server", promoServer,
+        "Base address of the promotion server (http or https), instead of the build's");
     cli.add_option("--share-result", options.shareResult,
                    "Scripted answer to link shares: success, cancel or error")
         ->check(CLI::IsMember({"success", "cancel", "error"}));
@@ -120,6 +127,30 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     }
     if (seedOption->count() > 0)
         options.seed = seed;
+    // Our own checks end like a bad value: one line on stderr, exit code 2.
+    auto refuse = [&exitCode](const std::string& line) {
+        std::cerr << line << "\n";
+        exitCode = 2;
+        return std::nullopt;
+    };
+    for (std::size_t start = 0; start <= installed.size();) {
+        std::size_t end = std::min(installed.find(',', start), installed.size());
+        std::string id = installed.substr(start, end - start);
+        if (!id.empty() && !device::IsPackageId(id)) {
+            return refuse("--installed-packages: \"" + id +
+                          "\" is no package id (letters, digits, \".\" and \"_\" only)");
+        }
+        if (!id.empty())
+            options.installedPackages.push_back(id);
+        start = end + 1;
+    }
+    if (promoServerOption->count() > 0) {
+        std::string problem;
+        std::optional<std::string> base = promo::SelfAdDefine::NormaliseServer(promoServer, problem);
+        if (!base)
+            return refuse("--promo-server: " + problem);
+        options.promoServer = *base;
+    }
     exitCode = 0;
     return options;
 }

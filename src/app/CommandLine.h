@@ -24,6 +24,8 @@ struct AppOptions {
     std::string device = "desktop";
     std::string onlineConfig;
     std::vector<std::string> installedPackages;
+    // Replaces the build's promotion server; empty keeps it.
+    std::string promoServer;
     std::string shareResult;
     std::string adScript;
     bool realtime = false;

@@ -29,6 +29,7 @@
 #include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/Window.h"
+#include "promo/SelfAdDefine.h"
 #include "ui/UIControl.h"
 
 #include <chrono>
@@ -53,6 +54,11 @@ void ApplyServices(const AppOptions& options, engine::Engine& engine) {
     engine.GetRandom().SetSeed(seed);
     engine::Log::Info("random seed " + std::to_string(seed) + " (repeat this run with --seed " +
                       std::to_string(seed) + ")");
+    if (!options.promoServer.empty()) {
+        promo::PromoSettings settings = promo::SelfAdDefine::Settings();
+        settings.serverBase = options.promoServer;
+        promo::SelfAdDefine::SetSettings(settings);
+    }
     if (!options.clock.empty() && !engine.GetClock().StartAtLocal(options.clock))
         engine::Log::Error("--clock: not a local time: " + options.clock +
                            "; the real clock is used");

@@ -9,8 +9,11 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/Resources.h"
+#include "promo/PromoLayouts.h"
+#include "promo/UIMore.h"
 #include "rewards/RewardLayouts.h"
 #include "rewards/TipLayouts.h"
+#include "rewards/UIGiftIconLayout.h"
 #include "rewards/UIDaily.h"
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
@@ -65,6 +68,7 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     // Drawing order: the screens first, the pop-ups above them.
     control.uiLogin = &ui::BuildUILogin(e, canvas);
     control.uihome = &ui::BuildUIHome(e, canvas);
+    rewards::BuildUIGiftIcon(e, control.uihome->GetTransform(), {270, 560}, false);
     control.uimenu =
         listMenus ? &ui::BuildListMenu(e, canvas, false) : &ui::BuildPagedMenu(e, canvas, false);
     control.uirotatemenu =
@@ -87,6 +91,9 @@ ui::UIControl& BuildShellScene(engine::Engine& e, bool listMenus) {
     control.uiTipTop = &rewards::BuildUITipTop(e, canvas);
     control.uiTipGetGift = &rewards::BuildUITipGetGift(e, canvas);
     control.uiQuitWindow = &ui::BuildUIQuitWindow(e, canvas);
+    promo::RegisterPromoTemplates(e);
+    control.uiMore = &promo::BuildUIMore(e, canvas);
+    promo::BuildSelfAdQuitDialog(e, canvas);
     rewards::RegisterUITipDailyLoginTemplate(e);
     AddSaveNotice(e, canvas);
     rewards::RegisterUITipScoreTemplates(e);

@@ -242,10 +242,8 @@ void UITipScore::FBShare() {
         share->Share();
 }
 
-// The more-games list comes with the promotion catalogue; until then the button, shown only
-// while promotion is on, has nothing to open.
 void UITipScore::Trophy() {
-    engine::Log::Info("result: the more-games list is not part of this build");
+    Control().ShowTipMore();
 }
 
 void UITipScore::Ending() {

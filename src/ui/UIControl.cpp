@@ -32,6 +32,7 @@
 #include "ui/UILogin.h"
 #include "ui/UIMenu.h"
 #include "ui/UIOption.h"
+#include "promo/UIMore.h"
 #include "ui/UIQuitWindow.h"
 
 #include <numeric>
@@ -215,6 +216,15 @@ void UIControl::ShowTipDragGuide(bool playAni, UIDialog* last, Callback callback
 void UIControl::ShowTipGetBrainMode(bool playAni, UIDialog* last, Callback callback) {
     ShowDialog(uiTipGetBrainMode, playAni, last, std::move(callback));
 }
+void UIControl::ShowTipMore() {
+    promo::UIMore* more = uiMore.Get();
+    if (!more)
+        return;
+    ads::AdSdk::Instance()->SetUIMoreState(true);
+    more->Show(true, nullptr, nullptr);
+    more->GetTransform().SetAsLastSibling();
+}
+
 void UIControl::ShowQuitWindow(bool playAni, UIDialog* last, Callback callback) {
     ShowDialog(uiQuitWindow, playAni, last, std::move(callback));
 }

@@ -124,6 +124,9 @@ public:
     void ShowTipDragGuide(bool playAni, UIDialog* last, Callback callback);
     void ShowTipGetBrainMode(bool playAni, UIDialog* last, Callback callback);
     void ShowQuitWindow(bool playAni, UIDialog* last, Callback callback);
+    // The more-games list from the result dialog's trophy: the more-list flag is set, the list
+    // shown and moved to the front.
+    void ShowTipMore();
     void ShowDaily(bool playAni, UIDialog* last, Callback callback);
     // A new daily-login tip over everything, on the stored number of consecutive login days.
     void ShowDailyLogin();

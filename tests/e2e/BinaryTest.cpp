@@ -211,5 +211,29 @@ TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
     EXPECT_NE(RunGame("--no-such-flag").exitCode, 0);
 }
 
+TEST(Binary, PromotionFlagsRefuseBadValuesWithExitCode2) {
+    struct Case {
+        const char* arguments;
+        const char* flag;
+    };
+    const Case cases[] = {
+        {"--installed-packages 'com.a,com b'", "--installed-packages"},
+        {"--installed-packages 'com.a;rm'", "--installed-packages"},
+        {"--promo-server ftp://promo.example/", "--promo-server"},
+        {"--promo-server promo.example", "--promo-server"},
+        {"--promo-server 'https://promo.example/?x=1'", "--promo-server"},
+    };
+    for (const Case& c : cases) {
+        GameRun run = RunGame(std::string(c.arguments) + " --headless --frames 1");
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.flag), std::string::npos) << c.arguments;
+    }
+    TempFolder folder;
+    GameRun good = RunGame("--data-dir " + folder.Path().string() +
+                           " --device android-sim --installed-packages ',com.a,,com.b_2,'"
+                           " --promo-server http://127.0.0.1:9 --headless --frames 2");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+}
+
 } // namespace
 } // namespace hex::testing

@@ -7,6 +7,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Log.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace hex::device {
@@ -37,8 +38,12 @@ Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
     : kind(settings.kind), host(std::move(deviceHost)), previous(current) {
     current = this;
     bool android = kind == DeviceKind::AndroidSim;
-    packages = std::make_unique<ListedPackageManager>(android ? settings.installedPackages
-                                                              : std::vector<std::string>{});
+    if (android) {
+        packages = std::make_unique<SimulatedPackageManager>(settings.installedPackages,
+                                                             settings.dataFolder);
+    } else {
+        packages = std::make_unique<ListedPackageManager>(std::vector<std::string>{});
+    }
     activity = std::make_unique<WindowActivity>(
         host.minimiseWindow, android ? settings.dataFolder : std::filesystem::path());
     notifications = std::make_unique<AlarmFile>(settings.dataFolder);
@@ -61,6 +66,9 @@ Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
             driver.device = this;
             frame = &driver;
         }
+        openedUrls = std::make_unique<OpenedUrls>(settings.dataFolder);
+        if (host.routeOpenedUrls)
+            host.routeOpenedUrls([this](std::string_view address) { return OpenUrl(address); });
     } else {
         if (!settings.onlineConfig.empty())
             engine::Log::Info("Device: a desktop has no online configuration; \"" +
@@ -74,6 +82,8 @@ Device::~Device() {
         driver->GetScene().Destroy(driver->GetGameObject());
     }
     FlushRecords();
+    if (openedUrls && host.routeOpenedUrls)
+        host.routeOpenedUrls(nullptr);
     current = previous;
 }
 
@@ -94,6 +104,51 @@ void Device::FlushRecords() {
     if (analytics)
         analytics->Flush();
     activity->Flush();
+}
+
+namespace {
+
+// The "id" of "market://details?id=com.maker.game&referrer=...", or "" when there is none.
+std::string MarketAppId(std::string_view address) {
+    std::size_t query = address.find('?');
+    if (query == std::string_view::npos)
+        return {};
+    std::string_view rest = address.substr(query + 1);
+    while (!rest.empty()) {
+        std::size_t end = std::min(rest.find('&'), rest.size());
+        std::string_view pair = rest.substr(0, end);
+        if (pair.starts_with("id="))
+            return std::string(pair.substr(3));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return {};
+}
+
+} // namespace
+
+bool Device::OpenUrl(std::string_view address) {
+    if (!openedUrls)
+        return false;
+    engine::Log::Info("Device: open " + std::string(address));
+    if (!openedUrls->HasUnwritten())
+        mainThread.Post([this] { openedUrls->Flush(); });
+    openedUrls->Add(host.gameSeconds ? host.gameSeconds() : 0.0, std::string(address));
+    if (!address.starts_with("market:"))
+        return true;
+    std::string appId = MarketAppId(address);
+    if (!IsPackageId(appId) || !host.presentStoreSheet) {
+        engine::Log::Warning("Device: the store cannot show a page for " + std::string(address));
+        return true;
+    }
+    if (host.setPaused)
+        host.setPaused(true);
+    host.presentStoreSheet(appId, [this, appId](bool install) {
+        if (install)
+            packages->Install(appId);
+        if (host.setPaused)
+            host.setPaused(false);
+    });
+    return true;
 }
 
 Device& Device::Current() {

@@ -6,6 +6,7 @@
 #include "platform/device/CallbackQueue.h"
 #include "platform/device/NotificationPlugin.h"
 #include "platform/device/OnlineConfigAgent.h"
+#include "platform/device/OpenedUrls.h"
 #include "platform/device/PackageManager.h"
 #include "platform/device/SocialShare.h"
 #include "platform/device/SoundPlayer.h"
@@ -40,12 +41,22 @@ struct DeviceSettings {
     AdScript adScript;
 };
 
+using PresentStoreSheet =
+    std::function<void(const std::string& appId, std::function<void(bool install)> answer)>;
+using UrlHandler = std::function<bool(std::string_view address)>;
+
 // What the services need from the engine.
 struct DeviceHost {
     std::function<void()> minimiseWindow = nullptr;
     FetchText fetchText = nullptr;
     AudioOutput audio = nullptr;
     PresentShareSheet presentShareSheet = nullptr;
+    PresentStoreSheet presentStoreSheet = nullptr;
+    // The application pauses while the store is in front, and resumes after.
+    std::function<void(bool paused)> setPaused = nullptr;
+    std::function<double()> gameSeconds = nullptr;
+    // Hands the addresses the game opens to the device (an empty handler takes them back).
+    std::function<void(UrlHandler)> routeOpenedUrls = nullptr;
 };
 
 // The services the game reaches through the Android side. On a desktop the platform is
@@ -74,6 +85,11 @@ public:
     // None on a desktop.
     OnlineConfigAgent* OnlineConfig() { return onlineConfig.get(); }
     NotificationPlugin& Notifications() { return *notifications; }
+    // The simulated device's record of opened addresses; none on a desktop.
+    OpenedUrls* Opened() { return openedUrls.get(); }
+    // What the simulated device does with an address the game opens: records it, and shows
+    // the store page of a market link.
+    bool OpenUrl(std::string_view address);
     SocialShare& Share() { return *share; }
     std::unique_ptr<SoundPlayer> CreateSoundPlayer() const;
     // Run once a frame by the main loop: delivers the services' answers.
@@ -102,6 +118,7 @@ private:
     std::unique_ptr<SocialShare> share;
     std::shared_ptr<SimAdNetworks> adNetworks;
     engine::Handle<DeviceFrame> frame;
+    std::unique_ptr<OpenedUrls> openedUrls;
     Device* previous = nullptr;
 };
 

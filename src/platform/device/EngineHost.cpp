@@ -1,9 +1,11 @@
 #include "platform/device/EngineHost.h"
 
 #include "platform/device/ShareSheet.h"
+#include "platform/device/StoreSheet.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioDevice.h"
 #include "platform/engine/services/WebClient.h"
+#include "platform/engine/Time.h"
 
 namespace hex::device {
 
@@ -16,6 +18,14 @@ DeviceHost EngineHost::Host() {
     host.audio = [this] { return &gameEngine.GetAudio(); };
     host.presentShareSheet = [this](const std::string& address, std::function<void(bool)> answer) {
         ShowShareSheet(gameEngine, address, std::move(answer));
+    };
+    host.presentStoreSheet = [this](const std::string& appId, std::function<void(bool)> answer) {
+        ShowStoreSheet(gameEngine, appId, std::move(answer));
+    };
+    host.setPaused = [this](bool paused) { gameEngine.SetApplicationPaused(paused); };
+    host.gameSeconds = [this] { return static_cast<double>(gameEngine.GetTime().Elapsed()); };
+    host.routeOpenedUrls = [this](UrlHandler handler) {
+        gameEngine.GetApplication().SetUrlHandler(std::move(handler));
     };
     return host;
 }

@@ -23,7 +23,45 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+void SyncFolderOf(const std::filesystem::path& path) {
+    // A rename itself lasts only once the folder's entry is on disk.
+    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+}
+
 } // namespace
+
+bool WriteTextAtomically(const std::filesystem::path& path, std::string_view text,
+                         std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    return WriteFileAtomically(
+        path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+}
+
+bool CommitFile(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                std::string& error) {
+    auto fail = [&](const char* step) {
+        error = std::string(step) + " \"" + temporary.string() + "\": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail("cannot open");
+    bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced)
+        return fail("cannot sync");
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return fail("cannot rename");
+    SyncFolderOf(path);
+    return true;
+}
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error) {
@@ -45,13 +83,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         ::unlink(temporary.c_str());
         return false;
     }
-    // The rename itself lasts only once the folder's entry is on disk.
-    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
+    SyncFolderOf(path);
     return true;
 }
 

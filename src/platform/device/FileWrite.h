@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace hex::device {
 
@@ -12,5 +13,15 @@ namespace hex::device {
 // temporary file is renamed over `path`. The folder must exist. On failure `error` says why.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error);
+
+// WriteFileAtomically for text, creating the folder first when it is missing.
+bool WriteTextAtomically(const std::filesystem::path& path, std::string_view text,
+                         std::string& error);
+
+// Makes a finished temporary file the file at `path`: syncs it, renames it over `path` and
+// syncs the folder, so after a crash `path` is either missing, old or whole. On failure the
+// temporary file is removed and `error` says why.
+bool CommitFile(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                std::string& error);
 
 } // namespace hex::device

@@ -4,7 +4,11 @@
 #include "engine/services/ServicesTestSupport.h"
 #include "platform/engine/services/Log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <curl/curl.h>
+#include <fstream>
+#include <sstream>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,6 +24,13 @@ using testing::ListeningSocket;
 using testing::LocalHttpServer;
 using testing::TempFolder;
 using testing::WriteFile;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
 
 // Polls as the main loop would until the request is done or a generous deadline passes.
 void PollUntilDone(WebClient& client, const WebRequest& request) {
@@ -171,6 +182,59 @@ TEST(WebClient, RedirectsStayOnHttpAndAreLimited) {
     PollUntilDone(client, *looping);
     EXPECT_NE(looping->Error().find("redirect"), std::string::npos) << looping->Error();
     EXPECT_EQ(hops, 4); // the first request and three redirects
+}
+
+TEST(WebClient, DownloadStreamsToAFileWithinAByteBudgetPerPoll) {
+    const std::string picture(300 * 1024, 'p');
+    LocalHttpServer server([&](const std::string&) {
+        return LocalHttpServer::Response(200, picture, "Content-MD5: abc==\r\n");
+    });
+    TempFolder folder;
+    WebClient client;
+    WebOptions limits;
+    limits.bytesPerPoll = 32 * 1024;
+    std::size_t observed = 0;
+    std::size_t mostInOnePoll = 0;
+    auto request = client.Download(server.Url("/pic/a.png"), folder / "a.part", limits, {});
+    request->SetBodyObserver([&](std::span<const std::byte> bytes) { observed += bytes.size(); });
+    int polls = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
+        std::size_t before = request->BodySize();
+        client.Poll();
+        mostInOnePoll = std::max(mostInOnePoll, request->BodySize() - before);
+        ++polls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_TRUE(request->Text().empty());
+    EXPECT_EQ(request->BodySize(), picture.size());
+    EXPECT_EQ(observed, picture.size());
+    // One delivery may pass the budget by at most one piece of libcurl's buffer.
+    EXPECT_LE(mostInOnePoll, limits.bytesPerPoll + CURL_MAX_WRITE_SIZE);
+    EXPECT_GE(polls, static_cast<int>(picture.size() / (limits.bytesPerPoll + CURL_MAX_WRITE_SIZE)));
+    EXPECT_EQ(request->Header("content-md5"), "abc==");
+    EXPECT_EQ(request->Header("X-Missing"), "");
+    EXPECT_EQ(ReadFile(folder / "a.part"), picture);
+}
+
+TEST(WebClient, ShortBodyFailsAndFileAddressesCanBeRefused) {
+    LocalHttpServer shortBody([](const std::string&) {
+        return LocalHttpServer::Response(200, "abc", "Content-Length: 10\r\n", false);
+    });
+    WebClient client;
+    auto cut = client.Get(shortBody.Url("/a"));
+    PollUntilDone(client, *cut);
+    EXPECT_FALSE(cut->Succeeded());
+    EXPECT_FALSE(cut->Error().empty());
+
+    TempFolder folder;
+    WriteFile(folder / "a", "a");
+    WebOptions remoteOnly;
+    remoteOnly.allowFileAddresses = false;
+    auto local = client.Get(FileAddress(folder / "a"), remoteOnly, {});
+    EXPECT_TRUE(local->IsDone());
+    EXPECT_NE(local->Error().find("refused"), std::string::npos);
 }
 
 TEST(WebClient, AbandonedRequestIsCancelledSafely) {

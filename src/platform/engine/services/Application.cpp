@@ -80,6 +80,8 @@ bool Application::OpenURL(std::string_view address) {
                      std::string(address));
         return false;
     }
+    if (urlHandler)
+        return urlHandler(address);
     if (!launcher || !launcher({"xdg-open", std::string(address)})) {
         Log::Error("Application: could not open " + std::string(address));
         return false;

@@ -48,6 +48,10 @@ public:
     // argument vector, never through a shell). Any other address is refused and logged.
     bool OpenURL(std::string_view address);
     void SetLauncher(Launcher value) { launcher = std::move(value); }
+    // Takes the addresses OpenURL lets through instead of the launcher (a simulated device);
+    // empty gives them back to the launcher.
+    using UrlHandler = std::function<bool(std::string_view address)>;
+    void SetUrlHandler(UrlHandler value) { urlHandler = std::move(value); }
 
     // Minimises the window on desktop; the window backend (or the device layer) sets how.
     void MoveTaskToBack();
@@ -67,6 +71,7 @@ private:
     std::filesystem::path streamingAssetsPath;
     Platform platform = Platform::Desktop;
     Launcher launcher;
+    UrlHandler urlHandler;
     std::function<void()> moveTaskToBack;
     bool quitRequested = false;
     std::vector<int> children; // started by Spawn and not yet reaped

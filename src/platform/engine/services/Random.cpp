@@ -32,6 +32,18 @@ int Random::Range(int minInclusive, int maxExclusive) {
                             static_cast<std::int64_t>(product >> 32));
 }
 
+std::uint64_t Random::Below(std::uint64_t bound) {
+    if (bound == 0)
+        return 0;
+    // Rejection keeps it unbiased: draws past the last whole multiple of `bound` are redrawn.
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+    for (;;) {
+        std::uint64_t value = (static_cast<std::uint64_t>(generator()) << 32) | generator();
+        if (value < limit)
+            return value % bound;
+    }
+}
+
 float Random::Range(float minInclusive, float maxInclusive) {
     if (!(maxInclusive > minInclusive))
         return minInclusive;

@@ -19,6 +19,8 @@ public:
 
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when max <= min.
     int Range(int minInclusive, int maxExclusive);
+    // Uniform integer in [0, bound); 0 when bound is 0. For totals wider than an int.
+    std::uint64_t Below(std::uint64_t bound);
     // Uniform float in [minInclusive, maxInclusive]; minInclusive when max <= min.
     float Range(float minInclusive, float maxInclusive);
     // Uniform float in [0, 1], both ends included.

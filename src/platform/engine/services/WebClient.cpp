@@ -5,8 +5,13 @@
 #include "platform/engine/services/Resources.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <mutex>
+#include <strings.h>
+#include <unistd.h>
 
 namespace hex::engine {
 
@@ -20,22 +25,100 @@ std::string TooLargeText(std::size_t maxBytes) {
     return "body larger than " + std::to_string(maxBytes) + " bytes";
 }
 
+// Headers beyond this are no answer the game wants.
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                             text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace
+
+bool WebRequest::Accept(const char* data, std::size_t bytes) {
+    if (bytes > options.maxBodyBytes - received) {
+        bodyTooLarge = true;
+        return false;
+    }
+    if (bodyFd >= 0) {
+        for (std::size_t written = 0; written < bytes;) {
+            ssize_t n = ::write(bodyFd, data + written, bytes - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                writeError = "cannot write " + bodyFile.string() + ": " + std::strerror(errno);
+                return false;
+            }
+            written += static_cast<std::size_t>(n);
+        }
+    } else {
+        body.append(data, bytes);
+    }
+    received += bytes;
+    polledBytes += bytes;
+    if (onBody)
+        onBody(std::as_bytes(std::span(data, bytes)));
+    return true;
+}
+
+void WebRequest::CloseBodyFile() {
+    if (bodyFd >= 0)
+        ::close(bodyFd);
+    bodyFd = -1;
+}
+
+std::string_view WebRequest::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.size() == name.size() && ::strncasecmp(key.data(), name.data(), key.size()) == 0)
+            return value;
+    }
+    return {};
+}
 
 std::size_t WebClient::WriteBody(char* data, std::size_t size, std::size_t count, void* userData) {
     auto& request = *static_cast<WebRequest*>(userData);
     std::size_t bytes = size * count;
-    if (bytes > request.maxBodyBytes - request.body.size()) {
-        request.bodyTooLarge = true;
-        return 0; // anything short of `bytes` makes libcurl end the transfer
+    if (request.options.bytesPerPoll > 0 && request.polledBytes >= request.options.bytesPerPoll) {
+        request.paused = true;
+        return CURL_WRITEFUNC_PAUSE; // libcurl keeps the bytes and offers them again
     }
-    request.body.append(data, bytes);
+    // Anything short of `bytes` makes libcurl end the transfer.
+    return request.Accept(data, bytes) ? bytes : 0;
+}
+
+std::size_t WebClient::ReadHeader(char* data, std::size_t size, std::size_t count,
+                                  void* userData) {
+    auto& request = *static_cast<WebRequest*>(userData);
+    std::size_t bytes = size * count;
+    request.headerBytes += bytes;
+    if (request.headerBytes > kMaxHeaderBytes)
+        return 0;
+    std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) {
+        request.headers.clear(); // a new answer: after a redirect only the last one counts
+        // "HTTP/1.1 404 Not Found": the reason follows the second space.
+        std::size_t code = line.find(' ');
+        std::size_t text = code == std::string_view::npos ? code : line.find(' ', code + 1);
+        request.reason = text == std::string_view::npos ? std::string()
+                                                        : std::string(Trimmed(line.substr(text)));
+        return bytes;
+    }
+    std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos) {
+        request.headers.emplace_back(std::string(Trimmed(line.substr(0, colon))),
+                                     std::string(Trimmed(line.substr(colon + 1))));
+    }
     return bytes;
 }
 
 WebRequest::~WebRequest() {
     if (client)
         client->Forget(*this);
+    CloseBodyFile();
 }
 
 WebClient::WebClient(WebOptions initialOptions) : options(initialOptions) {
@@ -62,16 +145,46 @@ WebClient::~WebClient() {
 }
 
 std::unique_ptr<WebRequest> WebClient::Get(std::string_view url, WebRequest::Completion onDone) {
+    return Get(url, options, std::move(onDone));
+}
+
+std::unique_ptr<WebRequest> WebClient::Get(std::string_view url, const WebOptions& limits,
+                                           WebRequest::Completion onDone) {
+    return Start(std::unique_ptr<WebRequest>(
+        new WebRequest(this, std::string(url), std::move(onDone), limits)));
+}
+
+std::unique_ptr<WebRequest> WebClient::Download(std::string_view url, std::filesystem::path file,
+                                                const WebOptions& limits,
+                                                WebRequest::Completion onDone) {
     std::unique_ptr<WebRequest> request(
-        new WebRequest(this, std::string(url), std::move(onDone), options.maxBodyBytes));
+        new WebRequest(this, std::string(url), std::move(onDone), limits));
+    request->bodyFile = std::move(file);
+    return Start(std::move(request));
+}
+
+std::unique_ptr<WebRequest> WebClient::Start(std::unique_ptr<WebRequest> request) {
+    const std::string& url = request->url;
     std::string scheme = SchemeOf(url);
-    if (scheme == "file") {
+    if (scheme == "file" && request->options.allowFileAddresses) {
         request->kind = WebRequest::Kind::File;
     } else if (scheme != "http" && scheme != "https") {
         request->kind = WebRequest::Kind::Refused;
         request->done = true;
-        request->error = "address refused: only http, https and file addresses are fetched";
+        request->error = request->options.allowFileAddresses
+                             ? "address refused: only http, https and file addresses are fetched"
+                             : "address refused: only http and https addresses are fetched";
         Log::Warning("WebClient: refused " + request->url);
+    }
+    if (request->kind == WebRequest::Kind::Remote && !request->bodyFile.empty()) {
+        request->bodyFd = ::open(request->bodyFile.c_str(),
+                                 O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (request->bodyFd < 0) {
+            request->kind = WebRequest::Kind::Refused;
+            request->done = true;
+            request->error =
+                "cannot create " + request->bodyFile.string() + ": " + std::strerror(errno);
+        }
     }
     if (request->kind == WebRequest::Kind::Remote && !StartTransfer(*request)) {
         request->kind = WebRequest::Kind::Refused;
@@ -96,13 +209,19 @@ bool WebClient::StartTransfer(WebRequest& request) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+    const WebOptions& limits = request.options;
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    if (limits.lowSpeedBytesPerSecond > 0 && limits.lowSpeedSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    }
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "hexmosaic");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
@@ -126,6 +245,7 @@ void WebClient::Poll() {
         finished.push_back(&request);
     }
     if (!inFlight.empty()) {
+        ResumePaused();
         int running = 0;
         curl_multi_perform(Multi(multi), &running);
         int queued = 0;
@@ -149,6 +269,18 @@ void WebClient::Poll() {
     }
 }
 
+void WebClient::ResumePaused() {
+    for (WebRequest* request : inFlight)
+        request->polledBytes = 0;
+    // Resuming can deliver the held bytes at once, and may pause the transfer again.
+    for (WebRequest* request : inFlight) {
+        if (request->paused && request->easy) {
+            request->paused = false;
+            curl_easy_pause(static_cast<CURL*>(request->easy), CURLPAUSE_CONT);
+        }
+    }
+}
+
 void WebClient::CompleteLocal(WebRequest& request) {
     if (request.kind != WebRequest::Kind::File)
         return;
@@ -160,26 +292,37 @@ void WebClient::CompleteLocal(WebRequest& request) {
     }
     bool tooLarge = false;
     std::optional<std::string> content =
-        Resources::ReadFile(*path, request.maxBodyBytes, &tooLarge);
+        Resources::ReadFile(*path, request.options.maxBodyBytes, &tooLarge);
     if (!content) {
-        request.error =
-            tooLarge ? TooLargeText(request.maxBodyBytes) : "cannot read file " + path->string();
+        request.error = tooLarge ? TooLargeText(request.options.maxBodyBytes)
+                                 : "cannot read file " + path->string();
         return;
     }
     request.body = std::move(*content);
+    request.received = request.body.size();
     request.status = 200;
 }
 
 void WebClient::CompleteTransfer(WebRequest& request, int curlCode) {
     auto code = static_cast<CURLcode>(curlCode);
     long status = 0;
+    curl_off_t announced = -1;
     curl_easy_getinfo(static_cast<CURL*>(request.easy), CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(static_cast<CURL*>(request.easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+                      &announced);
     ReleaseTransfer(request);
+    request.CloseBodyFile();
     std::erase(inFlight, &request);
     request.done = true;
     request.status = status;
     if (request.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        request.error = TooLargeText(request.maxBodyBytes);
+        request.error = TooLargeText(request.options.maxBodyBytes);
+    } else if (!request.writeError.empty()) {
+        request.error = request.writeError;
+    } else if (code == CURLE_OK && announced >= 0 &&
+               static_cast<std::uint64_t>(announced) != request.received) {
+        request.error = "body of " + std::to_string(request.received) + " bytes, announced " +
+                        std::to_string(announced);
     } else if (code != CURLE_OK) {
         request.error = curl_easy_strerror(code);
         std::string detail = request.curlError.c_str();
@@ -202,6 +345,7 @@ void WebClient::ReleaseTransfer(WebRequest& request) {
 
 void WebClient::Forget(WebRequest& request) {
     ReleaseTransfer(request);
+    request.CloseBodyFile();
     std::erase(inFlight, &request);
     std::erase(local, &request);
     std::erase(finished, &request);

@@ -27,6 +27,13 @@ public:
     // An address that is not http, https or file:// gives a request that is done at once
     // with an error.
     std::unique_ptr<WebRequest> Get(std::string_view url, WebRequest::Completion onDone = {});
+    // With limits of its own instead of the client's.
+    std::unique_ptr<WebRequest> Get(std::string_view url, const WebOptions& limits,
+                                    WebRequest::Completion onDone);
+    // The body goes to `file` (created or replaced) instead of memory; the file is closed, not
+    // synced, when the request is done, and left for the caller whatever the outcome.
+    std::unique_ptr<WebRequest> Download(std::string_view url, std::filesystem::path file,
+                                         const WebOptions& limits, WebRequest::Completion onDone);
     void Poll();
     // Requests started and not yet completed.
     int PendingCount() const { return static_cast<int>(inFlight.size() + local.size()); }
@@ -35,7 +42,11 @@ private:
     friend class WebRequest;
 
     static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* userData);
+    static std::size_t ReadHeader(char* data, std::size_t size, std::size_t count,
+                                  void* userData);
+    std::unique_ptr<WebRequest> Start(std::unique_ptr<WebRequest> request);
     bool StartTransfer(WebRequest& request);
+    void ResumePaused();
     void CompleteLocal(WebRequest& request);
     void CompleteTransfer(WebRequest& request, int curlCode);
     void ReleaseTransfer(WebRequest& request);
