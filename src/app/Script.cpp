@@ -11,6 +11,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Clock.h"
+#include "rewards/UIDaily.h"
 #include "ui/UIDialog.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
@@ -123,6 +124,8 @@ engine::GameObject* ListElement(ui::UIDialog& dialog, const std::string& field, 
         return at(dialog.mCloseBtn);
     if (auto* menu = dynamic_cast<ui::UIMenu*>(&dialog); menu && field == "uiMenuItemList")
         return at(menu->uiMenuItemList);
+    if (auto* daily = dynamic_cast<rewards::UIDaily*>(&dialog); daily && field == "mModeBtn")
+        return at(daily->mModeBtn);
     if (auto* level = dynamic_cast<ui::UILevel*>(&dialog)) {
         if (field == "uiLevelItemList")
             return at(level->uiLevelItemList);

@@ -93,6 +93,42 @@ TEST(ShellScript, ExitInTheQuitWindowEndsTheProgram) {
     EXPECT_NE(run.err.find("quit"), std::string::npos) << run.err;
 }
 
+// Today's easy level from home: three hints once; the same day a replay pays nothing and the
+// daily screen shows it solved.
+TEST(ShellScript, TheDailyEasyLevelPaysOnceAndShowsSolved) {
+    TempFolder folder;
+    const std::string toDaily = "tap UIHome/mDaily\nwait 1.5\n";
+    const std::string play = toDaily + "tap UIDaily/mModeBtn/0\nwait 3\nsolve\nwait 3\n";
+    const auto lastDialog = [](const ScriptRun& run) {
+        const auto json = nlohmann::json::parse(run.out, nullptr, false);
+        return json.is_discarded() || json["dialogs"].empty() ? nlohmann::json{}
+                                                              : json["dialogs"].back();
+    };
+    const ScriptRun first = RunScript(folder, "wait 1\nkey escape\nwait 2\n" + play, "--dump-ui");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto gift = lastDialog(first);
+    ASSERT_EQ(gift.value("class", ""), "UITipGetGift") << first.out;
+    EXPECT_EQ(gift["texts"].value("Panel/mTipsDesc", ""), "Congratulations!\nGot a gift!");
+    EXPECT_EQ(gift["texts"].value("Panel/mGiftBulb/mTipsNum", ""), "+3");
+
+    // A solved level opens finished; a restart plays it again.
+    const ScriptRun replay =
+        RunScript(folder,
+                  "wait 1\n" + toDaily +
+                      "tap UIDaily/mModeBtn/0\nwait 3\ntap UIGame/mBtnReStart\n"
+                      "wait 3\nsolve\nwait 3\n",
+                  "--dump-ui");
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(lastDialog(replay)["texts"].value("Panel/mTipsDesc", ""),
+              "You have already solved it.\nCome back tomorrow!")
+        << replay.out;
+
+    const ScriptRun screen = RunScript(folder, "wait 1\n" + toDaily, "--dump-ui");
+    ASSERT_EQ(screen.exitCode, 0) << screen.err;
+    ASSERT_EQ(lastDialog(screen).value("class", ""), "UIDaily") << screen.out;
+    EXPECT_NE(screen.out.find("\"1/1\""), std::string::npos) << screen.out;
+}
+
 TEST(ShellScript, ABadStepStopsTheRunAndNamesItsLine) {
     struct Case {
         const char* script;
