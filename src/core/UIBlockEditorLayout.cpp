@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/LayoutKit.h"
 
 #include <array>
 #include <string>
@@ -48,29 +49,20 @@ struct Builder {
     engine::Engine& e;
 
     GameObject& Node(engine::Transform& parent, const std::string& name, Vector2 at, Vector2 size) {
-        GameObject& o = e.GetScene().CreateGameObject(name, &parent);
-        o.Rect().anchoredPosition = at;
-        o.Rect().SetSize(size);
-        return o;
+        return ui::layout::Node(e, parent, name.c_str(), at, size);
     }
 
     engine::Image& Picture(engine::Transform& parent, const std::string& name, const char* sprite,
                            Vector2 at, Vector2 size, bool takesPointer = false) {
-        auto& image = Node(parent, name, at, size).AddComponent<engine::Image>();
-        image.sprite = e.GetSprites().Get("UI", sprite);
+        auto& image = *ui::layout::Picture(e, parent, name.c_str(), sprite, at, size)
+                           .GetComponent<engine::Image>();
         image.raycastTarget = takesPointer;
         return image;
     }
 
     engine::Text& Label(engine::Transform& parent, const std::string& name, const std::string& text,
                         Vector2 at, Vector2 size, int fontSize, Color color = Color::White()) {
-        auto& label = Node(parent, name, at, size).AddComponent<engine::Text>();
-        label.text = text;
-        label.style.fontSize = fontSize;
-        label.style.bold = true;
-        label.color = color;
-        label.raycastTarget = false;
-        return label;
+        return ui::layout::Label(e, parent, name.c_str(), text, at, size, fontSize, true, color);
     }
 
     engine::Button& TextButton(engine::Transform& parent, const std::string& name,

@@ -2,14 +2,15 @@
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
 #include "core/UIGame.h"
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/engine/motion/TweenAnimation.h"
+#include "ui/LayoutKit.h"
 
 #include <string>
 
@@ -31,22 +32,8 @@ constexpr Vector2 kBoardSize{720, 560};
 constexpr Vector2 kTrayShown{-350, -205};
 constexpr Vector2 kTrayHidden{-350, -965};
 
-GameObject& Node(engine::Engine& e, engine::Transform& parent, const char* name, Vector2 at,
-                 Vector2 size) {
-    GameObject& o = e.GetScene().CreateGameObject(name, &parent);
-    o.Rect().anchoredPosition = at;
-    o.Rect().SetSize(size);
-    return o;
-}
-
-GameObject& Picture(engine::Engine& e, engine::Transform& parent, const char* name,
-                    const char* sprite, Vector2 at, Vector2 size) {
-    GameObject& o = Node(e, parent, name, at, size);
-    auto& image = o.AddComponent<engine::Image>();
-    image.sprite = e.GetSprites().Get("UI", sprite);
-    image.raycastTarget = false;
-    return o;
-}
+using ui::layout::Node;
+using ui::layout::Picture;
 
 engine::Text& Label(engine::Engine& e, engine::Transform& parent, const char* name, Vector2 at,
                     Vector2 size, int fontSize) {
