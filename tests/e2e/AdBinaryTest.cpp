@@ -1,3 +1,4 @@
+#include "GameRun.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
 #include "support/TempFolder.h"
 
@@ -13,26 +14,6 @@
 
 namespace hex::testing {
 namespace {
-
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
-
-// Runs the game with fixed arguments (no outside text reaches the command).
-GameRun RunGame(const std::string& arguments) {
-    std::string command = std::string(HEXMOSAIC_BINARY) + " " + arguments + " 2>&1";
-    GameRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // The online parameters and the check answer, served on 127.0.0.1.
 class AdServer {
@@ -86,9 +67,9 @@ TEST(AdBinary, SimulatedDeviceFetchesParametersChecksAndShowsTheScriptedBanner) 
         << R"({"admob": {"banner": {"loads": ["fail:no fill", "fill"], "delay": 0.2}}})";
     const std::string shot = (folder / "banner.png").string();
     GameRun run = RunGame("--headless --realtime --frames 150 --seed 3 --device android-sim"
-                          " --online-config " + server.paramsUrl + " --ad-script " +
-                          (folder / "script.json").string() + " --data-dir " +
-                          (folder / "data").string() + " --screenshot " + shot);
+                          " --online-config " +
+                          server.paramsUrl + " --ad-script " + (folder / "script.json").string() +
+                          " --data-dir " + (folder / "data").string() + " --screenshot " + shot);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(server.requests, 2) << "the parameters and one check";
 
@@ -96,12 +77,22 @@ TEST(AdBinary, SimulatedDeviceFetchesParametersChecksAndShowsTheScriptedBanner) 
     for (const auto& entry : ReadJson(folder / "data" / "ad-networks.json"))
         if (entry["net"] == "admob")
             admob.push_back(entry.value("event", entry.value("call", "")));
-    const std::vector<std::string> expected = {
-        "BannerView", "BannerView.LoadAd", "load_banner", "InterstitialAd",
-        "InterstitialAd.LoadAd", "load_interstitial", "OnAdFailedToLoad", "BannerView",
-        "BannerView.LoadAd", "load_banner", "OnAdLoaded", "BannerView.Hide", "BannerView.Show",
-        "OnAdLoaded"};
-    EXPECT_EQ(std::vector<std::string>(admob.begin(), admob.begin() + std::min(admob.size(), expected.size())),
+    const std::vector<std::string> expected = {"BannerView",
+                                               "BannerView.LoadAd",
+                                               "load_banner",
+                                               "InterstitialAd",
+                                               "InterstitialAd.LoadAd",
+                                               "load_interstitial",
+                                               "OnAdFailedToLoad",
+                                               "BannerView",
+                                               "BannerView.LoadAd",
+                                               "load_banner",
+                                               "OnAdLoaded",
+                                               "BannerView.Hide",
+                                               "BannerView.Show",
+                                               "OnAdLoaded"};
+    EXPECT_EQ(std::vector<std::string>(admob.begin(),
+                                       admob.begin() + std::min(admob.size(), expected.size())),
               expected);
     auto analytics = ReadJson(folder / "data" / "analytics.json");
     ASSERT_TRUE(analytics.is_array());
@@ -118,9 +109,9 @@ TEST(AdBinary, SimulatedDeviceFetchesParametersChecksAndShowsTheScriptedBanner) 
 TEST(AdBinary, DesktopMakesNoRequestAndReadsNoScript) {
     TempFolder folder;
     AdServer server;
-    GameRun run = RunGame("--headless --realtime --frames 90 --online-config " + server.paramsUrl +
-                          " --ad-script /nonexistent/script.json --data-dir " +
-                          folder.Path().string());
+    GameRun run =
+        RunGame("--headless --realtime --frames 90 --online-config " + server.paramsUrl +
+                " --ad-script /nonexistent/script.json --data-dir " + folder.Path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(server.requests, 0);
     EXPECT_NE(run.output.find("is not read"), std::string::npos) << run.output;

@@ -1,3 +1,4 @@
+#include "GameRun.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
 #include "platform/engine/services/PrefStore.h"
 #include "support/TempFolder.h"
@@ -13,27 +14,6 @@
 
 namespace hex::testing {
 namespace {
-
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
-
-// Runs the game with fixed arguments (no outside text reaches the command), after the
-// environment settings in `environment` ("NAME=value ...").
-GameRun RunGame(const std::string& arguments, const std::string& environment = "") {
-    std::string command = environment + std::string(HEXMOSAIC_BINARY) + " " + arguments + " 2>&1";
-    GameRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
     TempFolder folder;
@@ -199,10 +179,10 @@ TEST(Binary, ClockYearsATimePointCannotHoldAreRefused) {
 TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--assets", "--version", "--window", "--fullscreen",
-                             "--headless", "--frames", "--screenshot", "--seed", "--clock",
-                             "--device", "--online-config", "--dump-save", "--reset-save", "--play",
-                             "--menu", "--script", "--dump-ui"})
+    for (const char* flag :
+         {"--data-dir", "--assets", "--version", "--window", "--fullscreen", "--headless",
+          "--frames", "--screenshot", "--seed", "--clock", "--device", "--online-config",
+          "--dump-save", "--reset-save", "--play", "--menu", "--script", "--dump-ui"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     EXPECT_EQ(RunGame("--version").output,
               std::string("hexmosaic (Hex Mosaic) ") + HEX_VERSION + "\n");
