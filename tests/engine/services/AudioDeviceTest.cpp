@@ -205,15 +205,20 @@ TEST_F(SdlAudioDeviceTest, LoopPlaysUntilStoppedOrReplaced) {
     EXPECT_FALSE(audio->IsPlaying(second));
 }
 
+// Both a play held after it started and one started while held wait for the resume.
 TEST_F(SdlAudioDeviceTest, PausedEffectsWaitUntilResumed) {
+    WriteFile(folder / "long.wav", MakeWav(5.0, 22050, 1));
     WriteFile(folder / "tone.wav", MakeWav(0.3, 22050, 1));
-    PlayHandle play = audio->Play(audio->LoadClip(folder / "tone.wav"), false);
-    ASSERT_NE(play, kNoPlay);
+    PlayHandle before = audio->Play(audio->LoadClip(folder / "long.wav"), false);
+    ASSERT_NE(before, kNoPlay);
     audio->SetPaused(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // twice its length
-    EXPECT_TRUE(audio->IsPlaying(play));
+    PlayHandle during = audio->Play(audio->LoadClip(folder / "tone.wav"), false);
+    ASSERT_NE(during, kNoPlay);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // twice the tone's length
+    EXPECT_TRUE(audio->IsPlaying(before));
+    EXPECT_TRUE(audio->IsPlaying(during));
     audio->SetPaused(false);
-    EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(play); }));
+    EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(during); }));
 }
 
 TEST_F(SdlAudioDeviceTest, StopEndsOnePlayOnly) {

@@ -118,6 +118,8 @@ private:
         if (channel < 0 || channel >= kChannels)
             return kNoPlay; // every channel busy
         Mix_Volume(channel, MIX_MAX_VOLUME);
+        if (allHeld)
+            Mix_Pause(channel); // the mixer starts a new channel unpaused
         PlayHandle handle = nextPlay++;
         channelPlays[static_cast<std::size_t>(channel)] = handle;
         return handle;
