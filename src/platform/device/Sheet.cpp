@@ -33,14 +33,16 @@ struct SheetAnswer {
     }
 };
 
-// The back key on the sheet cancels it.
+// The back key on the sheet cancels it; while the sheet is open the game below gets none.
 class BackKeyCancels : public engine::Cloneable<BackKeyCancels> {
 public:
     std::shared_ptr<SheetAnswer> answer;
 
 protected:
+    void Awake() override { GetEngine().GetInput().HoldBackKey(); }
+    void OnDestroy() override { GetEngine().GetInput().ReleaseBackKey(); }
     void Update() override {
-        if (answer && GetEngine().GetInput().BackKeyDown())
+        if (answer && GetEngine().GetInput().TakeBackKey(true))
             answer->Give(false);
     }
 };

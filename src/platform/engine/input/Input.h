@@ -85,12 +85,17 @@ public:
     // Escape on desktop, the back key on Android.
     bool BackKeyDown() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::AndroidBack); }
     // True for the first caller in a frame in which the back key went down: one press is
-    // acted on by one receiver only.
-    bool TakeBackKey() {
-        if (!BackKeyDown() || backKeyTaken)
+    // acted on by one receiver only. While a system sheet holds the key, only it is given it.
+    bool TakeBackKey(bool byHolder = false) {
+        if (!BackKeyDown() || backKeyTaken || (backKeyHolders > 0 && !byHolder))
             return false;
         backKeyTaken = true;
         return true;
+    }
+    void HoldBackKey() { ++backKeyHolders; }
+    void ReleaseBackKey() {
+        if (backKeyHolders > 0)
+            --backKeyHolders;
     }
 
 private:
@@ -122,6 +127,7 @@ private:
     std::string typedText;
     bool mouseAsTouch = true;
     bool backKeyTaken = false;
+    int backKeyHolders = 0;
 };
 
 } // namespace hex::engine
