@@ -94,7 +94,7 @@ TEST(SimulatedDevice, OpenedAddressesAreWrittenAtTheEndOfTheFrame) {
     EXPECT_FALSE(app.OpenURL("file:///etc/hostname"));
     EXPECT_FALSE(app.OpenURL("javascript:alert(1)"));
     const auto file = host.DataFolder() / "opened-urls.json";
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(ReadJson(file).empty()) << "written at the end of the frame";
     phone.Frame();
     nlohmann::json opened = ReadJson(file);
     ASSERT_TRUE(opened.is_array());
@@ -103,6 +103,16 @@ TEST(SimulatedDevice, OpenedAddressesAreWrittenAtTheEndOfTheFrame) {
     EXPECT_TRUE(opened[0]["t"].is_number());
     EXPECT_EQ(opened[1]["url"], "market://details");
     EXPECT_EQ(host.Find("StoreSheet"), nullptr); // a market link without an id shows no page
+
+    // A later run goes on with the list; one that is no list starts afresh.
+    testing::TestHost later({.dataFolder = host.DataFolder()});
+    {
+        Phone next(later);
+        EXPECT_EQ(ReadJson(file).size(), 2u);
+    }
+    std::ofstream(file) << "{\"not\": \"a list\"}";
+    Phone broken(later);
+    EXPECT_TRUE(ReadJson(file).empty());
 }
 
 } // namespace

@@ -66,7 +66,8 @@ Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
             driver.device = this;
             frame = &driver;
         }
-        openedUrls = std::make_unique<OpenedUrls>(settings.dataFolder);
+        openedUrls = std::make_unique<JsonRecordFile>(settings.dataFolder / kOpenedUrlsFile,
+                                                      JsonRecordFile::Start::ContinueEarlierRuns);
         if (host.routeOpenedUrls)
             host.routeOpenedUrls([this](std::string_view address) { return OpenUrl(address); });
     } else {
@@ -104,6 +105,8 @@ void Device::FlushRecords() {
     if (analytics)
         analytics->Flush();
     activity->Flush();
+    if (openedUrls)
+        openedUrls->Flush();
 }
 
 namespace {
@@ -130,9 +133,7 @@ bool Device::OpenUrl(std::string_view address) {
     if (!openedUrls)
         return false;
     engine::Log::Info("Device: open " + std::string(address));
-    if (!openedUrls->HasUnwritten())
-        mainThread.Post([this] { openedUrls->Flush(); });
-    openedUrls->Add(host.gameSeconds ? host.gameSeconds() : 0.0, std::string(address));
+    openedUrls->Add({{"t", host.gameSeconds ? host.gameSeconds() : 0.0}, {"url", address}});
     if (!address.starts_with("market:"))
         return true;
     std::string appId = MarketAppId(address);

@@ -6,7 +6,7 @@
 #include "platform/device/CallbackQueue.h"
 #include "platform/device/NotificationPlugin.h"
 #include "platform/device/OnlineConfigAgent.h"
-#include "platform/device/OpenedUrls.h"
+#include "platform/device/JsonRecordFile.h"
 #include "platform/device/PackageManager.h"
 #include "platform/device/SocialShare.h"
 #include "platform/device/SoundPlayer.h"
@@ -67,6 +67,8 @@ class DeviceFrame;
 
 class Device {
 public:
+    static constexpr const char* kOpenedUrlsFile = "opened-urls.json";
+
     Device(const DeviceSettings& settings, DeviceHost host);
     ~Device();
     Device(const Device&) = delete;
@@ -86,7 +88,6 @@ public:
     OnlineConfigAgent* OnlineConfig() { return onlineConfig.get(); }
     NotificationPlugin& Notifications() { return *notifications; }
     // The simulated device's record of opened addresses; none on a desktop.
-    OpenedUrls* Opened() { return openedUrls.get(); }
     // What the simulated device does with an address the game opens: records it, and shows
     // the store page of a market link.
     bool OpenUrl(std::string_view address);
@@ -118,7 +119,8 @@ private:
     std::unique_ptr<SocialShare> share;
     std::shared_ptr<SimAdNetworks> adNetworks;
     engine::Handle<DeviceFrame> frame;
-    std::unique_ptr<OpenedUrls> openedUrls;
+    // Every address the game asked to open: {"t": game seconds, "url": text}, over runs.
+    std::unique_ptr<JsonRecordFile> openedUrls;
     Device* previous = nullptr;
 };
 

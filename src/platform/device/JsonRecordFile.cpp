@@ -5,9 +5,20 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/services/Log.h"
 
+#include <fstream>
+
 namespace hex::device {
 
-JsonRecordFile::JsonRecordFile(std::filesystem::path file) : path(std::move(file)) {
+JsonRecordFile::JsonRecordFile(std::filesystem::path file, Start start) : path(std::move(file)) {
+    if (start == Start::ContinueEarlierRuns) {
+        if (std::ifstream earlier(path); earlier) {
+            auto json = nlohmann::ordered_json::parse(earlier, nullptr, false);
+            if (json.is_array())
+                records = std::move(json);
+            else
+                engine::Log::Error("Records: \"" + path.string() + "\" is no list; starting afresh");
+        }
+    }
     Write();
 }
 

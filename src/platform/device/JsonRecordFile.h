@@ -6,11 +6,14 @@
 namespace hex::device {
 
 // A JSON array of records in the data folder that a tester can read while the game runs:
-// written as [] when made, and rewritten whole (temporary file, then rename) by Flush when
-// records were added, so the file is valid JSON at any moment.
+// written when made (as [], or as the earlier runs' list it continues), and rewritten whole
+// (temporary file, then rename) by Flush when records were added, so the file is valid JSON
+// at any moment.
 class JsonRecordFile {
 public:
-    explicit JsonRecordFile(std::filesystem::path path);
+    enum class Start { Fresh, ContinueEarlierRuns };
+
+    explicit JsonRecordFile(std::filesystem::path path, Start start = Start::Fresh);
 
     void Add(nlohmann::ordered_json record);
     // Writes the file when something was added since the last write.
