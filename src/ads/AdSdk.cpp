@@ -6,12 +6,12 @@
 #include "ads/AdU3d.h"
 #include "ads/AdVungle.h"
 #include "ads/RemoteSwitches.h"
+#include "ads/SelfAdWrapper.h"
 #include "ads/WeightedPick.h"
 #include "data/GameSaveData.h"
 #include "platform/device/Device.h"
 #include "promo/AdRewardBoard.h"
 #include "promo/SelfAd.h"
-#include "promo/SelfAdInterstitial.h"
 #include "promo/SelfAdQuitDialog.h"
 #include "promo/UIMore.h"
 #include "platform/engine/Engine.h"
@@ -81,9 +81,6 @@ void AdSdk::Init(engine::GameObject* go) {
         onlineConf->SetDebugMode(true);
         adConfg = std::make_unique<AdConfig>();
         StartRoutine(DelayInitAdConf());
-        // Own promotion: the catalogue is fetched once per run.
-        if (promo::SelfAd* catalogue = promo::SelfAd::Instance())
-            catalogue->Init("");
     }
 }
 
@@ -138,6 +135,10 @@ std::string AdSdk::CheckRequestAddress(std::string_view checkUrl, std::string_vi
 }
 
 std::unique_ptr<AdBase> AdSdk::MakeAdapter(const std::string& name) {
+    if (name == "own") {
+        showSelfAd = true;
+        return std::make_unique<SelfAdWrapper>();
+    }
     if (name == "admob")
         return std::make_unique<AdAdmob>();
     if (name == "fb")
@@ -453,34 +454,31 @@ void AdSdk::SentToBack() {
     GetEngine().GetApplication().RequestQuit();
 }
 
-// Own promotion runs on the phone only, from the catalogue fetched once per run.
-namespace {
-bool OnPhone() {
-    return device::Device::HasCurrent() && device::Device::Current().IsAndroid();
-}
-} // namespace
-
+// Own promotion: the catalogue fetched by the "own" adapter, while "own" is a provider.
 bool AdSdk::IsShowSelfAd() const {
     promo::SelfAd* catalogue = promo::SelfAd::Instance();
-    return OnPhone() && catalogue && catalogue->IsShowAd();
+    return catalogue && catalogue->IsShowAd() && IsShowProvider("own");
 }
 
 bool AdSdk::IsShowRewardBoard() const {
-    if (!OnPhone())
-        return false;
     promo::SelfAd* catalogue = promo::SelfAd::Instance();
     promo::AdRewardBoard* board = promo::AdRewardBoard::Instance();
-    return catalogue && catalogue->inited && board && board->inited;
+    return catalogue && catalogue->inited && IsShowProvider("own") && board && board->inited;
 }
 
 void AdSdk::ShowSelfAd(const promo::SelfAdIconData& iconData) {
     promo::SelfAd* catalogue = promo::SelfAd::Instance();
     std::optional<promo::SelfAdUnit> unit =
         catalogue ? catalogue->GetAvaiableAd(iconData, true) : std::nullopt;
-    engine::GameObject* canvas = canvasGo.Get();
-    if (!unit || !canvas || !OnPhone())
+    if (!unit)
         return;
-    promo::SelfAdInterstitial::ShowOn(*canvas, *unit, nullptr);
+    for (auto& ad : adList) {
+        Log::Info("ShowSelfAd: " + ad->ToString());
+        if (ad->ToString() == "own") {
+            static_cast<SelfAdWrapper&>(*ad).ShowInterstitial(unit);
+            return;
+        }
+    }
 }
 
 void AdSdk::ShowMore() {
@@ -496,7 +494,7 @@ void AdSdk::ShowMore() {
 bool AdSdk::ShowQuitPromotion() {
     promo::SelfAd* catalogue = promo::SelfAd::Instance();
     engine::GameObject* canvas = canvasGo.Get();
-    if (!OnPhone() || !catalogue || !canvas)
+    if (!showSelfAd || !catalogue || !canvas)
         return false;
     std::optional<promo::SelfAdUnit> unit = catalogue->GetAvaiableAd("quit", true);
     if (!unit)

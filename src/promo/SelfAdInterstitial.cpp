@@ -59,21 +59,4 @@ void SelfAdInterstitial::OnAdClick() {
         GetEngine().GetApplication().OpenURL(adUnit->url);
 }
 
-void SelfAdInterstitial::ShowOn(engine::GameObject& canvas, const SelfAdUnit& unit,
-                                ui::Callback onClose) {
-    SelfAdInterstitial* dialog = nullptr;
-    std::vector<SelfAdInterstitial*> found;
-    canvas.GetScene().FindObjectsOfType(found, true);
-    if (!found.empty()) {
-        dialog = found.front();
-    } else {
-        Log::Info("uiInterstitial == null create one!");
-        dialog = UIDialog::Create<SelfAdInterstitial>(canvas.GetTransform(), kTemplate);
-    }
-    if (!dialog)
-        return;
-    dialog->SetAd(unit);
-    dialog->ShowAdInterstitial(std::move(onClose));
-}
-
 } // namespace hex::promo

@@ -13,9 +13,6 @@ public:
     void ShowAdInterstitial(ui::Callback onClose);
     void OnAdClick();
 
-    // The interstitial under `canvas` (made from its template the first time) showing `unit`.
-    static void ShowOn(engine::GameObject& canvas, const SelfAdUnit& unit, ui::Callback onClose);
-
 private:
     engine::Routine LoadPicture();
 };

@@ -2,6 +2,8 @@
 
 #include "data/GameSaveData.h"
 #include "platform/device/NotificationPlugin.h"
+#include "promo/AdRewardBoard.h"
+#include "promo/SelfAd.h"
 #include "ui/UIControl.h"
 #include "ui/UIQuitWindow.h"
 
@@ -120,7 +122,8 @@ TEST(AdSdk_Creation, InProviderOrderOnceEachAndUnknownNamesStillWait) {
     AdWorld world(values);
     world.Start();
     world.Seconds(kReady);
-    EXPECT_EQ(world.AdapterNames(), (std::vector<std::string>{"u3d", "admob"}));
+    EXPECT_EQ(world.AdapterNames(), (std::vector<std::string>{"u3d", "own", "admob"}));
+    EXPECT_TRUE(world.Sdk().showSelfAd);
     double u3dAt = -1, admobAt = -1;
     for (const auto& entry : world.Record()) {
         if (entry.value("call", "") == "Initialize")
@@ -130,6 +133,47 @@ TEST(AdSdk_Creation, InProviderOrderOnceEachAndUnknownNamesStillWait) {
     }
     // Three waits of 0.1 s, each ending on a frame.
     EXPECT_NEAR(admobAt - u3dAt, 0.3, 0.06);
+}
+
+// The own adapter fetches the catalogue from the last "conf" of "own_opts"; it has no
+// banner, and without a promotion to show it shows and reports nothing.
+TEST(AdSdk_Own, FetchesTheLastConfAndOnlyItsProviderShowsPromotion) {
+    CheckServer server;
+    server.params = R"({"show":"true","icon":[],"app":[]})";
+    AdWorld::Params values = Running(server);
+    values["ad_provider"] = "own=1;admob=1";
+    values["own_opts"] = "conf=http://127.0.0.1:1/first.conf;conf=" + server.Url("/params");
+    AdWorld world(values);
+    engine::LogCapture log;
+    world.Start();
+    EXPECT_EQ(promo::SelfAd::Instance()->confUrl, "") << "nothing fetched before the check";
+    world.Seconds(kReady);
+    ASSERT_EQ(world.AdapterNames(), (std::vector<std::string>{"own", "admob"}));
+    AdBase& own = *world.Sdk().adList.front();
+    EXPECT_EQ(promo::SelfAd::Instance()->confUrl, server.Url("/params"));
+    EXPECT_TRUE(promo::SelfAd::Instance()->inited);
+    EXPECT_TRUE(world.Sdk().IsShowRewardBoard());
+    EXPECT_FALSE(own.IsBannerLoaded());
+    EXPECT_FALSE(own.IsInterstitalLoaded()) << "a catalogue without pictures";
+    EXPECT_FALSE(world.Sdk().IsShowSelfAd());
+    own.ShowInterstitial();
+    world.Seconds(0.1f);
+    EXPECT_TRUE(log.Contains("adUnit == null!!!!"));
+    EXPECT_FALSE(log.Contains("own: interstitial_opened"));
+}
+
+TEST(AdSdk_Own, WithoutTheProviderACatalogueShowsNothing) {
+    CheckServer server;
+    server.params = R"({"show":"true","icon":[],"app":[]})";
+    AdWorld world(Running(server));
+    world.Start();
+    world.Seconds(kReady);
+    promo::SelfAd::Instance()->Init(server.Url("/params"));
+    world.Seconds(0.5f);
+    ASSERT_TRUE(promo::SelfAd::Instance()->inited);
+    EXPECT_FALSE(world.Sdk().showSelfAd);
+    EXPECT_FALSE(world.Sdk().IsShowRewardBoard());
+    EXPECT_FALSE(world.Sdk().IsShowSelfAd());
 }
 
 TEST(AdSdk_Config, ParametersOverHttpStartTheAds) {

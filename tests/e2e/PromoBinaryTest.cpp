@@ -97,12 +97,15 @@ TEST(PromoBinary, EveryFaultOfTheServerLeavesOnlyValidPicturesCached) {
     picture("bomb.png", [](httplib::Response& res) {
         res.set_content(promo::testing::PngClaiming(60000), "image/png");
     });
+    server.AnswerAdCheck();
     server.Start();
 
     TempFolder folder;
+    std::ofstream(folder.Path() / "params.json") << server.OwnPromotionParams();
     std::string output;
     int exitCode = RunGame("--data-dir " + folder.Path().string() +
                                " --device android-sim --promo-server " + server.Url("/") +
+                               " --online-config " + (folder.Path() / "params.json").string() +
                                " --frames 420",
                            output);
     ASSERT_EQ(exitCode, 0) << output;

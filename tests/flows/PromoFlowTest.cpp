@@ -130,6 +130,26 @@ TEST(PromoFlow, ListStoreInstallCollectAndRestart) {
     EXPECT_EQ(RowTitles(*scene.more), (std::vector<std::string>{"Tower Climb", "Word Ocean"}));
 }
 
+// A system sheet takes the back key: the list under it stays open.
+TEST(PromoFlow, BackOnTheStoreSheetClosesOnlyTheSheet) {
+    hex::testing::TempFolder folder;
+    MakerServer server(Catalogue(false));
+    PromoScene scene(folder.Path(), server);
+    ASSERT_TRUE(scene.StartPromotion());
+    ads::AdSdk::Instance()->ShowMore();
+    scene.Frame(30);
+    scene.Tap(*Row(*scene.more, 0).mBtn.Get());
+    scene.Frame();
+    ASSERT_NE(scene.Host().Find("StoreSheet"), nullptr);
+    scene.Host().PressBack();
+    scene.Frame(40);
+    EXPECT_EQ(scene.Host().Find("StoreSheet"), nullptr);
+    EXPECT_TRUE(scene.more->IsShow());
+    scene.Host().PressBack();
+    scene.Frame(40);
+    EXPECT_FALSE(scene.more->IsShow()) << "the next back reaches the list";
+}
+
 TEST(PromoFlow, PausingTwiceThenDownloadOpensTheStoreOnce) {
     hex::testing::TempFolder folder;
     MakerServer server(Catalogue(false));
@@ -240,12 +260,13 @@ TEST(PromoFlow, APictureThatDoesNotDecodeClosesTheInterstitialAndEmptiesTheQuitP
     std::optional<SelfAdUnit> unit = SelfAd::Instance()->GetAvaiableAd("interstitial", true);
     ASSERT_TRUE(unit);
     std::ofstream(unit->texutre, std::ios::binary | std::ios::trunc) << "\x89PNG\r\n\x1a\n broken";
-    int closed = 0;
-    SelfAdInterstitial::ShowOn(*scene.Host().Find("Canvas"), *unit, [&closed] { ++closed; });
+    engine::LogCapture log;
+    ASSERT_NE(scene.Own(), nullptr);
+    scene.Own()->ShowInterstitial(unit);
     scene.Frame(10);
     auto* interstitial = scene.Host().GetScene().FindObjectOfType<SelfAdInterstitial>(true);
     EXPECT_FALSE(interstitial->IsShow());
-    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(log.Contains("own: interstitial_closed"));
     EXPECT_FALSE(std::filesystem::exists(unit->texutre)); // fetched again by a later run
 
     scene.quit->SetAd(*unit);
@@ -255,7 +276,7 @@ TEST(PromoFlow, APictureThatDoesNotDecodeClosesTheInterstitialAndEmptiesTheQuitP
     EXPECT_FALSE(scene.quit->uiAdImage.Get()->GetGameObject().ActiveSelf());
     scene.quit->OnAdClick();
     scene.Frame();
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "opened-urls.json"));
+    EXPECT_TRUE(OpenedUrls(folder.Path()).empty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/engine/scene/Transform.h"
 #include "promo/AdRewardBoard.h"
 #include "ads/AdSdk.h"
+#include "ads/SelfAdWrapper.h"
 #include "app/ShellScene.h"
 #include "ui/UIControl.h"
 #include "promo/AssetDownloader.h"
@@ -52,9 +53,11 @@ public:
                                 }
                                 res.set_content(body, "image/png");
                             });
+        server.AnswerAdCheck();
         server.Start();
     }
     std::string Base() const { return server.Url("/"); }
+    std::string OwnPromotionParams() const { return server.OwnPromotionParams(); }
     void SetConfiguration(std::string configuration) { conf = std::move(configuration); }
 
 private:
@@ -71,7 +74,8 @@ public:
         : saved(SelfAdDefine::Settings()),
           host(std::make_unique<hex::testing::TestHost>(
               hex::testing::TestHost::Options{.dataFolder = dataFolder})),
-          link(host->GetEngine()), device(Settings(dataFolder, std::move(installed)), link.Host()) {
+          link(host->GetEngine()),
+          device(Settings(dataFolder, server, std::move(installed)), link.Host()) {
         PromoSettings settings = saved;
         settings.serverBase = server.Base();
         SelfAdDefine::SetSettings(settings);
@@ -89,11 +93,15 @@ public:
     }
     ~PromoScene() { SelfAdDefine::SetSettings(saved); }
 
+    // Online parameters that make the own promotion ("own") the one ad provider.
     static device::DeviceSettings Settings(const std::filesystem::path& folder,
+                                           const MakerServer& server,
                                            std::vector<std::string> installed) {
+        std::ofstream(folder / "params.json") << server.OwnPromotionParams();
         device::DeviceSettings settings;
         settings.kind = device::DeviceKind::AndroidSim;
         settings.dataFolder = folder;
+        settings.onlineConfig = (folder / "params.json").string();
         settings.installedPackages = std::move(installed);
         return settings;
     }
@@ -122,6 +130,14 @@ public:
             return board && board->inited && downloader && !downloader->isRunning &&
                    downloader->taskList.empty();
         });
+    }
+
+    // The "own" ad adapter, once the ad controller has made it.
+    ads::SelfAdWrapper* Own() const {
+        for (auto& ad : ads::AdSdk::Instance()->adList)
+            if (ad->ToString() == "own")
+                return static_cast<ads::SelfAdWrapper*>(ad.get());
+        return nullptr;
     }
 
     // The canvas position of an object's centre.

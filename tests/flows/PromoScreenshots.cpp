@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
     scene.Frame(60);
     ok &= Save(scene, out, "promo-home-gift.png");
 
+    scene.Host().GetEngine().GetRandom().SetSeed(2); // an app whose picture has its button
     std::optional<SelfAdUnit> unit = SelfAd::Instance()->GetAvaiableAd("interstitial", true);
-    SelfAdInterstitial::ShowOn(*scene.Host().Find("Canvas"), *unit, nullptr);
+    scene.Own()->ShowInterstitial(unit);
     scene.Frame(40);
     ok &= Save(scene, out, "promo-interstitial.png");
     scene.Host().PressBack();

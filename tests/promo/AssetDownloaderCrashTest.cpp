@@ -82,11 +82,14 @@ TEST(AssetDownloader_Crash, KilledDownloadsLeaveOnlyWholePictures) {
                         [&](const httplib::Request&, httplib::Response& res) {
                             res.set_content(picture, "image/png");
                         });
+    server.AnswerAdCheck();
     server.Start();
     hex::testing::TempFolder folder;
+    const std::filesystem::path params = folder.Path() / "params.json";
+    std::ofstream(params) << server.OwnPromotionParams();
     const std::vector<std::string> arguments = {
         HEXMOSAIC_BINARY, "--data-dir", folder.Path().string(), "--device", "android-sim",
-        "--promo-server", server.Url("/"), "--headless"};
+        "--promo-server", server.Url("/"), "--online-config", params.string(), "--headless"};
 
     std::mt19937 random(20261224);
     int killedMidway = 0;

@@ -24,6 +24,17 @@ public:
 
     httplib::Server& Routes() { return server; }
 
+    // The game makes its own promotion only as an ad provider, after the ad check: answer
+    // the check with "ads may run" (before Start), and give online parameters naming "own".
+    void AnswerAdCheck() {
+        server.Get("/check", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("0", "text/plain");
+        });
+    }
+    std::string OwnPromotionParams() const {
+        return R"({"ad_provider":"own=1","ip_filter":"exe=1;check=)" + Url("/check") + "\"}";
+    }
+
     void Start() {
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
