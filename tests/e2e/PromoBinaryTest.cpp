@@ -1,19 +1,23 @@
 // The real binary on a simulated phone against a promotion server that answers every picture
 // request in a different wrong way, beside good ones.
+#include "GameRun.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
 #include "promo/PromoFixtures.h"
 #include "promo/PromoServer.h"
 #include "rewards/Utils.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace hex::testing {
 namespace {
@@ -28,17 +32,23 @@ std::string ReadFile(const std::filesystem::path& path) {
 // A window on the offscreen video driver: frames come at the real pace, so the server has the
 // time to answer that a player's network would. The system's video drivers keep a few
 // allocations to the end, which the leak checker of a sanitizer build is not asked about.
-int RunGame(const std::string& arguments, std::string& output) {
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen " +
-                          std::string(HEXMOSAIC_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+constexpr const char* kWindowRun = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen ";
+
+// The 99th percentile of the frames' work in a --frame-stats file, in milliseconds.
+double WorkP99(const std::filesystem::path& stats) {
+    std::vector<double> work;
+    std::ifstream file(stats);
+    std::string line;
+    std::getline(file, line); // the header
+    while (std::getline(file, line)) {
+        std::size_t comma = line.find(',');
+        if (comma != std::string::npos)
+            work.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
+    }
+    if (work.empty())
+        return 0;
+    std::sort(work.begin(), work.end());
+    return work[std::min(work.size() - 1, work.size() * 99 / 100)];
 }
 
 TEST(PromoBinary, EveryFaultOfTheServerLeavesOnlyValidPicturesCached) {
@@ -102,13 +112,14 @@ TEST(PromoBinary, EveryFaultOfTheServerLeavesOnlyValidPicturesCached) {
 
     TempFolder folder;
     std::ofstream(folder.Path() / "params.json") << server.OwnPromotionParams();
-    std::string output;
-    int exitCode = RunGame("--data-dir " + folder.Path().string() +
-                               " --device android-sim --promo-server " + server.Url("/") +
-                               " --online-config " + (folder.Path() / "params.json").string() +
-                               " --frames 420",
-                           output);
-    ASSERT_EQ(exitCode, 0) << output;
+    const std::filesystem::path stats = folder.Path() / "frames.csv";
+    GameRun run = RunGame("--data-dir " + folder.Path().string() +
+                              " --device android-sim --promo-server " + server.Url("/") +
+                              " --online-config " + (folder.Path() / "params.json").string() +
+                              " --frames 420 --frame-stats " + stats.string(),
+                          kWindowRun);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& output = run.output;
 
     std::set<std::string> expected;
     for (const char* good : {"icon/good1.png", "icon/good2.png", "icon/moved.png", "pic/good3.png"})
@@ -124,6 +135,21 @@ TEST(PromoBinary, EveryFaultOfTheServerLeavesOnlyValidPicturesCached) {
         EXPECT_TRUE(engine::LoadPixelImage(entry.path().string())) << name;
     }
     EXPECT_EQ(cached, expected) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+
+    // The frames' work beside a run without network, for the record (timings are measured,
+    // not asserted).
+    TempFolder quiet;
+    GameRun offline = RunGame("--data-dir " + quiet.Path().string() +
+                                  " --device android-sim --frames 420 --frame-stats " +
+                                  (quiet.Path() / "frames.csv").string(),
+                              kWindowRun);
+    ASSERT_EQ(offline.exitCode, 0) << offline.output;
+    const double withServer = WorkP99(stats);
+    const double withoutNetwork = WorkP99(quiet.Path() / "frames.csv");
+    RecordProperty("work_p99_ms_faulty_server", std::to_string(withServer));
+    RecordProperty("work_p99_ms_no_network", std::to_string(withoutNetwork));
+    std::cout << "frame work p99: " << withServer << " ms against a faulty server, "
+              << withoutNetwork << " ms without network\n";
 }
 
 } // namespace
