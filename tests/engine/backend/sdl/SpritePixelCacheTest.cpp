@@ -21,10 +21,10 @@ protected:
     }
 
     // One frame of the big sprite over the whole canvas; the window's screenshot and stats.
-    std::pair<PixelImage, RenderStats> DrawOnce() {
+    std::pair<PixelImage, RenderStats> DrawOnce(int width = 360, int height = 640) {
         WindowOptions options;
-        options.width = 360;
-        options.height = 640;
+        options.width = width;
+        options.height = height;
         options.vsync = false;
         options.softwareRendering = true;
         options.spriteCache = cacheFolder;
@@ -77,6 +77,18 @@ TEST_F(SpritePixelCacheTest, PixelCache_NextStartDrawsTheKeptPixels) {
     EXPECT_TRUE(third.rgba == first.rgba);
     auto [fourth, fourthStats] = DrawOnce();
     EXPECT_EQ(fourthStats.spriteRasterisations, 0);
+}
+
+// A 450 x 768 window shows the canvas at 432 x 768, which the rasteriser makes 433 pixels
+// wide: the entry is still found by the size the window asks for.
+TEST_F(SpritePixelCacheTest, PixelCache_SizeRoundedUpByTheRasteriserIsFoundAgain) {
+    auto [first, firstStats] = DrawOnce(450, 768);
+    if (first.width == 0)
+        GTEST_SKIP() << "no video driver";
+    EXPECT_EQ(firstStats.spriteRasterisations, 2);
+    auto [second, secondStats] = DrawOnce(450, 768);
+    EXPECT_EQ(secondStats.spriteRasterisations, 0);
+    EXPECT_TRUE(second.rgba == first.rgba);
 }
 
 } // namespace

@@ -428,7 +428,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, Sprit
                 surface = argb;
             }
             if (surface != nullptr)
-                pixelCache->Store(cache.svgSource, tint, surface);
+                pixelCache->Store(cache.svgSource, width, height, tint, surface);
         }
     }
     SDL_Texture* texture = surface != nullptr ? MakeTexture(sdl, surface) : nullptr;

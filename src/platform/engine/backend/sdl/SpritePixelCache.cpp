@@ -48,37 +48,41 @@ std::filesystem::path SpritePixelCache::EntryPath(std::string_view svg, int widt
 
 SDL_Surface* SpritePixelCache::Load(std::string_view svg, int width, int height,
                                     std::uint32_t tint) const {
-    const std::size_t bytes =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::optional<std::string> file =
-        Resources::ReadFile(EntryPath(svg, width, height, tint), kHeader + bytes);
-    if (!file || file->size() != kHeader + bytes ||
-        !std::equal(kMagic.begin(), kMagic.end(), file->begin()) ||
-        ReadWord(file->data() + 4) != static_cast<std::uint32_t>(width) ||
-        ReadWord(file->data() + 8) != static_cast<std::uint32_t>(height))
+    const std::filesystem::path path = EntryPath(svg, width, height, tint);
+    const std::size_t most =
+        kHeader + static_cast<std::size_t>(width + 1) * static_cast<std::size_t>(height + 1) * 4;
+    std::optional<std::string> file = Resources::ReadFile(path, most);
+    if (!file || file->size() < kHeader || !std::equal(kMagic.begin(), kMagic.end(), file->begin()))
+        return nullptr;
+    const std::uint32_t keptWidth = ReadWord(file->data() + 4),
+                        keptHeight = ReadWord(file->data() + 8);
+    const auto w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
+    if (keptWidth < w || keptWidth > w + 1 || keptHeight < h || keptHeight > h + 1 ||
+        file->size() != kHeader + std::size_t{keptWidth} * keptHeight * 4)
         return nullptr;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(keptWidth),
+                                       static_cast<int>(keptHeight), 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr)
         return nullptr;
     // A used entry counts as new, so the ones dropped are those no start needs any more.
     std::error_code error;
-    std::filesystem::last_write_time(EntryPath(svg, width, height, tint),
-                                     std::filesystem::file_time_type::clock::now(), error);
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int row = 0; row < height; ++row)
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), error);
+    const std::size_t rowBytes = std::size_t{keptWidth} * 4;
+    for (std::uint32_t row = 0; row < keptHeight; ++row)
         std::memcpy(static_cast<char*>(surface->pixels) +
                         static_cast<std::ptrdiff_t>(row) * surface->pitch,
-                    file->data() + kHeader + rowBytes * static_cast<std::size_t>(row), rowBytes);
+                    file->data() + kHeader + rowBytes * row, rowBytes);
     return surface;
 }
 
-void SpritePixelCache::Store(std::string_view svg, std::uint32_t tint, SDL_Surface* pixels) {
+void SpritePixelCache::Store(std::string_view svg, int width, int height, std::uint32_t tint,
+                             SDL_Surface* pixels) {
     if (failed || pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
         return;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::filesystem::path path = EntryPath(svg, pixels->w, pixels->h, tint);
+    const std::filesystem::path path = EntryPath(svg, width, height, tint);
     std::filesystem::path part = path;
     part += ".part";
     {

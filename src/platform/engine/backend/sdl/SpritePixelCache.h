@@ -24,9 +24,12 @@ public:
     // they read.
     static bool Worthwhile(int width, int height) { return width * height >= 256 * 128; }
 
-    // A new ARGB8888 surface, or nullptr on a miss.
+    // Entries are found by the size asked for; the pixels kept may be a row or column larger
+    // (the rasteriser rounds up). Load gives a new ARGB8888 surface of the kept size, or
+    // nullptr on a miss.
     SDL_Surface* Load(std::string_view svg, int width, int height, std::uint32_t tint) const;
-    void Store(std::string_view svg, std::uint32_t tint, SDL_Surface* pixels);
+    void Store(std::string_view svg, int width, int height, std::uint32_t tint,
+               SDL_Surface* pixels);
 
 private:
     std::filesystem::path EntryPath(std::string_view svg, int width, int height,
