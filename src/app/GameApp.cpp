@@ -141,7 +141,7 @@ int RunGame(const AppOptions& options) {
     std::unique_ptr<engine::Renderer> offscreen;
     if (window) {
         // A window's run is heard; without a device it stays silent (logged once).
-        engine.SetAudioDevice(engine::OpenSdlAudioDevice());
+        engine.SetAudioDevice(engine::OpenSdlAudioDeviceAfterFirstFrame());
         engine.SetRenderer(&window->GetRenderer());
         engine.SetClipboard(&window->GetClipboard());
         engine.GetApplication().SetMoveTaskToBack([&window] { window->Minimise(); });
@@ -232,7 +232,8 @@ int RunGame(const AppOptions& options) {
             frameStats->Add(frame,
                             std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
                             engine.FrameDrawn());
-        if (wallClock) {
+        const bool lastFrame = !scripted && options.frames > 0 && framesLeft <= 0;
+        if (wallClock && !lastFrame) {
             // Pace to the target frame rate; vsync may already have waited. A frame that drew
             // nothing sleeps until the next frame is due or an event comes, whichever is first.
             int fps = engine.GetTime().TargetFrameRate();
