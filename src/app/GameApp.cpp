@@ -132,8 +132,6 @@ int RunGame(const AppOptions& options) {
     if (!options.headless) {
         engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
-        windowOptions.iconPath =
-            (engine.GetResources().AssetsFolder() / "sprites/UI/g_hex_logo.svg").string();
         window = engine::Window::Create(windowOptions, engine.GetSprites());
         if (!window)
             engine::Log::Error("no window could be opened; running headless");
@@ -200,6 +198,10 @@ int RunGame(const AppOptions& options) {
         if (!scripted && options.frames > 0 && framesLeft-- <= 0)
             break;
         const auto awake = Clock::now();
+        // What the first picture does not need waits until it is on screen.
+        if (window && frame == 1)
+            window->SetIcon(
+                (engine.GetResources().AssetsFolder() / "sprites/UI/g_hex_logo.svg").string());
         if (window) {
             if (!window->PumpEvents(engine.GetInput()))
                 break;

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/TempAssets.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
+#include "platform/engine/backend/sdl/SpritePixelCache.h"
 #include "platform/engine/backend/sdl/Window.h"
 #include "platform/engine/render/DrawList.h"
 
@@ -89,6 +90,42 @@ TEST_F(SpritePixelCacheTest, PixelCache_SizeRoundedUpByTheRasteriserIsFoundAgain
     auto [second, secondStats] = DrawOnce(450, 768);
     EXPECT_EQ(secondStats.spriteRasterisations, 0);
     EXPECT_TRUE(second.rgba == first.rgba);
+}
+
+// The folder stays under its byte bound: the least recently stored or read entries go, and
+// a cache made later (the next start) sees what is left.
+TEST_F(SpritePixelCacheTest, PixelCache_LeastRecentlyUsedGoOverTheBound) {
+    const std::uintmax_t entryBytes = 12 + 10 * 10 * 4;
+    auto pixels = [](std::uint32_t colour) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(surface, nullptr, colour);
+        return surface;
+    };
+    SDL_Surface* red = pixels(0xFFFF0000);
+    SDL_Surface* green = pixels(0xFF00FF00);
+    SDL_Surface* blue = pixels(0xFF0000FF);
+    {
+        SpritePixelCache cache(cacheFolder, 2 * entryBytes);
+        cache.Store("<svg a/>", 10, 10, 0xFFFFFF, red);
+        cache.Store("<svg b/>", 10, 10, 0xFFFFFF, green);
+        SDL_FreeSurface(cache.Load("<svg a/>", 10, 10, 0xFFFFFF)); // a is used again
+        cache.Store("<svg c/>", 10, 10, 0xFFFFFF, blue);
+        EXPECT_EQ(Entries(), 2);
+    }
+    SpritePixelCache next(cacheFolder, 2 * entryBytes);
+    SDL_Surface* a = next.Load("<svg a/>", 10, 10, 0xFFFFFF);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(static_cast<std::uint32_t*>(a->pixels)[0], 0xFFFF0000u);
+    EXPECT_EQ(next.Load("<svg b/>", 10, 10, 0xFFFFFF), nullptr);
+    EXPECT_EQ(next.Load("<svg a/>", 10, 10, 0x00FF00), nullptr); // another tint
+    EXPECT_EQ(next.Load("<svg a/>", 12, 10, 0xFFFFFF), nullptr); // another size
+    next.Store("<svg d/>", 10, 10, 0xFFFFFF, red);
+    EXPECT_EQ(Entries(), 2);
+    SDL_Surface* d = next.Load("<svg d/>", 10, 10, 0xFFFFFF);
+    EXPECT_NE(d, nullptr);
+    for (SDL_Surface* s : {red, green, blue, a, d})
+        SDL_FreeSurface(s);
 }
 
 } // namespace

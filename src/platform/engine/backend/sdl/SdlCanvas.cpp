@@ -409,7 +409,7 @@ SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int wi
 
 const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
                                                      int width, int height, std::uint32_t tint) {
-    const bool kept = pixelCache && cache.isSvg && SpritePixelCache::Worthwhile(width, height);
+    const bool kept = pixelCache && cache.isSvg;
     SDL_Surface* surface = kept ? pixelCache->Load(cache.svgSource, width, height, tint) : nullptr;
     if (surface == nullptr) {
         surface = Picture(sprite, cache, width, height);

@@ -1,7 +1,6 @@
 #include "platform/engine/backend/sdl/SpritePixelCache.h"
 
 #include "platform/engine/services/Log.h"
-#include "platform/engine/services/Resources.h"
 
 #include <algorithm>
 #include <array>
@@ -35,7 +34,8 @@ std::uint32_t ReadWord(const char* at) {
 
 } // namespace
 
-SpritePixelCache::SpritePixelCache(std::filesystem::path folder_) : folder(std::move(folder_)) {}
+SpritePixelCache::SpritePixelCache(std::filesystem::path folder_, std::uintmax_t maxBytes_)
+    : folder(std::move(folder_)), maxBytes(maxBytes_) {}
 
 std::filesystem::path SpritePixelCache::EntryPath(std::string_view svg, int width, int height,
                                                   std::uint32_t tint) const {
@@ -47,32 +47,45 @@ std::filesystem::path SpritePixelCache::EntryPath(std::string_view svg, int widt
 }
 
 SDL_Surface* SpritePixelCache::Load(std::string_view svg, int width, int height,
-                                    std::uint32_t tint) const {
+                                    std::uint32_t tint) {
     const std::filesystem::path path = EntryPath(svg, width, height, tint);
-    const std::size_t most =
-        kHeader + static_cast<std::size_t>(width + 1) * static_cast<std::size_t>(height + 1) * 4;
-    std::optional<std::string> file = Resources::ReadFile(path, most);
-    if (!file || file->size() < kHeader || !std::equal(kMagic.begin(), kMagic.end(), file->begin()))
+    std::error_code error;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, kHeader> header{};
+    if (error || !in || !in.read(header.data(), header.size()) ||
+        !std::equal(kMagic.begin(), kMagic.end(), header.begin()))
         return nullptr;
-    const std::uint32_t keptWidth = ReadWord(file->data() + 4),
-                        keptHeight = ReadWord(file->data() + 8);
+    const std::uint32_t keptWidth = ReadWord(header.data() + 4),
+                        keptHeight = ReadWord(header.data() + 8);
     const auto w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
+    const std::size_t rowBytes = std::size_t{keptWidth} * 4;
     if (keptWidth < w || keptWidth > w + 1 || keptHeight < h || keptHeight > h + 1 ||
-        file->size() != kHeader + std::size_t{keptWidth} * keptHeight * 4)
+        fileBytes != kHeader + rowBytes * keptHeight)
         return nullptr;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(keptWidth),
                                        static_cast<int>(keptHeight), 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr)
         return nullptr;
+    auto* pixels = static_cast<char*>(surface->pixels);
+    if (static_cast<std::size_t>(surface->pitch) == rowBytes) {
+        in.read(pixels, static_cast<std::streamsize>(rowBytes * keptHeight)); // one read call
+    } else {
+        for (std::uint32_t row = 0; row < keptHeight && in; ++row)
+            in.read(pixels + static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                    static_cast<std::streamsize>(rowBytes));
+    }
+    if (!in) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
     // A used entry counts as new, so the ones dropped are those no start needs any more.
-    std::error_code error;
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), error);
-    const std::size_t rowBytes = std::size_t{keptWidth} * 4;
-    for (std::uint32_t row = 0; row < keptHeight; ++row)
-        std::memcpy(static_cast<char*>(surface->pixels) +
-                        static_cast<std::ptrdiff_t>(row) * surface->pitch,
-                    file->data() + kHeader + rowBytes * row, rowBytes);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(path, now, error);
+    for (Entry& entry : entries)
+        if (entry.path == path)
+            entry.used = now;
     return surface;
 }
 
@@ -85,17 +98,19 @@ void SpritePixelCache::Store(std::string_view svg, int width, int height, std::u
     const std::filesystem::path path = EntryPath(svg, width, height, tint);
     std::filesystem::path part = path;
     part += ".part";
+    const auto w = static_cast<std::uint32_t>(pixels->w), h = static_cast<std::uint32_t>(pixels->h);
+    const std::uintmax_t bytes = kHeader + std::uintmax_t{4} * w * h;
     {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        const auto w = static_cast<std::uint32_t>(pixels->w),
-                   h = static_cast<std::uint32_t>(pixels->h);
-        out.write(kMagic.data(), kMagic.size());
-        out.write(reinterpret_cast<const char*>(&w), sizeof w);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        // Whole: a row at a time would be a write call per row.
+        std::string file(kMagic.begin(), kMagic.end());
+        file.append(reinterpret_cast<const char*>(&w), sizeof w);
+        file.append(reinterpret_cast<const char*>(&h), sizeof h);
         for (int row = 0; row < pixels->h; ++row)
-            out.write(static_cast<const char*>(pixels->pixels) +
-                          static_cast<std::ptrdiff_t>(row) * pixels->pitch,
-                      static_cast<std::streamsize>(w) * 4);
+            file.append(static_cast<const char*>(pixels->pixels) +
+                            static_cast<std::ptrdiff_t>(row) * pixels->pitch,
+                        std::size_t{w} * 4);
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(file.data(), static_cast<std::streamsize>(file.size()));
         if (!out) {
             Log::Warning("Sprite cache: cannot write in " + folder.string() + "; not kept");
             failed = true;
@@ -104,22 +119,43 @@ void SpritePixelCache::Store(std::string_view svg, int width, int height, std::u
     // Renamed into place whole, so a run that stops half way leaves no torn entry.
     if (!failed)
         std::filesystem::rename(part, path, error);
-    if (failed || error)
+    if (failed || error) {
         std::filesystem::remove(part, error);
+        return;
+    }
+    ListEntries();
+    std::erase_if(entries, [&path](const Entry& entry) { return entry.path == path; });
+    entries.push_back({std::filesystem::file_time_type::clock::now(), bytes, path});
     DropOldest();
 }
 
-void SpritePixelCache::DropOldest() const {
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> entries;
+void SpritePixelCache::ListEntries() {
+    if (listed)
+        return;
+    listed = true;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.path().extension() == ".px")
-            entries.emplace_back(entry.last_write_time(error), entry.path());
-    if (entries.size() <= kMaxEntries)
+            entries.push_back({entry.last_write_time(error), entry.file_size(error), entry.path()});
+}
+
+void SpritePixelCache::DropOldest() {
+    std::error_code error;
+    std::uintmax_t total = 0;
+    for (const Entry& entry : entries)
+        total += entry.bytes;
+    if (total <= maxBytes)
         return;
-    std::sort(entries.begin(), entries.end());
-    for (std::size_t i = 0; i + kMaxEntries < entries.size(); ++i)
-        std::filesystem::remove(entries[i].second, error);
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    std::size_t dropped = 0;
+    // The newest entry stays even when it alone is over the bound.
+    while (total > maxBytes && dropped + 1 < entries.size()) {
+        std::filesystem::remove(entries[dropped].path, error);
+        total -= entries[dropped].bytes;
+        ++dropped;
+    }
+    entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
 
 } // namespace hex::engine
