@@ -1,9 +1,9 @@
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 
+#include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Resources.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cassert>
 #include <cctype>
@@ -391,13 +391,13 @@ SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int wi
         SDL_RWops* source =
             SDL_RWFromConstMem(cache.svgSource.data(), static_cast<int>(cache.svgSource.size()));
         SDL_Surface* surface =
-            IMG_LoadSizedSVG_RW(source, byWidth ? width : 0, byWidth ? 0 : height);
+            ImgLoadSizedSvg(source, byWidth ? width : 0, byWidth ? 0 : height);
         SDL_RWclose(source);
         return surface;
     }
     if (cache.decoded == nullptr) {
         ++stats.spriteRasterisations;
-        if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
+        if (SDL_Surface* loaded = ImgLoad(sprite.path.c_str())) {
             cache.decoded = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(loaded);
         }

@@ -1,10 +1,10 @@
 #include "platform/engine/backend/sdl/Window.h"
 
+#include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 #include "platform/engine/render/DrawList.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -103,7 +103,7 @@ public:
             lastFrame = std::move(picture);
             saved = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                          surface->pitch) == 0 &&
-                    IMG_SavePNG(surface, pngPath.c_str()) == 0;
+                    ImgSavePng(surface, pngPath.c_str()) == 0;
             SDL_SetRenderTarget(sdl, nullptr);
             // The window's own picture may be gone with the switch of target.
             stale = true;
@@ -432,9 +432,9 @@ Window::Window(std::unique_ptr<Impl> impl_) : impl(std::move(impl_)) {}
 Window::~Window() = default;
 
 void Window::SetIcon(const std::string& path) {
-    SDL_Surface* icon = IMG_Load(path.c_str());
+    SDL_Surface* icon = ImgLoad(path.c_str());
     if (icon == nullptr) {
-        Log::Warning("Window icon " + path + " not read: " + IMG_GetError());
+        Log::Warning("Window icon " + path + " not read: " + SDL_GetError());
         return;
     }
     SDL_SetWindowIcon(impl->window, icon);
