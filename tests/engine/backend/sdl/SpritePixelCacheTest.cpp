@@ -5,6 +5,7 @@
 #include "platform/engine/render/DrawList.h"
 
 #include <filesystem>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace hex::engine {
@@ -92,6 +93,18 @@ TEST_F(SpritePixelCacheTest, PixelCache_SizeRoundedUpByTheRasteriserIsFoundAgain
     EXPECT_TRUE(second.rgba == first.rgba);
 }
 
+// The first pixel of a kept entry, or none on a miss.
+std::optional<std::uint32_t> KeptPixel(SpritePixelCache& cache, const char* svg, int width,
+                                       std::uint32_t tint) {
+    MappedFile file;
+    SDL_Surface* kept = cache.Load(svg, width, 10, tint, file);
+    if (kept == nullptr)
+        return std::nullopt;
+    std::uint32_t pixel = static_cast<const std::uint32_t*>(kept->pixels)[0];
+    SDL_FreeSurface(kept);
+    return pixel;
+}
+
 // The folder stays under its byte bound: the least recently stored or read entries go, and
 // a cache made later (the next start) sees what is left.
 TEST_F(SpritePixelCacheTest, PixelCache_LeastRecentlyUsedGoOverTheBound) {
@@ -104,28 +117,24 @@ TEST_F(SpritePixelCacheTest, PixelCache_LeastRecentlyUsedGoOverTheBound) {
     };
     SDL_Surface* red = pixels(0xFFFF0000);
     SDL_Surface* green = pixels(0xFF00FF00);
-    SDL_Surface* blue = pixels(0xFF0000FF);
     {
         SpritePixelCache cache(cacheFolder, 2 * entryBytes);
         cache.Store("<svg a/>", 10, 10, 0xFFFFFF, red);
         cache.Store("<svg b/>", 10, 10, 0xFFFFFF, green);
-        SDL_FreeSurface(cache.Load("<svg a/>", 10, 10, 0xFFFFFF)); // a is used again
-        cache.Store("<svg c/>", 10, 10, 0xFFFFFF, blue);
+        EXPECT_EQ(KeptPixel(cache, "<svg a/>", 10, 0xFFFFFF), 0xFFFF0000u); // a is used again
+        cache.Store("<svg c/>", 10, 10, 0xFFFFFF, green);
         EXPECT_EQ(Entries(), 2);
     }
     SpritePixelCache next(cacheFolder, 2 * entryBytes);
-    SDL_Surface* a = next.Load("<svg a/>", 10, 10, 0xFFFFFF);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(static_cast<std::uint32_t*>(a->pixels)[0], 0xFFFF0000u);
-    EXPECT_EQ(next.Load("<svg b/>", 10, 10, 0xFFFFFF), nullptr);
-    EXPECT_EQ(next.Load("<svg a/>", 10, 10, 0x00FF00), nullptr); // another tint
-    EXPECT_EQ(next.Load("<svg a/>", 12, 10, 0xFFFFFF), nullptr); // another size
+    EXPECT_EQ(KeptPixel(next, "<svg a/>", 10, 0xFFFFFF), 0xFFFF0000u);
+    EXPECT_EQ(KeptPixel(next, "<svg b/>", 10, 0xFFFFFF), std::nullopt);
+    EXPECT_EQ(KeptPixel(next, "<svg a/>", 10, 0x00FF00), std::nullopt); // another tint
+    EXPECT_EQ(KeptPixel(next, "<svg a/>", 12, 0xFFFFFF), std::nullopt); // another size
     next.Store("<svg d/>", 10, 10, 0xFFFFFF, red);
     EXPECT_EQ(Entries(), 2);
-    SDL_Surface* d = next.Load("<svg d/>", 10, 10, 0xFFFFFF);
-    EXPECT_NE(d, nullptr);
-    for (SDL_Surface* s : {red, green, blue, a, d})
-        SDL_FreeSurface(s);
+    EXPECT_EQ(KeptPixel(next, "<svg d/>", 10, 0xFFFFFF), 0xFFFF0000u);
+    SDL_FreeSurface(red);
+    SDL_FreeSurface(green);
 }
 
 } // namespace

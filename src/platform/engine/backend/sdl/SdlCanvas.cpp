@@ -410,7 +410,9 @@ SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int wi
 const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
                                                      int width, int height, std::uint32_t tint) {
     const bool kept = pixelCache && cache.isSvg;
-    SDL_Surface* surface = kept ? pixelCache->Load(cache.svgSource, width, height, tint) : nullptr;
+    MappedFile keptFile; // holds a kept surface's pixels until the texture has them
+    SDL_Surface* surface =
+        kept ? pixelCache->Load(cache.svgSource, width, height, tint, keptFile) : nullptr;
     if (surface == nullptr) {
         surface = Picture(sprite, cache, width, height);
         // The rasteriser rounds up, which may add a row or column of nothing: that is left

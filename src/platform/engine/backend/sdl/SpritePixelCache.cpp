@@ -47,41 +47,28 @@ std::filesystem::path SpritePixelCache::EntryPath(std::string_view svg, int widt
 }
 
 SDL_Surface* SpritePixelCache::Load(std::string_view svg, int width, int height,
-                                    std::uint32_t tint) {
+                                    std::uint32_t tint, MappedFile& file) {
     const std::filesystem::path path = EntryPath(svg, width, height, tint);
-    std::error_code error;
-    const std::uintmax_t fileBytes = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, kHeader> header{};
-    if (error || !in || !in.read(header.data(), header.size()) ||
-        !std::equal(kMagic.begin(), kMagic.end(), header.begin()))
+    file = MappedFile(path);
+    std::string_view bytes = file.Bytes();
+    if (bytes.size() < kHeader || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
         return nullptr;
-    const std::uint32_t keptWidth = ReadWord(header.data() + 4),
-                        keptHeight = ReadWord(header.data() + 8);
+    const std::uint32_t keptWidth = ReadWord(bytes.data() + 4),
+                        keptHeight = ReadWord(bytes.data() + 8);
     const auto w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
     const std::size_t rowBytes = std::size_t{keptWidth} * 4;
     if (keptWidth < w || keptWidth > w + 1 || keptHeight < h || keptHeight > h + 1 ||
-        fileBytes != kHeader + rowBytes * keptHeight)
+        bytes.size() != kHeader + rowBytes * keptHeight)
         return nullptr;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(keptWidth),
-                                       static_cast<int>(keptHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+    // Read only: SDL copies the pixels into the texture and never writes here.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<char*>(bytes.data() + kHeader), static_cast<int>(keptWidth),
+        static_cast<int>(keptHeight), 32, static_cast<int>(rowBytes), SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr)
         return nullptr;
-    auto* pixels = static_cast<char*>(surface->pixels);
-    if (static_cast<std::size_t>(surface->pitch) == rowBytes) {
-        in.read(pixels, static_cast<std::streamsize>(rowBytes * keptHeight)); // one read call
-    } else {
-        for (std::uint32_t row = 0; row < keptHeight && in; ++row)
-            in.read(pixels + static_cast<std::ptrdiff_t>(row) * surface->pitch,
-                    static_cast<std::streamsize>(rowBytes));
-    }
-    if (!in) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
     // A used entry counts as new, so the ones dropped are those no start needs any more.
     const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code error;
     std::filesystem::last_write_time(path, now, error);
     for (Entry& entry : entries)
         if (entry.path == path)

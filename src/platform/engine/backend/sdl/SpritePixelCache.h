@@ -2,6 +2,8 @@
 
 // Backend header: included by the engine's SDL sources only, never by game code.
 
+#include "platform/engine/services/MappedFile.h"
+
 #include <SDL.h>
 #include <cstdint>
 #include <filesystem>
@@ -23,9 +25,10 @@ public:
     explicit SpritePixelCache(std::filesystem::path folder, std::uintmax_t maxBytes = kMaxBytes);
 
     // Entries are found by the size asked for; the pixels kept may be a row or column larger
-    // (the rasteriser rounds up). Load gives a new ARGB8888 surface of the kept size, or
-    // nullptr on a miss.
-    SDL_Surface* Load(std::string_view svg, int width, int height, std::uint32_t tint);
+    // (the rasteriser rounds up). Load gives an ARGB8888 surface of the kept size whose pixels
+    // are the entry's file mapped into `file`, which must outlive it; nullptr on a miss.
+    SDL_Surface* Load(std::string_view svg, int width, int height, std::uint32_t tint,
+                      MappedFile& file);
     void Store(std::string_view svg, int width, int height, std::uint32_t tint,
                SDL_Surface* pixels);
 
