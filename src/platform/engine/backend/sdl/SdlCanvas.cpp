@@ -27,6 +27,12 @@ SDL_Color ToSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// Whether the colour's alpha reaches the pixels as 0, so drawing it changes nothing (a fade
+// starts there): nothing is drawn, and no sprite is rasterised for it.
+bool Unseen(Color c) {
+    return ToSdl(c).a == 0;
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture != nullptr) {
@@ -245,7 +251,7 @@ void SdlCanvas::DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], C
 }
 
 void SdlCanvas::DrawRect(const Quad& quad, Color color) {
-    if (clipEmpty || color.a <= 0)
+    if (clipEmpty || Unseen(color))
         return;
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i)
@@ -254,7 +260,7 @@ void SdlCanvas::DrawRect(const Quad& quad, Color color) {
 }
 
 void SdlCanvas::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
-    if (clipEmpty || tint.a <= 0)
+    if (clipEmpty || Unseen(tint))
         return;
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i)
@@ -517,7 +523,7 @@ void SdlCanvas::RenderText(TextCache& cache, std::string_view text, const TextSt
 
 void SdlCanvas::DrawText(std::uint64_t cacheKey, std::string_view text, const TextStyle& style,
                          const Quad& box, Color color) {
-    if (clipEmpty || color.a <= 0)
+    if (clipEmpty || Unseen(color))
         return;
     float unitsTall = static_cast<float>(style.fontSize) * style.scale;
     int pixelSize =
