@@ -14,8 +14,8 @@ MappedFile::MappedFile(const std::filesystem::path& path) {
         return;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
-                              MAP_PRIVATE, fd, 0);
+        void* mapped =
+            ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (mapped != MAP_FAILED) {
             data = static_cast<const char*>(mapped);
             size = static_cast<std::size_t>(info.st_size);

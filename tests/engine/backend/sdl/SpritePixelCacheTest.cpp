@@ -1,12 +1,13 @@
+#include "platform/engine/backend/sdl/SpritePixelCache.h"
+
 #include "engine/backend/sdl/TempAssets.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
-#include "platform/engine/backend/sdl/SpritePixelCache.h"
 #include "platform/engine/backend/sdl/Window.h"
 #include "platform/engine/render/DrawList.h"
 
 #include <filesystem>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace hex::engine {
 namespace {

@@ -53,25 +53,23 @@ const Mixer* LoadMixer(std::string& error) {
     static SharedLibrary library("libSDL2_mixer-2.0.so.0");
     static const std::optional<Mixer> mixer = []() -> std::optional<Mixer> {
         Mixer m{};
-        bool ok = library.Bind(m.init, "Mix_Init") && library.Bind(m.quit, "Mix_Quit") &&
-                  library.Bind(m.openAudio, "Mix_OpenAudio") &&
-                  library.Bind(m.closeAudio, "Mix_CloseAudio") &&
-                  library.Bind(m.allocateChannels, "Mix_AllocateChannels") &&
-                  library.Bind(m.loadWav, "Mix_LoadWAV") &&
-                  library.Bind(m.loadMusic, "Mix_LoadMUS") &&
-                  library.Bind(m.freeChunk, "Mix_FreeChunk") &&
-                  library.Bind(m.freeMusic, "Mix_FreeMusic") &&
-                  library.Bind(m.playChannel, "Mix_PlayChannel") &&
-                  library.Bind(m.playMusic, "Mix_PlayMusic") &&
-                  library.Bind(m.haltChannel, "Mix_HaltChannel") &&
-                  library.Bind(m.haltMusic, "Mix_HaltMusic") &&
-                  library.Bind(m.playing, "Mix_Playing") &&
-                  library.Bind(m.playingMusic, "Mix_PlayingMusic") &&
-                  library.Bind(m.volume, "Mix_Volume") &&
-                  library.Bind(m.volumeMusic, "Mix_VolumeMusic") &&
-                  library.Bind(m.pause, "Mix_Pause") && library.Bind(m.resume, "Mix_Resume") &&
-                  library.Bind(m.pauseMusic, "Mix_PauseMusic") &&
-                  library.Bind(m.resumeMusic, "Mix_ResumeMusic");
+        bool ok =
+            library.Bind(m.init, "Mix_Init") && library.Bind(m.quit, "Mix_Quit") &&
+            library.Bind(m.openAudio, "Mix_OpenAudio") &&
+            library.Bind(m.closeAudio, "Mix_CloseAudio") &&
+            library.Bind(m.allocateChannels, "Mix_AllocateChannels") &&
+            library.Bind(m.loadWav, "Mix_LoadWAV") && library.Bind(m.loadMusic, "Mix_LoadMUS") &&
+            library.Bind(m.freeChunk, "Mix_FreeChunk") &&
+            library.Bind(m.freeMusic, "Mix_FreeMusic") &&
+            library.Bind(m.playChannel, "Mix_PlayChannel") &&
+            library.Bind(m.playMusic, "Mix_PlayMusic") &&
+            library.Bind(m.haltChannel, "Mix_HaltChannel") &&
+            library.Bind(m.haltMusic, "Mix_HaltMusic") && library.Bind(m.playing, "Mix_Playing") &&
+            library.Bind(m.playingMusic, "Mix_PlayingMusic") &&
+            library.Bind(m.volume, "Mix_Volume") &&
+            library.Bind(m.volumeMusic, "Mix_VolumeMusic") && library.Bind(m.pause, "Mix_Pause") &&
+            library.Bind(m.resume, "Mix_Resume") && library.Bind(m.pauseMusic, "Mix_PauseMusic") &&
+            library.Bind(m.resumeMusic, "Mix_ResumeMusic");
         return ok ? std::optional<Mixer>(m) : std::nullopt;
     }();
     error = library.Error();

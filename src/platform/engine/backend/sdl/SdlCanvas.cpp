@@ -396,8 +396,7 @@ SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int wi
             static_cast<float>(width) * sprite.size.y >= static_cast<float>(height) * sprite.size.x;
         SDL_RWops* source =
             SDL_RWFromConstMem(cache.svgSource.data(), static_cast<int>(cache.svgSource.size()));
-        SDL_Surface* surface =
-            ImgLoadSizedSvg(source, byWidth ? width : 0, byWidth ? 0 : height);
+        SDL_Surface* surface = ImgLoadSizedSvg(source, byWidth ? width : 0, byWidth ? 0 : height);
         SDL_RWclose(source);
         return surface;
     }

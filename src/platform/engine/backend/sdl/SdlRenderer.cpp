@@ -4,7 +4,6 @@
 #include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/services/Log.h"
 
-
 namespace hex::engine {
 
 namespace {

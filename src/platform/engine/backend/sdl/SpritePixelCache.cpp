@@ -46,8 +46,8 @@ std::filesystem::path SpritePixelCache::EntryPath(std::string_view svg, int widt
     return folder / name;
 }
 
-SDL_Surface* SpritePixelCache::Load(std::string_view svg, int width, int height,
-                                    std::uint32_t tint, MappedFile& file) {
+SDL_Surface* SpritePixelCache::Load(std::string_view svg, int width, int height, std::uint32_t tint,
+                                    MappedFile& file) {
     const std::filesystem::path path = EntryPath(svg, width, height, tint);
     file = MappedFile(path);
     std::string_view bytes = file.Bytes();

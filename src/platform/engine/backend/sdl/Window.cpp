@@ -1,8 +1,8 @@
 #include "platform/engine/backend/sdl/Window.h"
 
-#include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
+#include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/render/DrawList.h"
 
 #include <algorithm>
@@ -186,7 +186,6 @@ std::vector<DisplayArea> UsableDisplays() {
     }
     return displays;
 }
-
 
 // SDL numbers buttons left 1, middle 2, right 3; the game's are left 0, right 1, middle 2.
 int GameButton(Uint8 button) {
