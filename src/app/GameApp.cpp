@@ -132,8 +132,6 @@ int RunGame(const AppOptions& options) {
     if (!options.headless) {
         engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
-        windowOptions.iconPath =
-            (engine.GetResources().AssetsFolder() / "sprites/UI/g_hex_logo.svg").string();
         window = engine::Window::Create(windowOptions, engine.GetSprites());
         if (!window)
             engine::Log::Error("no window could be opened; running headless");
@@ -141,7 +139,7 @@ int RunGame(const AppOptions& options) {
     std::unique_ptr<engine::Renderer> offscreen;
     if (window) {
         // A window's run is heard; without a device it stays silent (logged once).
-        engine.SetAudioDevice(engine::OpenSdlAudioDevice());
+        engine.SetAudioDevice(engine::OpenSdlAudioDeviceAfterFirstFrame());
         engine.SetRenderer(&window->GetRenderer());
         engine.SetClipboard(&window->GetClipboard());
         engine.GetApplication().SetMoveTaskToBack([&window] { window->Minimise(); });
@@ -200,6 +198,10 @@ int RunGame(const AppOptions& options) {
         if (!scripted && options.frames > 0 && framesLeft-- <= 0)
             break;
         const auto awake = Clock::now();
+        // What the first picture does not need waits until it is on screen.
+        if (window && frame == 1)
+            window->SetIcon(
+                (engine.GetResources().AssetsFolder() / "sprites/UI/g_hex_logo.svg").string());
         if (window) {
             if (!window->PumpEvents(engine.GetInput()))
                 break;
@@ -232,7 +234,8 @@ int RunGame(const AppOptions& options) {
             frameStats->Add(frame,
                             std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
                             engine.FrameDrawn());
-        if (wallClock) {
+        const bool lastFrame = !scripted && options.frames > 0 && framesLeft <= 0;
+        if (wallClock && !lastFrame) {
             // Pace to the target frame rate; vsync may already have waited. A frame that drew
             // nothing sleeps until the next frame is due or an event comes, whichever is first.
             int fps = engine.GetTime().TargetFrameRate();

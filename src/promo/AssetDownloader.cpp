@@ -5,13 +5,13 @@
 #include "platform/device/FileWrite.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Md5.h"
 #include "promo/PromoText.h"
 #include "promo/SelfAdDefine.h"
 #include "rewards/Utils.h"
 
 #include <array>
 #include <optional>
-#include <openssl/evp.h>
 #include <system_error>
 
 namespace hex::promo {
@@ -68,36 +68,19 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> PictureSize(std::string_v
     return std::nullopt;
 }
 
-std::string Base64(const unsigned char* bytes, int length) {
-    std::string text(static_cast<std::size_t>(4 * ((length + 2) / 3)), '\0');
-    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes, length);
-    text.resize(static_cast<std::size_t>(written));
-    return text;
-}
-
 } // namespace
 
 // What is learnt about a body while it streams: its first bytes and its MD5.
 struct AssetDownloader::Check {
     std::string head;
-    EVP_MD_CTX* md5 = EVP_MD_CTX_new();
-
-    Check() { EVP_DigestInit_ex(md5, EVP_md5(), nullptr); }
-    ~Check() { EVP_MD_CTX_free(md5); }
-    Check(const Check&) = delete;
-    Check& operator=(const Check&) = delete;
+    engine::Md5 md5;
 
     void See(std::span<const std::byte> bytes) {
         std::size_t keep = std::min(kKeptHead - std::min(kKeptHead, head.size()), bytes.size());
         head.append(reinterpret_cast<const char*>(bytes.data()), keep);
-        EVP_DigestUpdate(md5, bytes.data(), bytes.size());
+        md5.Add(bytes);
     }
-    std::string DigestBase64() {
-        std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-        unsigned int length = 0;
-        EVP_DigestFinal_ex(md5, digest.data(), &length);
-        return Base64(digest.data(), static_cast<int>(length));
-    }
+    std::string DigestBase64() { return md5.FinishBase64(); }
 };
 
 // A sync still running is waited for, so its file is whole when the game ends; a download

@@ -8,12 +8,12 @@
 #include "platform/engine/services/Random.h"
 #include "platform/engine/services/WebClient.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Md5.h"
 #include "platform/engine/services/Resources.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <openssl/evp.h>
 
 namespace hex::rewards {
 
@@ -67,19 +67,12 @@ std::optional<std::vector<std::string>> Utils::SplitStr(std::string_view str) {
 }
 
 std::string Utils::Md5Sum(std::string_view strToEncrypt) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    int ok =
-        EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, EVP_md5(), nullptr);
-    if (!ok) {
+    engine::Md5 md5;
+    md5.Add(strToEncrypt);
+    std::string text = md5.FinishHex();
+    if (text.empty()) {
         engine::Log::Error("Md5Sum: the MD5 digest is unavailable");
         return std::string(32, '0');
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += kHex[digest[i] >> 4];
-        text += kHex[digest[i] & 0xf];
     }
     return text;
 }

@@ -243,5 +243,41 @@ TEST_F(SdlAudioDeviceTest, UndecodableFileFailsToPlayWithOneLogLine) {
     EXPECT_EQ(audio->LoadClip(folder / "none.wav"), kNoClip);
 }
 
+// A window's device opens its output once the first frame is on screen; what was played
+// before is held, shows as playing, and starts then with its volume.
+TEST(SdlAudioDeviceAfterFirstFrame, HeldPlaysStartWhenTheOutputOpens) {
+    TempFolder folder;
+    WriteFile(folder / "bg.wav", MakeWav(0.05, 22050, 1));
+    WriteFile(folder / "click.wav", MakeWav(2.0, 22050, 1));
+    WriteFile(folder / "gone.wav", MakeWav(2.0, 22050, 1));
+    LogCapture log;
+    std::unique_ptr<AudioDevice> audio = OpenSdlAudioDeviceAfterFirstFrame();
+    PlayHandle music = audio->Play(audio->LoadClip(folder / "bg.wav"), true);
+    PlayHandle effect = audio->Play(audio->LoadClip(folder / "click.wav"), false);
+    PlayHandle stopped = audio->Play(audio->LoadClip(folder / "gone.wav"), false);
+    ASSERT_NE(music, kNoPlay);
+    ASSERT_NE(effect, kNoPlay);
+    audio->SetVolume(effect, 0.5f);
+    audio->Stop(stopped);
+    EXPECT_TRUE(audio->IsPlaying(music));
+    EXPECT_TRUE(audio->IsPlaying(effect));
+    EXPECT_FALSE(audio->IsPlaying(stopped));
+
+    audio->Update(1.0f / 60); // the first frame: still closed
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Audio:"));
+    audio->Update(1.0f / 60);
+    if (log.Contains(LogLevel::Warning, "runs silent")) {
+        EXPECT_FALSE(audio->IsPlaying(music));
+        GTEST_SKIP() << "no SDL audio output here";
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Audio:"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150)); // the loop went round
+    EXPECT_TRUE(audio->IsPlaying(music));
+    EXPECT_TRUE(audio->IsPlaying(effect));
+    EXPECT_FALSE(audio->IsPlaying(stopped));
+    audio->Stop(effect);
+    EXPECT_FALSE(audio->IsPlaying(effect));
+}
+
 } // namespace
 } // namespace hex::engine

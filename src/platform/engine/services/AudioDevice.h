@@ -61,5 +61,9 @@ AudioClipId FindOrAddClip(std::vector<Clip>& clips, const std::filesystem::path&
 
 // The SDL2_mixer device, or null (and a log line) when no audio output can be opened.
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice();
+// The same device with its output opened at the end of the second frame, once the first is on
+// screen: the first picture does not wait for the sound system. Plays asked for before are held
+// and start then; without an output the game runs silent (a log line says why).
+std::unique_ptr<AudioDevice> OpenSdlAudioDeviceAfterFirstFrame();
 
 } // namespace hex::engine

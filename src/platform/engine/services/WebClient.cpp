@@ -3,19 +3,70 @@
 #include "platform/engine/services/Address.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/services/SharedLibrary.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
 #include <fcntl.h>
-#include <mutex>
+#include <optional>
 #include <strings.h>
 #include <unistd.h>
 
 namespace hex::engine {
 
 namespace {
+
+// libcurl and its tree of TLS, LDAP and Kerberos libraries load with the first transfer, not
+// with every start: many runs never leave the machine.
+struct Curl {
+    decltype(&curl_global_init) globalInit;
+    decltype(&curl_multi_init) multiInit;
+    decltype(&curl_multi_cleanup) multiCleanup;
+    decltype(&curl_multi_add_handle) multiAddHandle;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle;
+    decltype(&curl_multi_perform) multiPerform;
+    decltype(&curl_multi_info_read) multiInfoRead;
+    decltype(&curl_easy_init) easyInit;
+    decltype(&curl_easy_cleanup) easyCleanup;
+    decltype(&curl_easy_setopt) easySetopt;
+    decltype(&curl_easy_getinfo) easyGetinfo;
+    decltype(&curl_easy_pause) easyPause;
+    decltype(&curl_easy_strerror) easyStrerror;
+};
+
+// The loaded library, or null (logged once) when it is missing: then every http and https
+// request fails as it would with no network.
+const Curl* LoadCurl() {
+    static const std::optional<Curl> curl = []() -> std::optional<Curl> {
+        static SharedLibrary library("libcurl.so.4");
+        Curl c{};
+        bool ok = library.Bind(c.globalInit, "curl_global_init") &&
+                  library.Bind(c.multiInit, "curl_multi_init") &&
+                  library.Bind(c.multiCleanup, "curl_multi_cleanup") &&
+                  library.Bind(c.multiAddHandle, "curl_multi_add_handle") &&
+                  library.Bind(c.multiRemoveHandle, "curl_multi_remove_handle") &&
+                  library.Bind(c.multiPerform, "curl_multi_perform") &&
+                  library.Bind(c.multiInfoRead, "curl_multi_info_read") &&
+                  library.Bind(c.easyInit, "curl_easy_init") &&
+                  library.Bind(c.easyCleanup, "curl_easy_cleanup") &&
+                  library.Bind(c.easySetopt, "curl_easy_setopt") &&
+                  library.Bind(c.easyGetinfo, "curl_easy_getinfo") &&
+                  library.Bind(c.easyPause, "curl_easy_pause") &&
+                  library.Bind(c.easyStrerror, "curl_easy_strerror");
+        if (!ok) {
+            Log::Error("WebClient: libcurl cannot be loaded (" + library.Error() +
+                       "); http and https requests fail as with no network");
+            return std::nullopt;
+        }
+        c.globalInit(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return curl ? &*curl : nullptr;
+}
+
+constexpr const char* kNoNetworkLibrary = "no network: libcurl cannot be loaded";
 
 CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);
@@ -121,13 +172,7 @@ WebRequest::~WebRequest() {
     CloseBodyFile();
 }
 
-WebClient::WebClient(WebOptions initialOptions) : options(initialOptions) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi = curl_multi_init();
-    if (!multi)
-        Log::Error("WebClient: cannot start libcurl");
-}
+WebClient::WebClient(WebOptions initialOptions) : options(initialOptions) {}
 
 WebClient::~WebClient() {
     for (auto* list : {&inFlight, &local, &finished}) {
@@ -141,7 +186,7 @@ WebClient::~WebClient() {
         }
     }
     if (multi)
-        curl_multi_cleanup(Multi(multi));
+        LoadCurl()->multiCleanup(Multi(multi));
 }
 
 std::unique_ptr<WebRequest> WebClient::Get(std::string_view url, WebRequest::Completion onDone) {
@@ -189,7 +234,7 @@ std::unique_ptr<WebRequest> WebClient::Start(std::unique_ptr<WebRequest> request
     if (request->kind == WebRequest::Kind::Remote && !StartTransfer(*request)) {
         request->kind = WebRequest::Kind::Refused;
         request->done = true;
-        request->error = "cannot start the request";
+        request->error = LoadCurl() ? "cannot start the request" : kNoNetworkLibrary;
     }
     if (request->kind != WebRequest::Kind::Remote)
         local.push_back(request.get());
@@ -197,37 +242,45 @@ std::unique_ptr<WebRequest> WebClient::Start(std::unique_ptr<WebRequest> request
 }
 
 bool WebClient::StartTransfer(WebRequest& request) {
-    if (!multi)
+    const Curl* curl = LoadCurl();
+    if (curl == nullptr)
         return false;
-    CURL* easy = curl_easy_init();
+    if (!multi) {
+        multi = curl->multiInit();
+        if (!multi) {
+            Log::Error("WebClient: cannot start libcurl");
+            return false;
+        }
+    }
+    CURL* easy = curl->easyInit();
     if (!easy)
         return false;
     request.curlError.assign(CURL_ERROR_SIZE, '\0');
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.curlError.data());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easySetopt(easy, CURLOPT_URL, request.url.c_str());
+    curl->easySetopt(easy, CURLOPT_PRIVATE, &request);
+    curl->easySetopt(easy, CURLOPT_ERRORBUFFER, request.curlError.data());
+    curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     const WebOptions& limits = request.options;
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl->easySetopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
     if (limits.lowSpeedBytesPerSecond > 0 && limits.lowSpeedSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+        curl->easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        curl->easySetopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
     }
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "hexmosaic");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
-    if (curl_multi_add_handle(Multi(multi), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    curl->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl->easySetopt(easy, CURLOPT_HEADERDATA, &request);
+    curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(easy, CURLOPT_USERAGENT, "hexmosaic");
+    curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl->easySetopt(easy, CURLOPT_WRITEDATA, &request);
+    if (curl->multiAddHandle(Multi(multi), easy) != CURLM_OK) {
+        curl->easyCleanup(easy);
         return false;
     }
     request.easy = easy;
@@ -245,15 +298,16 @@ void WebClient::Poll() {
         finished.push_back(&request);
     }
     if (!inFlight.empty()) {
+        const Curl* curl = LoadCurl(); // loaded: a transfer is in flight
         ResumePaused();
         int running = 0;
-        curl_multi_perform(Multi(multi), &running);
+        curl->multiPerform(Multi(multi), &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(Multi(multi), &queued)) {
+        while (CURLMsg* message = curl->multiInfoRead(Multi(multi), &queued)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             void* owner = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+            curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
             CompleteTransfer(*static_cast<WebRequest*>(owner), message->data.result);
         }
     }
@@ -270,13 +324,14 @@ void WebClient::Poll() {
 }
 
 void WebClient::ResumePaused() {
+    const Curl* curl = LoadCurl();
     for (WebRequest* request : inFlight)
         request->polledBytes = 0;
     // Resuming can deliver the held bytes at once, and may pause the transfer again.
     for (WebRequest* request : inFlight) {
         if (request->paused && request->easy) {
             request->paused = false;
-            curl_easy_pause(static_cast<CURL*>(request->easy), CURLPAUSE_CONT);
+            curl->easyPause(static_cast<CURL*>(request->easy), CURLPAUSE_CONT);
         }
     }
 }
@@ -304,11 +359,12 @@ void WebClient::CompleteLocal(WebRequest& request) {
 }
 
 void WebClient::CompleteTransfer(WebRequest& request, int curlCode) {
+    const Curl* curl = LoadCurl();
     auto code = static_cast<CURLcode>(curlCode);
     long status = 0;
     curl_off_t announced = -1;
-    curl_easy_getinfo(static_cast<CURL*>(request.easy), CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(static_cast<CURL*>(request.easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+    curl->easyGetinfo(static_cast<CURL*>(request.easy), CURLINFO_RESPONSE_CODE, &status);
+    curl->easyGetinfo(static_cast<CURL*>(request.easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
                       &announced);
     ReleaseTransfer(request);
     request.CloseBodyFile();
@@ -324,7 +380,7 @@ void WebClient::CompleteTransfer(WebRequest& request, int curlCode) {
         request.error = "body of " + std::to_string(request.received) + " bytes, announced " +
                         std::to_string(announced);
     } else if (code != CURLE_OK) {
-        request.error = curl_easy_strerror(code);
+        request.error = curl->easyStrerror(code);
         std::string detail = request.curlError.c_str();
         if (!detail.empty())
             request.error += ": " + detail;
@@ -337,9 +393,10 @@ void WebClient::CompleteTransfer(WebRequest& request, int curlCode) {
 void WebClient::ReleaseTransfer(WebRequest& request) {
     if (!request.easy)
         return;
+    const Curl* curl = LoadCurl();
     auto* easy = static_cast<CURL*>(request.easy);
-    curl_multi_remove_handle(Multi(multi), easy);
-    curl_easy_cleanup(easy);
+    curl->multiRemoveHandle(Multi(multi), easy);
+    curl->easyCleanup(easy);
     request.easy = nullptr;
 }
 

@@ -136,6 +136,24 @@ TEST_F(OffscreenRendererTest, Offscreen_TintAndAlphaMultiplyTheSprite) {
     }
 }
 
+// The first frame of a fade-in: an alpha that reaches the pixels as 0 draws nothing and
+// rasterises nothing; the next step of the fade draws it.
+TEST_F(OffscreenRendererTest, Offscreen_UnseenAlphaIsNeitherDrawnNorRasterised) {
+    renderer->BeginFrame(kBackground);
+    renderer->DrawSprite(Ui("red"), QuadOf({300, 600, 100, 100}), {1, 1, 1, 0.001f});
+    renderer->DrawRect(QuadOf({0, 0, 100, 100}), {1, 1, 1, 0.001f});
+    renderer->EndFrame();
+    EXPECT_EQ(FindLit(Shot(), kBackground).count, 0);
+    EXPECT_EQ(renderer->Stats().spriteRasterisations, 0);
+    EXPECT_EQ(renderer->Stats().drawnQuads, 0);
+
+    renderer->BeginFrame(kBackground);
+    renderer->DrawSprite(Ui("red"), QuadOf({300, 600, 100, 100}), {1, 1, 1, 0.5f});
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->Stats().spriteRasterisations, 1);
+    EXPECT_EQ(FindLit(Shot(), kBackground).count, 100 * 100);
+}
+
 TEST_F(OffscreenRendererTest, Offscreen_RotationAndMirroringMoveTheCorner) {
     // Centres of the four quarters of a 200 x 200 quad around (360, 640).
     const Vector2 upperLeft{310, 690}, upperRight{410, 690}, lowerLeft{310, 590},

@@ -1,3 +1,5 @@
+#include "platform/engine/backend/sdl/SpritePixelCache.h"
+
 #include "engine/backend/sdl/TempAssets.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
 #include "platform/engine/backend/sdl/Window.h"
@@ -5,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace hex::engine {
 namespace {
@@ -21,10 +24,10 @@ protected:
     }
 
     // One frame of the big sprite over the whole canvas; the window's screenshot and stats.
-    std::pair<PixelImage, RenderStats> DrawOnce() {
+    std::pair<PixelImage, RenderStats> DrawOnce(int width = 360, int height = 640) {
         WindowOptions options;
-        options.width = 360;
-        options.height = 640;
+        options.width = width;
+        options.height = height;
         options.vsync = false;
         options.softwareRendering = true;
         options.spriteCache = cacheFolder;
@@ -77,6 +80,62 @@ TEST_F(SpritePixelCacheTest, PixelCache_NextStartDrawsTheKeptPixels) {
     EXPECT_TRUE(third.rgba == first.rgba);
     auto [fourth, fourthStats] = DrawOnce();
     EXPECT_EQ(fourthStats.spriteRasterisations, 0);
+}
+
+// A 450 x 768 window shows the canvas at 432 x 768, which the rasteriser makes 433 pixels
+// wide: the entry is still found by the size the window asks for.
+TEST_F(SpritePixelCacheTest, PixelCache_SizeRoundedUpByTheRasteriserIsFoundAgain) {
+    auto [first, firstStats] = DrawOnce(450, 768);
+    if (first.width == 0)
+        GTEST_SKIP() << "no video driver";
+    EXPECT_EQ(firstStats.spriteRasterisations, 2);
+    auto [second, secondStats] = DrawOnce(450, 768);
+    EXPECT_EQ(secondStats.spriteRasterisations, 0);
+    EXPECT_TRUE(second.rgba == first.rgba);
+}
+
+// The first pixel of a kept entry, or none on a miss.
+std::optional<std::uint32_t> KeptPixel(SpritePixelCache& cache, const char* svg, int width,
+                                       std::uint32_t tint) {
+    MappedFile file;
+    SDL_Surface* kept = cache.Load(svg, width, 10, tint, file);
+    if (kept == nullptr)
+        return std::nullopt;
+    std::uint32_t pixel = static_cast<const std::uint32_t*>(kept->pixels)[0];
+    SDL_FreeSurface(kept);
+    return pixel;
+}
+
+// The folder stays under its byte bound: the least recently stored or read entries go, and
+// a cache made later (the next start) sees what is left.
+TEST_F(SpritePixelCacheTest, PixelCache_LeastRecentlyUsedGoOverTheBound) {
+    const std::uintmax_t entryBytes = 12 + 10 * 10 * 4;
+    auto pixels = [](std::uint32_t colour) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(surface, nullptr, colour);
+        return surface;
+    };
+    SDL_Surface* red = pixels(0xFFFF0000);
+    SDL_Surface* green = pixels(0xFF00FF00);
+    {
+        SpritePixelCache cache(cacheFolder, 2 * entryBytes);
+        cache.Store("<svg a/>", 10, 10, 0xFFFFFF, red);
+        cache.Store("<svg b/>", 10, 10, 0xFFFFFF, green);
+        EXPECT_EQ(KeptPixel(cache, "<svg a/>", 10, 0xFFFFFF), 0xFFFF0000u); // a is used again
+        cache.Store("<svg c/>", 10, 10, 0xFFFFFF, green);
+        EXPECT_EQ(Entries(), 2);
+    }
+    SpritePixelCache next(cacheFolder, 2 * entryBytes);
+    EXPECT_EQ(KeptPixel(next, "<svg a/>", 10, 0xFFFFFF), 0xFFFF0000u);
+    EXPECT_EQ(KeptPixel(next, "<svg b/>", 10, 0xFFFFFF), std::nullopt);
+    EXPECT_EQ(KeptPixel(next, "<svg a/>", 10, 0x00FF00), std::nullopt); // another tint
+    EXPECT_EQ(KeptPixel(next, "<svg a/>", 12, 0xFFFFFF), std::nullopt); // another size
+    next.Store("<svg d/>", 10, 10, 0xFFFFFF, red);
+    EXPECT_EQ(Entries(), 2);
+    EXPECT_EQ(KeptPixel(next, "<svg d/>", 10, 0xFFFFFF), 0xFFFF0000u);
+    SDL_FreeSurface(red);
+    SDL_FreeSurface(green);
 }
 
 } // namespace

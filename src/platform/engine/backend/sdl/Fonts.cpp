@@ -2,7 +2,7 @@
 
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 #include "platform/engine/services/Log.h"
-#include "platform/engine/services/Resources.h"
+#include "platform/engine/services/MappedFile.h"
 
 #include <SDL_ttf.h>
 #include <algorithm>
@@ -31,7 +31,7 @@ std::string BoldPathBeside(const std::string& regular) {
 struct Fonts::Impl {
     struct Weight {
         std::string path;
-        std::string bytes; // faces are opened from memory, so sizes never touch disk
+        MappedFile bytes; // faces are opened from memory, so sizes never read the file again
         bool tried = false;
     };
     struct Face {
@@ -69,21 +69,21 @@ struct Fonts::Impl {
     void SetPath(std::string path) {
         CloseFaces();
         fontPath = std::move(path);
-        weights[0] = {fontPath, {}, false};
-        weights[1] = {BoldPathBeside(fontPath), {}, false};
+        weights[0] = {fontPath, MappedFile(), false};
+        weights[1] = {BoldPathBeside(fontPath), MappedFile(), false};
     }
 
-    const std::string* Bytes(bool bold) {
+    const MappedFile* Bytes(bool bold) {
         Weight& weight = weights[bold ? 1 : 0];
         if (!weight.tried) {
             weight.tried = true;
             if (!weight.path.empty()) {
-                weight.bytes = Resources::ReadFile(weight.path).value_or("");
-                if (weight.bytes.empty())
+                weight.bytes = MappedFile(weight.path);
+                if (weight.bytes.Bytes().empty())
                     Log::Error("Fonts: cannot read " + weight.path);
             }
         }
-        return weight.bytes.empty() ? nullptr : &weight.bytes;
+        return weight.bytes.Bytes().empty() ? nullptr : &weight.bytes;
     }
 
     TTF_Font* Get(bool bold, int pixelSize) {
@@ -96,14 +96,15 @@ struct Fonts::Impl {
                 return face.font;
             }
         }
-        const std::string* bytes = bold ? Bytes(true) : nullptr;
+        const MappedFile* bytes = bold ? Bytes(true) : nullptr;
         bool synthesiseBold = bold && bytes == nullptr;
         if (bytes == nullptr)
             bytes = Bytes(false);
         if (bytes == nullptr)
             return nullptr;
+        std::string_view file = bytes->Bytes();
         TTF_Font* font = TTF_OpenFontRW(
-            SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
+            SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, pixelSize);
         if (font == nullptr) {
             Log::Error("Fonts: cannot open " + fontPath + ": " + TTF_GetError());
             return nullptr;

@@ -1,8 +1,8 @@
 #include "platform/engine/backend/sdl/PixelImage.h"
 
+#include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/services/Log.h"
 
-#include <SDL_image.h>
 #include <cassert>
 #include <cstring>
 
@@ -17,9 +17,9 @@ Color PixelImage::At(int x, int y) const {
 }
 
 std::optional<PixelImage> LoadPixelImage(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = ImgLoad(path.c_str());
     if (loaded == nullptr) {
-        Log::Error("Picture " + path + " not read: " + IMG_GetError());
+        Log::Error("Picture " + path + " not read: " + SDL_GetError());
         return std::nullopt;
     }
     // ABGR8888 is R, G, B, A in memory on every byte order SDL supports here.

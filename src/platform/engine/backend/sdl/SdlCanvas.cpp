@@ -1,9 +1,9 @@
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 
+#include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Resources.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cassert>
 #include <cctype>
@@ -25,6 +25,12 @@ SDL_Color ToSdl(Color c) {
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// Whether the colour's alpha reaches the pixels as 0, so drawing it changes nothing (a fade
+// starts there): nothing is drawn, and no sprite is rasterised for it.
+bool Unseen(Color c) {
+    return ToSdl(c).a == 0;
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -245,7 +251,7 @@ void SdlCanvas::DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], C
 }
 
 void SdlCanvas::DrawRect(const Quad& quad, Color color) {
-    if (clipEmpty || color.a <= 0)
+    if (clipEmpty || Unseen(color))
         return;
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i)
@@ -254,7 +260,7 @@ void SdlCanvas::DrawRect(const Quad& quad, Color color) {
 }
 
 void SdlCanvas::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
-    if (clipEmpty || tint.a <= 0)
+    if (clipEmpty || Unseen(tint))
         return;
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i)
@@ -390,14 +396,13 @@ SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int wi
             static_cast<float>(width) * sprite.size.y >= static_cast<float>(height) * sprite.size.x;
         SDL_RWops* source =
             SDL_RWFromConstMem(cache.svgSource.data(), static_cast<int>(cache.svgSource.size()));
-        SDL_Surface* surface =
-            IMG_LoadSizedSVG_RW(source, byWidth ? width : 0, byWidth ? 0 : height);
+        SDL_Surface* surface = ImgLoadSizedSvg(source, byWidth ? width : 0, byWidth ? 0 : height);
         SDL_RWclose(source);
         return surface;
     }
     if (cache.decoded == nullptr) {
         ++stats.spriteRasterisations;
-        if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
+        if (SDL_Surface* loaded = ImgLoad(sprite.path.c_str())) {
             cache.decoded = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(loaded);
         }
@@ -409,8 +414,10 @@ SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int wi
 
 const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
                                                      int width, int height, std::uint32_t tint) {
-    const bool kept = pixelCache && cache.isSvg && SpritePixelCache::Worthwhile(width, height);
-    SDL_Surface* surface = kept ? pixelCache->Load(cache.svgSource, width, height, tint) : nullptr;
+    const bool kept = pixelCache && cache.isSvg;
+    MappedFile keptFile; // holds a kept surface's pixels until the texture has them
+    SDL_Surface* surface =
+        kept ? pixelCache->Load(cache.svgSource, width, height, tint, keptFile) : nullptr;
     if (surface == nullptr) {
         surface = Picture(sprite, cache, width, height);
         // The rasteriser rounds up, which may add a row or column of nothing: that is left
@@ -428,7 +435,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, Sprit
                 surface = argb;
             }
             if (surface != nullptr)
-                pixelCache->Store(cache.svgSource, tint, surface);
+                pixelCache->Store(cache.svgSource, width, height, tint, surface);
         }
     }
     SDL_Texture* texture = surface != nullptr ? MakeTexture(sdl, surface) : nullptr;
@@ -515,7 +522,7 @@ void SdlCanvas::RenderText(TextCache& cache, std::string_view text, const TextSt
 
 void SdlCanvas::DrawText(std::uint64_t cacheKey, std::string_view text, const TextStyle& style,
                          const Quad& box, Color color) {
-    if (clipEmpty || color.a <= 0)
+    if (clipEmpty || Unseen(color))
         return;
     float unitsTall = static_cast<float>(style.fontSize) * style.scale;
     int pixelSize =

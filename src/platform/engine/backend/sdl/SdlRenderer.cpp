@@ -1,9 +1,8 @@
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 
 #include "platform/engine/backend/sdl/SdlCanvas.h"
+#include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/services/Log.h"
-
-#include <SDL_image.h>
 
 namespace hex::engine {
 
@@ -34,8 +33,8 @@ public:
 
     bool SaveScreenshot(const std::string& pngPath) override {
         SDL_RenderFlush(sdl);
-        if (IMG_SavePNG(surface, pngPath.c_str()) != 0) {
-            Log::Error("Screenshot " + pngPath + " not saved: " + IMG_GetError());
+        if (ImgSavePng(surface, pngPath.c_str()) != 0) {
+            Log::Error("Screenshot " + pngPath + " not saved: " + SDL_GetError());
             return false;
         }
         return true;

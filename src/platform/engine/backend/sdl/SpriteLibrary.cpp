@@ -1,9 +1,9 @@
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 
+#include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/render/PictureSize.h"
 #include "platform/engine/services/Log.h"
 
-#include <SDL_image.h>
 #include <optional>
 #include <system_error>
 
@@ -21,9 +21,9 @@ bool IsFile(const std::filesystem::path& path) {
 std::optional<Vector2> NaturalSize(const std::filesystem::path& file) {
     if (std::optional<Vector2> size = ReadPictureSize(file))
         return size;
-    SDL_Surface* picture = IMG_Load(file.c_str());
+    SDL_Surface* picture = ImgLoad(file.c_str());
     if (picture == nullptr) {
-        Log::Error("Sprite " + file.string() + " cannot be read: " + IMG_GetError());
+        Log::Error("Sprite " + file.string() + " cannot be read: " + SDL_GetError());
         return std::nullopt;
     }
     Vector2 size{static_cast<float>(picture->w), static_cast<float>(picture->h)};

@@ -1,7 +1,6 @@
 #include "platform/engine/backend/sdl/SpritePixelCache.h"
 
 #include "platform/engine/services/Log.h"
-#include "platform/engine/services/Resources.h"
 
 #include <algorithm>
 #include <array>
@@ -35,7 +34,8 @@ std::uint32_t ReadWord(const char* at) {
 
 } // namespace
 
-SpritePixelCache::SpritePixelCache(std::filesystem::path folder_) : folder(std::move(folder_)) {}
+SpritePixelCache::SpritePixelCache(std::filesystem::path folder_, std::uintmax_t maxBytes_)
+    : folder(std::move(folder_)), maxBytes(maxBytes_) {}
 
 std::filesystem::path SpritePixelCache::EntryPath(std::string_view svg, int width, int height,
                                                   std::uint32_t tint) const {
@@ -46,52 +46,58 @@ std::filesystem::path SpritePixelCache::EntryPath(std::string_view svg, int widt
     return folder / name;
 }
 
-SDL_Surface* SpritePixelCache::Load(std::string_view svg, int width, int height,
-                                    std::uint32_t tint) const {
-    const std::size_t bytes =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::optional<std::string> file =
-        Resources::ReadFile(EntryPath(svg, width, height, tint), kHeader + bytes);
-    if (!file || file->size() != kHeader + bytes ||
-        !std::equal(kMagic.begin(), kMagic.end(), file->begin()) ||
-        ReadWord(file->data() + 4) != static_cast<std::uint32_t>(width) ||
-        ReadWord(file->data() + 8) != static_cast<std::uint32_t>(height))
+SDL_Surface* SpritePixelCache::Load(std::string_view svg, int width, int height, std::uint32_t tint,
+                                    MappedFile& file) {
+    const std::filesystem::path path = EntryPath(svg, width, height, tint);
+    file = MappedFile(path);
+    std::string_view bytes = file.Bytes();
+    if (bytes.size() < kHeader || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
         return nullptr;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const std::uint32_t keptWidth = ReadWord(bytes.data() + 4),
+                        keptHeight = ReadWord(bytes.data() + 8);
+    const auto w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
+    const std::size_t rowBytes = std::size_t{keptWidth} * 4;
+    if (keptWidth < w || keptWidth > w + 1 || keptHeight < h || keptHeight > h + 1 ||
+        bytes.size() != kHeader + rowBytes * keptHeight)
+        return nullptr;
+    // Read only: SDL copies the pixels into the texture and never writes here.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<char*>(bytes.data() + kHeader), static_cast<int>(keptWidth),
+        static_cast<int>(keptHeight), 32, static_cast<int>(rowBytes), SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr)
         return nullptr;
     // A used entry counts as new, so the ones dropped are those no start needs any more.
+    const auto now = std::filesystem::file_time_type::clock::now();
     std::error_code error;
-    std::filesystem::last_write_time(EntryPath(svg, width, height, tint),
-                                     std::filesystem::file_time_type::clock::now(), error);
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int row = 0; row < height; ++row)
-        std::memcpy(static_cast<char*>(surface->pixels) +
-                        static_cast<std::ptrdiff_t>(row) * surface->pitch,
-                    file->data() + kHeader + rowBytes * static_cast<std::size_t>(row), rowBytes);
+    std::filesystem::last_write_time(path, now, error);
+    for (Entry& entry : entries)
+        if (entry.path == path)
+            entry.used = now;
     return surface;
 }
 
-void SpritePixelCache::Store(std::string_view svg, std::uint32_t tint, SDL_Surface* pixels) {
+void SpritePixelCache::Store(std::string_view svg, int width, int height, std::uint32_t tint,
+                             SDL_Surface* pixels) {
     if (failed || pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
         return;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::filesystem::path path = EntryPath(svg, pixels->w, pixels->h, tint);
+    const std::filesystem::path path = EntryPath(svg, width, height, tint);
     std::filesystem::path part = path;
     part += ".part";
+    const auto w = static_cast<std::uint32_t>(pixels->w), h = static_cast<std::uint32_t>(pixels->h);
+    const std::uintmax_t bytes = kHeader + std::uintmax_t{4} * w * h;
     {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        const auto w = static_cast<std::uint32_t>(pixels->w),
-                   h = static_cast<std::uint32_t>(pixels->h);
-        out.write(kMagic.data(), kMagic.size());
-        out.write(reinterpret_cast<const char*>(&w), sizeof w);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        // Whole: a row at a time would be a write call per row.
+        std::string file(kMagic.begin(), kMagic.end());
+        file.append(reinterpret_cast<const char*>(&w), sizeof w);
+        file.append(reinterpret_cast<const char*>(&h), sizeof h);
         for (int row = 0; row < pixels->h; ++row)
-            out.write(static_cast<const char*>(pixels->pixels) +
-                          static_cast<std::ptrdiff_t>(row) * pixels->pitch,
-                      static_cast<std::streamsize>(w) * 4);
+            file.append(static_cast<const char*>(pixels->pixels) +
+                            static_cast<std::ptrdiff_t>(row) * pixels->pitch,
+                        std::size_t{w} * 4);
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(file.data(), static_cast<std::streamsize>(file.size()));
         if (!out) {
             Log::Warning("Sprite cache: cannot write in " + folder.string() + "; not kept");
             failed = true;
@@ -100,22 +106,43 @@ void SpritePixelCache::Store(std::string_view svg, std::uint32_t tint, SDL_Surfa
     // Renamed into place whole, so a run that stops half way leaves no torn entry.
     if (!failed)
         std::filesystem::rename(part, path, error);
-    if (failed || error)
+    if (failed || error) {
         std::filesystem::remove(part, error);
+        return;
+    }
+    ListEntries();
+    std::erase_if(entries, [&path](const Entry& entry) { return entry.path == path; });
+    entries.push_back({std::filesystem::file_time_type::clock::now(), bytes, path});
     DropOldest();
 }
 
-void SpritePixelCache::DropOldest() const {
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> entries;
+void SpritePixelCache::ListEntries() {
+    if (listed)
+        return;
+    listed = true;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.path().extension() == ".px")
-            entries.emplace_back(entry.last_write_time(error), entry.path());
-    if (entries.size() <= kMaxEntries)
+            entries.push_back({entry.last_write_time(error), entry.file_size(error), entry.path()});
+}
+
+void SpritePixelCache::DropOldest() {
+    std::error_code error;
+    std::uintmax_t total = 0;
+    for (const Entry& entry : entries)
+        total += entry.bytes;
+    if (total <= maxBytes)
         return;
-    std::sort(entries.begin(), entries.end());
-    for (std::size_t i = 0; i + kMaxEntries < entries.size(); ++i)
-        std::filesystem::remove(entries[i].second, error);
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    std::size_t dropped = 0;
+    // The newest entry stays even when it alone is over the bound.
+    while (total > maxBytes && dropped + 1 < entries.size()) {
+        std::filesystem::remove(entries[dropped].path, error);
+        total -= entries[dropped].bytes;
+        ++dropped;
+    }
+    entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
 
 } // namespace hex::engine

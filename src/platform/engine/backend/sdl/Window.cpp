@@ -2,9 +2,9 @@
 
 #include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
+#include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/render/DrawList.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -103,7 +103,7 @@ public:
             lastFrame = std::move(picture);
             saved = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                          surface->pitch) == 0 &&
-                    IMG_SavePNG(surface, pngPath.c_str()) == 0;
+                    ImgSavePng(surface, pngPath.c_str()) == 0;
             SDL_SetRenderTarget(sdl, nullptr);
             // The window's own picture may be gone with the switch of target.
             stale = true;
@@ -185,18 +185,6 @@ std::vector<DisplayArea> UsableDisplays() {
             displays.push_back({area.x, area.y, area.w, area.h});
     }
     return displays;
-}
-
-void SetIcon(SDL_Window* window, const std::string& path) {
-    if (path.empty())
-        return;
-    SDL_Surface* icon = IMG_Load(path.c_str());
-    if (icon == nullptr) {
-        Log::Warning("Window icon " + path + " not read: " + IMG_GetError());
-        return;
-    }
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
 }
 
 // SDL numbers buttons left 1, middle 2, right 3; the game's are left 0, right 1, middle 2.
@@ -415,7 +403,6 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
     Log::Info("window " + std::to_string(impl->windowed.width) + "x" +
               std::to_string(impl->windowed.height) + " at " + std::to_string(impl->windowed.x) +
               "," + std::to_string(impl->windowed.y) + (options.fullscreen ? ", full screen" : ""));
-    SetIcon(impl->window, options.iconPath);
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync)
         accelerated |= SDL_RENDERER_PRESENTVSYNC;
@@ -442,6 +429,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
 Window::Window(std::unique_ptr<Impl> impl_) : impl(std::move(impl_)) {}
 
 Window::~Window() = default;
+
+void Window::SetIcon(const std::string& path) {
+    SDL_Surface* icon = ImgLoad(path.c_str());
+    if (icon == nullptr) {
+        Log::Warning("Window icon " + path + " not read: " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(impl->window, icon);
+    SDL_FreeSurface(icon);
+}
 
 Renderer& Window::GetRenderer() {
     return *impl->renderer;

@@ -28,8 +28,6 @@ struct WindowOptions {
     bool positioned = false;
     int x = 0;
     int y = 0;
-    // A picture file (SVG or PNG) for the window's icon; none when empty.
-    std::string iconPath;
 };
 
 // The desktop window: its renderer letterboxes the canvas, its events feed Input.
@@ -54,6 +52,8 @@ public:
 
     Vector2 WindowSize() const; // pixels
     void Minimise();
+    // A picture file (SVG or PNG) as the window's icon; a file that cannot be read is logged.
+    void SetIcon(const std::string& path);
     // Desktop full screen, the canvas letterboxed as in a window.
     void ToggleFullscreen();
     // The windowed size and position (kept while full screen) and the full-screen state.
