@@ -133,6 +133,11 @@ void AssetDownloader::DownloadAsset() {
         currentTask = std::move(taskList.front());
         taskList.pop_front();
         const std::string& url = currentTask.first;
+        if (CachePath(url).filename().empty()) {
+            Log::Error("AssetDownloader: no cache name for " + url +
+                       " without an MD5 digest; skipped");
+            continue;
+        }
         std::string cached = GetCachedAssetFilePath(url);
         if (!cached.empty()) {
             Log::Info("AssetDownloader already cached: " + url);
