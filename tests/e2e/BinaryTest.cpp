@@ -180,7 +180,7 @@ TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag :
-         {"--data-dir", "--assets", "--version", "--window", "--fullscreen", "--headless",
+         {"--data-dir", "--assets", "--version", "--window", "--fullscreen", "--renderer", "--headless",
           "--frames", "--screenshot", "--seed", "--clock", "--device", "--online-config",
           "--dump-save", "--reset-save", "--play", "--menu", "--script", "--dump-ui"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
@@ -188,6 +188,7 @@ TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
               std::string("hexmosaic (Hex Mosaic) ") + HEX_VERSION + "\n");
     EXPECT_NE(RunGame("--window 12").exitCode, 0);
     EXPECT_NE(RunGame("--device phone").exitCode, 0);
+    EXPECT_NE(RunGame("--renderer fast").exitCode, 0);
     EXPECT_NE(RunGame("--no-such-flag").exitCode, 0);
 }
 

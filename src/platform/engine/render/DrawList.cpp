@@ -53,7 +53,7 @@ void DrawList::DrawText(std::uint64_t cacheKey, std::string_view text, const Tex
 
 void DrawList::Replay(Renderer& target) const {
     target.BeginFrame(clear);
-    ReplayCalls(target, nullptr);
+    ReplayCalls(target);
     target.EndFrame();
 }
 
@@ -62,20 +62,18 @@ void DrawList::Replay(Renderer& target, const Rect& area) const {
         Replay(target);
         return;
     }
-    ReplayCalls(target, &area);
+    ReplayCalls(target);
     target.EndFrame();
 }
 
-void DrawList::ReplayCalls(Renderer& target, const Rect* area) const {
-    Rect clip;
+void DrawList::ReplayCalls(Renderer& target) const {
     for (const Command& c : commands) {
         switch (c.kind) {
         case Kind::Clip:
-            clip = area ? c.clip.Intersect(*area) : c.clip;
-            target.SetClip(&clip);
+            target.SetClip(&c.clip);
             break;
         case Kind::NoClip:
-            target.SetClip(area);
+            target.SetClip(nullptr);
             break;
         case Kind::Sprite:
             target.DrawSprite(*c.sprite, c.quad, c.color);

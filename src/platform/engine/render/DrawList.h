@@ -26,7 +26,7 @@ public:
     // BeginFrame, the recorded calls in order, EndFrame.
     void Replay(Renderer& target) const;
     // The same, drawing only `area` over the target's last picture when the target can
-    // (every call is clipped to it); else the whole frame.
+    // (the target clips every call to it); else the whole frame.
     void Replay(Renderer& target, const Rect& area) const;
     int Size() const { return static_cast<int>(commands.size()); }
 
@@ -54,7 +54,7 @@ private:
         bool operator==(const Command&) const = default;
     };
     Command& Add(Kind kind);
-    void ReplayCalls(Renderer& target, const Rect* area) const;
+    void ReplayCalls(Renderer& target) const;
     std::string_view TextOf(const Command& command) const;
 
     Color clear;

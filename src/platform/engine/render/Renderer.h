@@ -42,8 +42,9 @@ public:
     virtual ~Renderer() = default;
     virtual void BeginFrame(Color clear) = 0;
     // Starts a frame that redraws only `area` (canvas units) over the last picture, which the
-    // renderer keeps; the calls up to EndFrame draw there alone. False, with nothing begun,
-    // for a renderer that keeps no picture (a window on a GPU): draw the whole frame then.
+    // renderer keeps; the calls up to EndFrame draw there alone (the renderer cuts every
+    // clip to it, so the calls are the whole frame's). False, with nothing begun, for a
+    // renderer that keeps no picture (a window on a GPU): draw the whole frame then.
     virtual bool BeginArea(Color /*clear*/, const Rect& /*area*/) { return false; }
     virtual void SetClip(const Rect* canvasClip) = 0; // nullptr: no clip
     virtual void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) = 0;

@@ -26,7 +26,7 @@ protected:
         options.width = 360;
         options.height = 640;
         options.vsync = false;
-        options.softwareRendering = true;
+        options.renderer = RendererChoice::Software;
         options.spriteCache = cacheFolder;
         auto window = Window::Create(options, library);
         if (window == nullptr)

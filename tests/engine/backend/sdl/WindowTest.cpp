@@ -21,7 +21,7 @@ protected:
         options.height = height;
         options.vsync = false;
         // The GL drivers keep allocations past exit, which the leak checker would report.
-        options.softwareRendering = true;
+        options.renderer = RendererChoice::Software;
         return Window::Create(options, library);
     }
 
@@ -107,7 +107,7 @@ TEST_F(WindowTest, Window_ScreenshotIsTheSameFromEveryWindowSize) {
 
     WindowOptions options;
     options.vsync = false;
-    options.softwareRendering = true;
+    options.renderer = RendererChoice::Software;
     for (auto [width, height] : {std::pair{450, 800}, std::pair{1000, 1000}, std::pair{300, 900}}) {
         options.width = width;
         options.height = height;

@@ -139,18 +139,21 @@ void SdlCanvas::ReleaseTextures() {
 
 void SdlCanvas::BeginCanvas(int widthPx, int heightPx, Color clear) {
     StartFrame(widthPx, heightPx);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    clipEmpty = false;
-    clipped = false;
+    inArea = false;
+    SetClip(nullptr);
     // A fill, not a clear: a clear would also paint the window's bars.
     Fill({0, 0, widthPx, heightPx}, clear);
 }
 
-void SdlCanvas::BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area) {
+SDL_Rect SdlCanvas::BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area) {
     StartFrame(widthPx, heightPx);
-    SetClip(&area);
-    if (!clipEmpty)
-        Fill(clipPixels, clear);
+    inArea = true;
+    frameArea = area;
+    SetClip(nullptr);
+    if (clipEmpty)
+        return {0, 0, 0, 0};
+    Fill(clipPixels, clear);
+    return clipPixels;
 }
 
 void SdlCanvas::StartFrame(int widthPx, int heightPx) {
@@ -193,6 +196,11 @@ SDL_FPoint SdlCanvas::ToPixels(Vector2 canvas) const {
 }
 
 void SdlCanvas::SetClip(const Rect* canvasClip) {
+    Rect withinArea;
+    if (inArea) {
+        withinArea = canvasClip != nullptr ? canvasClip->Intersect(frameArea) : frameArea;
+        canvasClip = &withinArea;
+    }
     if (canvasClip == nullptr) {
         SDL_RenderSetClipRect(sdl, nullptr);
         clipEmpty = false;

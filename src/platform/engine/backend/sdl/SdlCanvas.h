@@ -50,8 +50,10 @@ public:
 protected:
     // Starts a frame on the current target (viewport): the canvas covers widthPx x heightPx.
     void BeginCanvas(int widthPx, int heightPx, Color clear);
-    // Starts a frame that redraws only `area` (canvas units) over the picture on the target.
-    void BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area);
+    // Starts a frame that redraws only `area` (canvas units) over the picture on the target:
+    // every clip up to the next frame is cut to it. Answers the area's pixels on the target
+    // (empty when none of it shows).
+    SDL_Rect BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area);
     // While the size a sprite is drawn at keeps changing (a scale tween, a window being
     // resized), draw it from the nearest size already rasterised and rasterise once the size
     // holds for a second frame; NeedsRedraw asks for that frame. Off: every size is exact.
@@ -138,6 +140,8 @@ private:
     float canvasHeightPixels = Camera::kCanvasHeight;
     bool clipEmpty = false;
     bool clipped = false;
+    bool inArea = false; // a frame that redraws `frameArea` alone
+    Rect frameArea;
     SDL_Rect clipPixels{};
 };
 
