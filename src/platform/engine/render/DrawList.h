@@ -34,10 +34,13 @@ public:
     bool operator==(const DrawList& other) const;
 
     // Where this frame's picture differs from `before`'s, in canvas units with a margin for
-    // rounding to pixels: empty when they are alike. nullopt when the change is not a place
-    // (calls added, removed or reordered, a clip or a text changed) or covers most of the
-    // canvas: the whole frame is drawn then.
-    std::optional<Rect> ChangedArea(const DrawList& before) const;
+    // rounding to pixels: empty when they are alike. Sprites and rectangles changed, or added
+    // or removed in one run, are a place, and so is a text that only moved when `drawnBy`
+    // (the renderer that drew `before`) knows its reach. nullopt when the change is not a
+    // place (calls added or removed in several runs, a clip changed, a text changed or added)
+    // or covers most of the canvas: the whole frame is drawn then.
+    std::optional<Rect> ChangedArea(const DrawList& before,
+                                    const Renderer* drawnBy = nullptr) const;
 
 private:
     enum class Kind : std::uint8_t { Clip, NoClip, Sprite, Rect, Text };
@@ -56,6 +59,7 @@ private:
     Command& Add(Kind kind);
     void ReplayCalls(Renderer& target) const;
     std::string_view TextOf(const Command& command) const;
+    bool SameCall(const Command& now, const DrawList& before, const Command& then) const;
 
     Color clear;
     std::vector<Command> commands;

@@ -11,7 +11,7 @@ bool FrameDrawer::Draw(const Scene& scene, Renderer& renderer) {
     const bool whole = redraw || renderer.NeedsRedraw();
     if (!whole && recorded == drawn)
         return false;
-    std::optional<Rect> changed = whole ? std::nullopt : recorded.ChangedArea(drawn);
+    std::optional<Rect> changed = whole ? std::nullopt : recorded.ChangedArea(drawn, &renderer);
     if (changed && changed->width > 0 && changed->height > 0)
         recorded.Replay(renderer, *changed);
     else

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,7 +54,14 @@ public:
     virtual void DrawText(std::uint64_t cacheKey, std::string_view text, const TextStyle& style,
                           const Quad& box, Color color) = 0;
     virtual void ForgetText(std::uint64_t cacheKey) = 0; // the element is gone
-    virtual void EndFrame() = 0;                         // present (window) or keep (offscreen)
+    // Where the text last drawn under cacheKey, as `text` in `box`, reached (canvas units);
+    // nullopt when the renderer does not know. A text's reach is known only once it is laid
+    // out, and it may overflow its box.
+    virtual std::optional<Rect> TextReach(std::uint64_t /*cacheKey*/, std::string_view /*text*/,
+                                          const Quad& /*box*/) const {
+        return std::nullopt;
+    }
+    virtual void EndFrame() = 0; // present (window) or keep (offscreen)
     virtual bool SaveScreenshot(const std::string& pngPath) = 0; // the canvas, 720 x 1280 pixels
 
     // True when the last picture must be drawn again even if the scene did not change: the

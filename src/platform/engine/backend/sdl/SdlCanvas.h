@@ -12,6 +12,7 @@
 #include <SDL_ttf.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     void DrawText(std::uint64_t cacheKey, std::string_view text, const TextStyle& style,
                   const Quad& box, Color color) override;
     void ForgetText(std::uint64_t cacheKey) override;
+    std::optional<Rect> TextReach(std::uint64_t cacheKey, std::string_view text,
+                                  const Quad& box) const override;
     bool NeedsRedraw() const override { return standInDrawn; }
     RenderStats Stats() const override;
 
@@ -103,6 +106,8 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::optional<Quad> drawnBox; // where it was last laid out,
+        Rect reach;                   // and the canvas it covered there
     };
 
     const SpriteTexture* SpriteTextureFor(const Sprite& sprite, int width, int height,
@@ -119,6 +124,7 @@ private:
     void Fill(const SDL_Rect& pixels, Color color);
     bool OutsideClip(const SDL_FPoint (&corners)[4]) const;
     SDL_FPoint ToPixels(Vector2 canvas) const;
+    Rect ToCanvas(const SDL_FPoint (&corners)[4]) const;
     void DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], Color color);
     void DrawTextured(const SpriteTexture& texture, const SDL_FPoint (&corners)[4], Color tint);
 

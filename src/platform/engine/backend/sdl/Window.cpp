@@ -28,8 +28,8 @@ public:
                    const std::filesystem::path& spriteCache)
         : SdlCanvas(renderer, library), window(SDL_RenderGetWindow(renderer)) {
         SDL_RendererInfo info;
-        software = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                   (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        software =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SetStandIns(true);
         if (!spriteCache.empty())
             SetPixelCache(std::make_unique<SpritePixelCache>(spriteCache));
@@ -292,8 +292,7 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     } else if (options.renderer == RendererChoice::Software) {
         Log::Info("drawing in software, as asked");
     }
-    renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (renderer == nullptr)
         Log::Error(std::string("Renderer not made: ") + SDL_GetError());
     return renderer;
