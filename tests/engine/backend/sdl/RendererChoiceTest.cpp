@@ -20,6 +20,8 @@ TEST(RendererChoice, KeepAccelerated) {
         {RendererChoice::Automatic, "Apple Software Renderer", false},
         {RendererChoice::Automatic, "D3D12 (Microsoft Basic Render Driver)", false},
         {RendererChoice::Automatic, "zink Vulkan 1.3(llvmpipe (LLVM 15.0.7, 256 bits))", false},
+        {RendererChoice::Automatic, "Android Emulator OpenGL ES Translator (Google SwiftShader)",
+         false},
         // Real GPUs, also those whose names carry the LLVM they were compiled with.
         {RendererChoice::Automatic, "AMD Radeon RX 6600 (navi23, LLVM 15.0.7, DRM 3.49)", true},
         {RendererChoice::Automatic, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true},

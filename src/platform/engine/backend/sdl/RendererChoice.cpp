@@ -17,7 +17,8 @@ bool ContainsNoCase(std::string_view text, std::string_view word) {
 
 bool IsSoftwareRasteriser(std::string_view glRenderer) {
     // Not "llvm" alone: Mesa's drivers for real GPUs name the LLVM they compile with.
-    constexpr std::string_view kOnTheCpu[] = {"llvmpipe", "softpipe", "swrast", "software",
+    constexpr std::string_view kOnTheCpu[] = {"llvmpipe",           "softpipe",    "swrast",
+                                              "lavapipe",           "swiftshader", "software",
                                               "basic render driver"};
     return std::any_of(std::begin(kOnTheCpu), std::end(kOnTheCpu),
                        [&](std::string_view word) { return ContainsNoCase(glRenderer, word); });

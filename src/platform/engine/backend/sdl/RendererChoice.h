@@ -13,7 +13,7 @@ enum class RendererChoice {
 };
 
 // Whether a GL_RENDERER string names a rasteriser that runs on the CPU (Mesa's llvmpipe,
-// softpipe and swrast, and the like). Such a GL redraws the whole window every frame at a
+// softpipe and swrast, SwiftShader of the Android emulator, and the like). Such a GL redraws the whole window every frame at a
 // high CPU cost, where software drawing redraws only what changed.
 bool IsSoftwareRasteriser(std::string_view glRenderer);
 
