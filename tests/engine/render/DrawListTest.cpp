@@ -124,5 +124,12 @@ TEST(DrawList, ChangedAreaOfAMovedTextHoldsItsReachWhenTheRendererKnowsIt) {
     EXPECT_FALSE(after.ChangedArea(before).has_value()) << "a reach not known: a whole frame";
 }
 
+TEST(DrawList, ChangedAreaHoldsWhereTheRendererDrewStandIns) {
+    testing::RecordingRenderer renderer;
+    renderer.standIns = {300, 600, 40, 40};
+    EXPECT_EQ(Frame().ChangedArea(Frame(), &renderer), (Rect{298, 598, 44, 44}))
+        << "nothing else changed";
+}
+
 } // namespace
 } // namespace hex::engine

@@ -106,16 +106,6 @@ Rect Bounds(const Quad& quad) {
     return {left, bottom, right - left, top - bottom};
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-    if (a.width <= 0 || a.height <= 0)
-        return b;
-    if (b.width <= 0 || b.height <= 0)
-        return a;
-    float left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
-    return {left, bottom, std::max(a.XMax(), b.XMax()) - left,
-            std::max(a.YMax(), b.YMax()) - bottom};
-}
-
 // How far `to` lies from `from` when it is the same quad moved, else nullopt.
 std::optional<Vector2> Moved(const Quad& from, const Quad& to) {
     const Vector2 by = to.p[0] - from.p[0];
@@ -155,7 +145,7 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before, const Renderer
     Rect changed;
     const Rect* clip = nullptr;
     auto touched = [&](const Rect& bounds) {
-        changed = Union(changed, clip ? bounds.Intersect(*clip) : bounds);
+        changed = changed.Union(clip ? bounds.Intersect(*clip) : bounds);
     };
     for (std::size_t i = 0, j = 0; i < a.size() || j < b.size();) {
         if (i == added && j == added && extra > 0) {
@@ -198,6 +188,9 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before, const Renderer
         touched(Bounds(now.quad));
         touched(Bounds(then.quad));
     }
+    // Sprites drawn from another size's pixels get their own now.
+    if (drawnBy)
+        changed = changed.Union(drawnBy->StandInArea());
     if (changed.width <= 0 || changed.height <= 0)
         return Rect{};
     const Rect canvas{0, 0, Camera::kCanvasWidth, Camera::kCanvasHeight};

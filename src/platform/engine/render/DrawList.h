@@ -38,7 +38,8 @@ public:
     // or removed in one run, are a place, and so is a text that only moved when `drawnBy`
     // (the renderer that drew `before`) knows its reach. nullopt when the change is not a
     // place (calls added or removed in several runs, a clip changed, a text changed or added)
-    // or covers most of the canvas: the whole frame is drawn then.
+    // or covers most of the canvas: the whole frame is drawn then. The area also holds
+    // where `drawnBy` drew stand-in pixels.
     std::optional<Rect> ChangedArea(const DrawList& before,
                                     const Renderer* drawnBy = nullptr) const;
 

@@ -64,9 +64,12 @@ public:
     virtual void EndFrame() = 0; // present (window) or keep (offscreen)
     virtual bool SaveScreenshot(const std::string& pngPath) = 0; // the canvas, 720 x 1280 pixels
 
-    // True when the last picture must be drawn again even if the scene did not change: the
-    // window was uncovered or resized, or some sprites were drawn from another size's pixels.
+    // True when the last picture must be drawn again whole even if the scene did not change:
+    // the window was uncovered or resized.
     virtual bool NeedsRedraw() const { return false; }
+    // Where the last frame drew sprites from another size's pixels (canvas units; empty:
+    // nowhere). The next frame draws there again, changed or not.
+    virtual Rect StandInArea() const { return {}; }
 
     virtual RenderStats Stats() const { return {}; }
 };

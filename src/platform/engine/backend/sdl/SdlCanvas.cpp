@@ -172,7 +172,7 @@ void SdlCanvas::StartFrame(int widthPx, int heightPx) {
     ++frame;
     std::swap(misses, previousMisses);
     misses.clear();
-    standInDrawn = false;
+    standInArea = {};
     pixelsPerUnitX = static_cast<float>(widthPx) / Camera::kCanvasWidth;
     pixelsPerUnitY = static_cast<float>(heightPx) / Camera::kCanvasHeight;
     canvasHeightPixels = static_cast<float>(heightPx);
@@ -308,8 +308,11 @@ void SdlCanvas::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
             static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
         tint = {1, 1, 1, tint.a};
     }
+    const std::size_t standInsBefore = misses.size();
     if (const SpriteTexture* texture = SpriteTextureFor(sprite, width, height, tintKey))
         DrawTextured(*texture, corners, tint);
+    if (misses.size() != standInsBefore)
+        standInArea = standInArea.Union(ToCanvas(corners));
 }
 
 void SdlCanvas::DrawTextured(const SpriteTexture& t, const SDL_FPoint (&corners)[4], Color tint) {
@@ -380,7 +383,6 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
         const SpriteTexture* standIn = held ? nullptr : StandIn(cache, width, height, tint);
         if (standIn != nullptr) {
             misses.push_back(miss);
-            standInDrawn = true;
             return standIn;
         }
     }

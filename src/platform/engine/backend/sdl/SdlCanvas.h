@@ -47,7 +47,7 @@ public:
     void ForgetText(std::uint64_t cacheKey) override;
     std::optional<Rect> TextReach(std::uint64_t cacheKey, std::string_view text,
                                   const Quad& box) const override;
-    bool NeedsRedraw() const override { return standInDrawn; }
+    Rect StandInArea() const override { return standInArea; }
     RenderStats Stats() const override;
 
 protected:
@@ -59,7 +59,7 @@ protected:
     SDL_Rect BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area);
     // While the size a sprite is drawn at keeps changing (a scale tween, a window being
     // resized), draw it from the nearest size already rasterised and rasterise once the size
-    // holds for a second frame; NeedsRedraw asks for that frame. Off: every size is exact.
+    // holds for a second frame; StandInArea asks for that frame. Off: every size is exact.
     void SetStandIns(bool on) { standIns = on; }
     // Keeps large sprites' pixels in this folder between runs (nullptr: not kept).
     void SetPixelCache(std::unique_ptr<SpritePixelCache> cache) { pixelCache = std::move(cache); }
@@ -137,7 +137,7 @@ private:
     std::unique_ptr<SpritePixelCache> pixelCache;
     bool standIns = false;
     bool bakeTints = false;
-    bool standInDrawn = false;
+    Rect standInArea; // where this frame drew stand-ins
     std::unordered_map<std::uint64_t, TextCache> textCaches;
     RenderStats stats;
     std::uint64_t frame = 0;

@@ -102,7 +102,7 @@ public:
             stale = true; // not shown: the next frame sends the whole window
     }
 
-    bool NeedsRedraw() const override { return stale || SdlCanvas::NeedsRedraw(); }
+    bool NeedsRedraw() const override { return stale; }
 
     bool SaveScreenshot(const std::string& pngPath) override {
         if (lastFrame.Size() == 0) {
