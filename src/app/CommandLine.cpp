@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <map>
 #include <regex>
 
 namespace hex::app {
@@ -28,6 +29,14 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
                        "Window size in pixels, WxH (default: the size it had last time, "
                        "else 450x800; resizable)");
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+    const std::map<std::string, engine::RendererChoice> renderers{
+        {"auto", engine::RendererChoice::Automatic},
+        {"gpu", engine::RendererChoice::Gpu},
+        {"software", engine::RendererChoice::Software}};
+    cli.add_option("--renderer", options.renderer,
+                   "How the window draws: auto (the GPU, unless its GL runs on the CPU), gpu "
+                   "or software")
+        ->transform(CLI::CheckedTransformer(renderers, CLI::ignore_case));
     cli.add_flag("--headless", options.headless, "Run without a window (for scripts and tests)");
     cli.add_option("--frames", options.frames, "Run this many frames, then exit 0")
         ->check(CLI::NonNegativeNumber);

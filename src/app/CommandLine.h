@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/backend/sdl/RendererChoice.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@ struct AppOptions {
     int windowHeight = 800;
     bool windowGiven = false; // --window was given: it wins over the remembered size
     bool fullscreen = false;
+    engine::RendererChoice renderer = engine::RendererChoice::Automatic;
     bool headless = false;
     int frames = 0; // 0: run until closed
     std::string screenshot;

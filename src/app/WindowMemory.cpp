@@ -74,6 +74,7 @@ DesktopWindowOptions(const AppOptions& options,
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
+    window.renderer = options.renderer;
     if (remembered) {
         if (!options.windowGiven) {
             window.width = remembered->width;

@@ -35,13 +35,14 @@ TEST(Binary, HeadlessRunOf120FramesSavesACanvasSizedScreenshot) {
 TEST(Binary, FrameStatsHaveARowPerFrameAndOnlyTheFirstFramesOfAStillScreenDraw) {
     TempFolder folder;
     const std::string stats = (folder.Path() / "frames.csv").string();
-    // A window in memory, drawn in software (GL drivers keep allocations past exit, which
-    // the leak checker would report): it draws, and the showcase stands still once shown.
-    // Its sprite cache goes to the test's folder, not the user's.
-    GameRun run = RunGame("--frames 120 --seed 7 --data-dir " + folder.Path().string() +
-                              " --frame-stats " + stats,
+    // A window in memory, drawn in software as asked (GL drivers keep allocations past exit,
+    // which the leak checker would report): it draws, and the showcase stands still once
+    // shown. Its sprite cache goes to the test's folder, not the user's.
+    GameRun run = RunGame("--frames 120 --seed 7 --renderer software --data-dir " +
+                              folder.Path().string() + " --frame-stats " + stats,
                           "SDL_VIDEODRIVER=dummy XDG_CACHE_HOME=" + folder.Path().string() + " ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("drawing in software, as asked"), std::string::npos) << run.output;
     std::FILE* file = std::fopen(stats.c_str(), "r");
     ASSERT_NE(file, nullptr);
     char header[64] = {};
@@ -180,7 +181,7 @@ TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag :
-         {"--data-dir", "--assets", "--version", "--window", "--fullscreen", "--headless",
+         {"--data-dir", "--assets", "--version", "--window", "--fullscreen", "--renderer", "--headless",
           "--frames", "--screenshot", "--seed", "--clock", "--device", "--online-config",
           "--dump-save", "--reset-save", "--play", "--menu", "--script", "--dump-ui"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
@@ -188,6 +189,7 @@ TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
               std::string("hexmosaic (Hex Mosaic) ") + HEX_VERSION + "\n");
     EXPECT_NE(RunGame("--window 12").exitCode, 0);
     EXPECT_NE(RunGame("--device phone").exitCode, 0);
+    EXPECT_NE(RunGame("--renderer fast").exitCode, 0);
     EXPECT_NE(RunGame("--no-such-flag").exitCode, 0);
 }
 

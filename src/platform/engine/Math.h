@@ -68,6 +68,15 @@ struct Rect {
         float x1 = std::min(XMax(), o.XMax()), y1 = std::min(YMax(), o.YMax());
         return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    constexpr Rect Union(const Rect& o) const {
+        if (width <= 0 || height <= 0)
+            return o;
+        if (o.width <= 0 || o.height <= 0)
+            return *this;
+        float x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+        return {x0, y0, std::max(XMax(), o.XMax()) - x0, std::max(YMax(), o.YMax()) - y0};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -156,6 +156,11 @@ TEST(FrameDraw, RendererThatLostItsPictureOrANewRendererGetsAFrame) {
     EXPECT_EQ(s.DrawnIn(2), 2);
     s.renderer.needsRedraw = false;
     EXPECT_EQ(s.DrawnIn(2), 0);
+    // Some sprites were drawn from another size's pixels: their place is drawn again.
+    s.renderer.standIns = {10, 10, 100, 100};
+    EXPECT_EQ(s.DrawnIn(1), 1);
+    s.renderer.standIns = {};
+    EXPECT_EQ(s.DrawnIn(2), 0);
     RecordingRenderer other;
     s.host.GetEngine().SetRenderer(&other);
     s.host.Step(3);

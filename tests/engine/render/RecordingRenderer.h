@@ -20,6 +20,7 @@ public:
     std::vector<Call> calls;
     int frames = 0;           // frames begun
     bool needsRedraw = false; // what NeedsRedraw answers
+    engine::Rect standIns;    // what StandInArea answers
 
     void BeginFrame(engine::Color) override {
         calls.clear();
@@ -41,6 +42,7 @@ public:
     void EndFrame() override {}
     bool SaveScreenshot(const std::string&) override { return false; }
     bool NeedsRedraw() const override { return needsRedraw; }
+    engine::Rect StandInArea() const override { return standIns; }
 
     std::vector<std::string> Order() const {
         std::vector<std::string> names;

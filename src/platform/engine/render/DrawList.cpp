@@ -3,6 +3,7 @@
 #include "platform/engine/scene/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hex::engine {
 
@@ -53,7 +54,7 @@ void DrawList::DrawText(std::uint64_t cacheKey, std::string_view text, const Tex
 
 void DrawList::Replay(Renderer& target) const {
     target.BeginFrame(clear);
-    ReplayCalls(target, nullptr);
+    ReplayCalls(target);
     target.EndFrame();
 }
 
@@ -62,20 +63,18 @@ void DrawList::Replay(Renderer& target, const Rect& area) const {
         Replay(target);
         return;
     }
-    ReplayCalls(target, &area);
+    ReplayCalls(target);
     target.EndFrame();
 }
 
-void DrawList::ReplayCalls(Renderer& target, const Rect* area) const {
-    Rect clip;
+void DrawList::ReplayCalls(Renderer& target) const {
     for (const Command& c : commands) {
         switch (c.kind) {
         case Kind::Clip:
-            clip = area ? c.clip.Intersect(*area) : c.clip;
-            target.SetClip(&clip);
+            target.SetClip(&c.clip);
             break;
         case Kind::NoClip:
-            target.SetClip(area);
+            target.SetClip(nullptr);
             break;
         case Kind::Sprite:
             target.DrawSprite(*c.sprite, c.quad, c.color);
@@ -107,14 +106,15 @@ Rect Bounds(const Quad& quad) {
     return {left, bottom, right - left, top - bottom};
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-    if (a.width <= 0 || a.height <= 0)
-        return b;
-    if (b.width <= 0 || b.height <= 0)
-        return a;
-    float left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
-    return {left, bottom, std::max(a.XMax(), b.XMax()) - left,
-            std::max(a.YMax(), b.YMax()) - bottom};
+// How far `to` lies from `from` when it is the same quad moved, else nullopt.
+std::optional<Vector2> Moved(const Quad& from, const Quad& to) {
+    const Vector2 by = to.p[0] - from.p[0];
+    for (int i = 1; i < 4; ++i) {
+        const Vector2 d = to.p[i] - from.p[i] - by;
+        if (std::abs(d.x) > 1e-3f || std::abs(d.y) > 1e-3f)
+            return std::nullopt;
+    }
+    return by;
 }
 
 // Sprites snap to whole pixels and are filtered: a change may reach a pixel beyond its quad.
@@ -124,21 +124,43 @@ constexpr float kMostOfTheCanvas = 0.6f;
 
 } // namespace
 
-std::optional<Rect> DrawList::ChangedArea(const DrawList& before) const {
-    if (!(clear == before.clear) || commands.size() != before.commands.size())
+bool DrawList::SameCall(const Command& now, const DrawList& before, const Command& then) const {
+    return now == then && (now.kind != Kind::Text || TextOf(now) == before.TextOf(then));
+}
+
+std::optional<Rect> DrawList::ChangedArea(const DrawList& before, const Renderer* drawnBy) const {
+    if (!(clear == before.clear))
         return std::nullopt;
+    const std::vector<Command>& a = commands;
+    const std::vector<Command>& b = before.commands;
+    // Calls added or removed (a piece's preview shown or hidden) are taken as one run where
+    // the lists first differ; the calls after it are compared pairwise again.
+    const std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t added = 0;
+    while (added < shorter && SameCall(a[added], before, b[added]))
+        ++added;
+    const std::size_t extra = std::max(a.size(), b.size()) - shorter;
+    const std::vector<Command>& longer = a.size() > b.size() ? a : b;
+
     Rect changed;
     const Rect* clip = nullptr;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const Command& now = commands[i];
-        const Command& then = before.commands[i];
-        if (now.kind == Kind::Text || then.kind == Kind::Text) {
-            // Where a text reaches is known only once it is laid out.
-            if (!(now == then) || TextOf(now) != before.TextOf(then))
-                return std::nullopt;
+    auto touched = [&](const Rect& bounds) {
+        changed = changed.Union(clip ? bounds.Intersect(*clip) : bounds);
+    };
+    for (std::size_t i = 0, j = 0; i < a.size() || j < b.size();) {
+        if (i == added && j == added && extra > 0) {
+            for (std::size_t k = added; k < added + extra; ++k) {
+                // A clip changes what the calls after it show; a text's reach is unknown.
+                if (longer[k].kind != Kind::Sprite && longer[k].kind != Kind::Rect)
+                    return std::nullopt;
+                touched(Bounds(longer[k].quad));
+            }
+            (a.size() > b.size() ? i : j) += extra;
             continue;
         }
-        if (now == then) {
+        const Command& now = a[i++];
+        const Command& then = b[j++];
+        if (SameCall(now, before, then)) {
             if (now.kind == Kind::Clip)
                 clip = &now.clip;
             else if (now.kind == Kind::NoClip)
@@ -147,11 +169,28 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before) const {
         }
         if (now.kind != then.kind || now.kind == Kind::Clip || now.kind == Kind::NoClip)
             return std::nullopt;
-        Rect moved = Union(Bounds(now.quad), Bounds(then.quad));
-        if (clip)
-            moved = moved.Intersect(*clip);
-        changed = Union(changed, moved);
+        if (now.kind == Kind::Text) {
+            // Where a text reaches is known once it was laid out: a text that only moved
+            // (a shaking button's label) covers the same shape moved as far.
+            std::optional<Vector2> moved = Moved(then.quad, now.quad);
+            std::optional<Rect> reach =
+                drawnBy ? drawnBy->TextReach(then.textKey, before.TextOf(then), then.quad)
+                        : std::nullopt;
+            Command still = now;
+            still.quad = then.quad;
+            still.textStart = then.textStart;
+            if (!moved || !reach || !(still == then) || TextOf(now) != before.TextOf(then))
+                return std::nullopt;
+            touched(*reach);
+            touched({reach->x + moved->x, reach->y + moved->y, reach->width, reach->height});
+            continue;
+        }
+        touched(Bounds(now.quad));
+        touched(Bounds(then.quad));
     }
+    // Sprites drawn from another size's pixels get their own now.
+    if (drawnBy)
+        changed = changed.Union(drawnBy->StandInArea());
     if (changed.width <= 0 || changed.height <= 0)
         return Rect{};
     const Rect canvas{0, 0, Camera::kCanvasWidth, Camera::kCanvasHeight};

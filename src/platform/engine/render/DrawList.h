@@ -26,7 +26,7 @@ public:
     // BeginFrame, the recorded calls in order, EndFrame.
     void Replay(Renderer& target) const;
     // The same, drawing only `area` over the target's last picture when the target can
-    // (every call is clipped to it); else the whole frame.
+    // (the target clips every call to it); else the whole frame.
     void Replay(Renderer& target, const Rect& area) const;
     int Size() const { return static_cast<int>(commands.size()); }
 
@@ -34,10 +34,14 @@ public:
     bool operator==(const DrawList& other) const;
 
     // Where this frame's picture differs from `before`'s, in canvas units with a margin for
-    // rounding to pixels: empty when they are alike. nullopt when the change is not a place
-    // (calls added, removed or reordered, a clip or a text changed) or covers most of the
-    // canvas: the whole frame is drawn then.
-    std::optional<Rect> ChangedArea(const DrawList& before) const;
+    // rounding to pixels: empty when they are alike. Sprites and rectangles changed, or added
+    // or removed in one run, are a place, and so is a text that only moved when `drawnBy`
+    // (the renderer that drew `before`) knows its reach. nullopt when the change is not a
+    // place (calls added or removed in several runs, a clip changed, a text changed or added)
+    // or covers most of the canvas: the whole frame is drawn then. The area also holds
+    // where `drawnBy` drew stand-in pixels.
+    std::optional<Rect> ChangedArea(const DrawList& before,
+                                    const Renderer* drawnBy = nullptr) const;
 
 private:
     enum class Kind : std::uint8_t { Clip, NoClip, Sprite, Rect, Text };
@@ -54,8 +58,9 @@ private:
         bool operator==(const Command&) const = default;
     };
     Command& Add(Kind kind);
-    void ReplayCalls(Renderer& target, const Rect* area) const;
+    void ReplayCalls(Renderer& target) const;
     std::string_view TextOf(const Command& command) const;
+    bool SameCall(const Command& now, const DrawList& before, const Command& then) const;
 
     Color clear;
     std::vector<Command> commands;

@@ -9,9 +9,10 @@ namespace hex::engine {
 bool FrameDrawer::Draw(const Scene& scene, Renderer& renderer) {
     DrawScene(scene, recorded);
     const bool whole = redraw || renderer.NeedsRedraw();
-    if (!whole && recorded == drawn)
+    const Rect standIns = renderer.StandInArea();
+    if (!whole && standIns.width <= 0 && recorded == drawn)
         return false;
-    std::optional<Rect> changed = whole ? std::nullopt : recorded.ChangedArea(drawn);
+    std::optional<Rect> changed = whole ? std::nullopt : recorded.ChangedArea(drawn, &renderer);
     if (changed && changed->width > 0 && changed->height > 0)
         recorded.Replay(renderer, *changed);
     else

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,9 @@ public:
     virtual ~Renderer() = default;
     virtual void BeginFrame(Color clear) = 0;
     // Starts a frame that redraws only `area` (canvas units) over the last picture, which the
-    // renderer keeps; the calls up to EndFrame draw there alone. False, with nothing begun,
-    // for a renderer that keeps no picture (a window on a GPU): draw the whole frame then.
+    // renderer keeps; the calls up to EndFrame draw there alone (the renderer cuts every
+    // clip to it, so the calls are the whole frame's). False, with nothing begun, for a
+    // renderer that keeps no picture (a window on a GPU): draw the whole frame then.
     virtual bool BeginArea(Color /*clear*/, const Rect& /*area*/) { return false; }
     virtual void SetClip(const Rect* canvasClip) = 0; // nullptr: no clip
     virtual void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) = 0;
@@ -52,12 +54,22 @@ public:
     virtual void DrawText(std::uint64_t cacheKey, std::string_view text, const TextStyle& style,
                           const Quad& box, Color color) = 0;
     virtual void ForgetText(std::uint64_t cacheKey) = 0; // the element is gone
-    virtual void EndFrame() = 0;                         // present (window) or keep (offscreen)
+    // Where the text last drawn under cacheKey, as `text` in `box`, reached (canvas units);
+    // nullopt when the renderer does not know. A text's reach is known only once it is laid
+    // out, and it may overflow its box.
+    virtual std::optional<Rect> TextReach(std::uint64_t /*cacheKey*/, std::string_view /*text*/,
+                                          const Quad& /*box*/) const {
+        return std::nullopt;
+    }
+    virtual void EndFrame() = 0; // present (window) or keep (offscreen)
     virtual bool SaveScreenshot(const std::string& pngPath) = 0; // the canvas, 720 x 1280 pixels
 
-    // True when the last picture must be drawn again even if the scene did not change: the
-    // window was uncovered or resized, or some sprites were drawn from another size's pixels.
+    // True when the last picture must be drawn again whole even if the scene did not change:
+    // the window was uncovered or resized.
     virtual bool NeedsRedraw() const { return false; }
+    // Where the last frame drew sprites from another size's pixels (canvas units; empty:
+    // nowhere). The next frame draws there again, changed or not.
+    virtual Rect StandInArea() const { return {}; }
 
     virtual RenderStats Stats() const { return {}; }
 };

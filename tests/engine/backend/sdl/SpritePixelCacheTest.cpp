@@ -29,7 +29,7 @@ protected:
         options.width = width;
         options.height = height;
         options.vsync = false;
-        options.softwareRendering = true;
+        options.renderer = RendererChoice::Software;
         options.spriteCache = cacheFolder;
         auto window = Window::Create(options, library);
         if (window == nullptr)

@@ -21,7 +21,7 @@ protected:
         options.height = height;
         options.vsync = false;
         // The GL drivers keep allocations past exit, which the leak checker would report.
-        options.softwareRendering = true;
+        options.renderer = RendererChoice::Software;
         return Window::Create(options, library);
     }
 
@@ -107,7 +107,7 @@ TEST_F(WindowTest, Window_ScreenshotIsTheSameFromEveryWindowSize) {
 
     WindowOptions options;
     options.vsync = false;
-    options.softwareRendering = true;
+    options.renderer = RendererChoice::Software;
     for (auto [width, height] : {std::pair{450, 800}, std::pair{1000, 1000}, std::pair{300, 900}}) {
         options.width = width;
         options.height = height;
@@ -140,13 +140,15 @@ TEST_F(WindowTest, Window_SpriteWhoseSizeChangesIsRasterisedOnceTheSizeHolds) {
     Input input;
     window->PumpEvents(input); // the window's own first events
     frame(100);
-    EXPECT_FALSE(renderer.NeedsRedraw());
+    EXPECT_EQ(renderer.StandInArea(), Rect{});
     frame(104); // drawn from the 100 px pixels for now
     EXPECT_EQ(renderer.Stats().spriteRasterisations, 1);
-    EXPECT_TRUE(renderer.NeedsRedraw());
+    const Rect standIn = renderer.StandInArea();
+    EXPECT_TRUE(standIn.width > 90 && standIn.height > 90 && standIn.x < 1 && standIn.y < 1)
+        << "the sprite's place is drawn again on the next frame";
     frame(104); // the size held: its own pixels
     EXPECT_EQ(renderer.Stats().spriteRasterisations, 2);
-    EXPECT_FALSE(renderer.NeedsRedraw());
+    EXPECT_EQ(renderer.StandInArea(), Rect{});
     frame(400); // too far from any size it has
     EXPECT_EQ(renderer.Stats().spriteRasterisations, 3);
 }

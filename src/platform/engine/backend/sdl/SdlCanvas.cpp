@@ -53,6 +53,18 @@ bool IsUpright(const SDL_FPoint (&corners)[4]) {
            corners[3].y < corners[0].y;
 }
 
+// The upright rectangle that holds the corners.
+SDL_FRect Bounds(const SDL_FPoint (&corners)[4]) {
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const SDL_FPoint& p : corners) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 // The picture resampled to exactly width x height; the given surface is freed.
 SDL_Surface* Stretched(SDL_Surface* surface, int width, int height) {
     SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -145,25 +157,28 @@ void SdlCanvas::ReleaseTextures() {
 
 void SdlCanvas::BeginCanvas(int widthPx, int heightPx, Color clear) {
     StartFrame(widthPx, heightPx);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    clipEmpty = false;
-    clipped = false;
+    inArea = false;
+    SetClip(nullptr);
     // A fill, not a clear: a clear would also paint the window's bars.
     Fill({0, 0, widthPx, heightPx}, clear);
 }
 
-void SdlCanvas::BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area) {
+SDL_Rect SdlCanvas::BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area) {
     StartFrame(widthPx, heightPx);
-    SetClip(&area);
-    if (!clipEmpty)
-        Fill(clipPixels, clear);
+    inArea = true;
+    frameArea = area;
+    SetClip(nullptr);
+    if (clipEmpty)
+        return {0, 0, 0, 0};
+    Fill(clipPixels, clear);
+    return clipPixels;
 }
 
 void SdlCanvas::StartFrame(int widthPx, int heightPx) {
     ++frame;
     std::swap(misses, previousMisses);
     misses.clear();
-    standInDrawn = false;
+    standInArea = {};
     pixelsPerUnitX = static_cast<float>(widthPx) / Camera::kCanvasWidth;
     pixelsPerUnitY = static_cast<float>(heightPx) / Camera::kCanvasHeight;
     canvasHeightPixels = static_cast<float>(heightPx);
@@ -181,24 +196,30 @@ void SdlCanvas::Fill(const SDL_Rect& pixels, Color color) {
 bool SdlCanvas::OutsideClip(const SDL_FPoint (&corners)[4]) const {
     if (!clipped)
         return false;
-    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
-    for (const SDL_FPoint& p : corners) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    return right <= static_cast<float>(clipPixels.x) ||
-           left >= static_cast<float>(clipPixels.x + clipPixels.w) ||
-           bottom <= static_cast<float>(clipPixels.y) ||
-           top >= static_cast<float>(clipPixels.y + clipPixels.h);
+    const SDL_FRect bounds = Bounds(corners);
+    return bounds.x + bounds.w <= static_cast<float>(clipPixels.x) ||
+           bounds.x >= static_cast<float>(clipPixels.x + clipPixels.w) ||
+           bounds.y + bounds.h <= static_cast<float>(clipPixels.y) ||
+           bounds.y >= static_cast<float>(clipPixels.y + clipPixels.h);
 }
 
 SDL_FPoint SdlCanvas::ToPixels(Vector2 canvas) const {
     return {canvas.x * pixelsPerUnitX, canvasHeightPixels - canvas.y * pixelsPerUnitY};
 }
 
+// The canvas rectangle that holds the corners (pixels, y down).
+Rect SdlCanvas::ToCanvas(const SDL_FPoint (&corners)[4]) const {
+    const SDL_FRect bounds = Bounds(corners);
+    return {bounds.x / pixelsPerUnitX, (canvasHeightPixels - bounds.y - bounds.h) / pixelsPerUnitY,
+            bounds.w / pixelsPerUnitX, bounds.h / pixelsPerUnitY};
+}
+
 void SdlCanvas::SetClip(const Rect* canvasClip) {
+    Rect withinArea;
+    if (inArea) {
+        withinArea = canvasClip != nullptr ? canvasClip->Intersect(frameArea) : frameArea;
+        canvasClip = &withinArea;
+    }
     if (canvasClip == nullptr) {
         SDL_RenderSetClipRect(sdl, nullptr);
         clipEmpty = false;
@@ -267,11 +288,14 @@ void SdlCanvas::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
         corners[i] = ToPixels(quad.p[i]);
     int width = 0, height = 0;
     if (IsUpright(corners)) {
-        // Whole pixels, so a sprite rasterised at this size is copied without scaling.
+        // Whole pixels, so a sprite rasterised at this size is copied without scaling. The
+        // size comes from the quad's extent, not from its rounded edges: a sprite moving by
+        // fractions of a pixel (a dragged piece) keeps its size and its pixels.
         SDL_FPoint topLeft{std::round(corners[3].x), std::round(corners[3].y)};
-        SDL_FPoint bottomRight{std::round(corners[1].x), std::round(corners[1].y)};
-        width = static_cast<int>(bottomRight.x - topLeft.x);
-        height = static_cast<int>(bottomRight.y - topLeft.y);
+        width = static_cast<int>(std::lround(corners[1].x - corners[3].x));
+        height = static_cast<int>(std::lround(corners[1].y - corners[3].y));
+        SDL_FPoint bottomRight{topLeft.x + static_cast<float>(width),
+                               topLeft.y + static_cast<float>(height)};
         corners[0] = {topLeft.x, bottomRight.y};
         corners[1] = bottomRight;
         corners[2] = {bottomRight.x, topLeft.y};
@@ -290,8 +314,11 @@ void SdlCanvas::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
             static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
         tint = {1, 1, 1, tint.a};
     }
+    const std::size_t standInsBefore = misses.size();
     if (const SpriteTexture* texture = SpriteTextureFor(sprite, width, height, tintKey))
         DrawTextured(*texture, corners, tint);
+    if (misses.size() != standInsBefore)
+        standInArea = standInArea.Union(ToCanvas(corners));
 }
 
 void SdlCanvas::DrawTextured(const SpriteTexture& t, const SDL_FPoint (&corners)[4], Color tint) {
@@ -362,7 +389,6 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
         const SpriteTexture* standIn = held ? nullptr : StandIn(cache, width, height, tint);
         if (standIn != nullptr) {
             misses.push_back(miss);
-            standInDrawn = true;
             return standIn;
         }
     }
@@ -567,7 +593,18 @@ void SdlCanvas::DrawText(std::uint64_t cacheKey, std::string_view text, const Te
         corners[2] = ToPixels(origin + u * textWidth + v * textHeight);
         corners[3] = ToPixels(origin + v * textHeight);
     }
+    cache.drawnBox = box;
+    cache.reach = ToCanvas(corners);
     DrawQuad(cache.texture, corners, color);
+}
+
+std::optional<Rect> SdlCanvas::TextReach(std::uint64_t cacheKey, std::string_view text,
+                                         const Quad& box) const {
+    auto it = textCaches.find(cacheKey);
+    if (it == textCaches.end() || it->second.texture == nullptr || it->second.text != text ||
+        !(it->second.drawnBox == box))
+        return std::nullopt;
+    return it->second.reach;
 }
 
 void SdlCanvas::ForgetText(std::uint64_t cacheKey) {

@@ -12,6 +12,7 @@
 #include <SDL_ttf.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,17 +45,21 @@ public:
     void DrawText(std::uint64_t cacheKey, std::string_view text, const TextStyle& style,
                   const Quad& box, Color color) override;
     void ForgetText(std::uint64_t cacheKey) override;
-    bool NeedsRedraw() const override { return standInDrawn; }
+    std::optional<Rect> TextReach(std::uint64_t cacheKey, std::string_view text,
+                                  const Quad& box) const override;
+    Rect StandInArea() const override { return standInArea; }
     RenderStats Stats() const override;
 
 protected:
     // Starts a frame on the current target (viewport): the canvas covers widthPx x heightPx.
     void BeginCanvas(int widthPx, int heightPx, Color clear);
-    // Starts a frame that redraws only `area` (canvas units) over the picture on the target.
-    void BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area);
+    // Starts a frame that redraws only `area` (canvas units) over the picture on the target:
+    // every clip up to the next frame is cut to it. Answers the area's pixels on the target
+    // (empty when none of it shows).
+    SDL_Rect BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area);
     // While the size a sprite is drawn at keeps changing (a scale tween, a window being
     // resized), draw it from the nearest size already rasterised and rasterise once the size
-    // holds for a second frame; NeedsRedraw asks for that frame. Off: every size is exact.
+    // holds for a second frame; StandInArea asks for that frame. Off: every size is exact.
     void SetStandIns(bool on) { standIns = on; }
     // Keeps large sprites' pixels in this folder between runs (nullptr: not kept).
     void SetPixelCache(std::unique_ptr<SpritePixelCache> cache) { pixelCache = std::move(cache); }
@@ -101,6 +106,8 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::optional<Quad> drawnBox; // where it was last laid out,
+        Rect reach;                   // and the canvas it covered there
     };
 
     const SpriteTexture* SpriteTextureFor(const Sprite& sprite, int width, int height,
@@ -117,6 +124,7 @@ private:
     void Fill(const SDL_Rect& pixels, Color color);
     bool OutsideClip(const SDL_FPoint (&corners)[4]) const;
     SDL_FPoint ToPixels(Vector2 canvas) const;
+    Rect ToCanvas(const SDL_FPoint (&corners)[4]) const;
     void DrawQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], Color color);
     void DrawTextured(const SpriteTexture& texture, const SDL_FPoint (&corners)[4], Color tint);
 
@@ -129,7 +137,7 @@ private:
     std::unique_ptr<SpritePixelCache> pixelCache;
     bool standIns = false;
     bool bakeTints = false;
-    bool standInDrawn = false;
+    Rect standInArea; // where this frame drew stand-ins
     std::unordered_map<std::uint64_t, TextCache> textCaches;
     RenderStats stats;
     std::uint64_t frame = 0;
@@ -138,6 +146,8 @@ private:
     float canvasHeightPixels = Camera::kCanvasHeight;
     bool clipEmpty = false;
     bool clipped = false;
+    bool inArea = false; // a frame that redraws `frameArea` alone
+    Rect frameArea;
     SDL_Rect clipPixels{};
 };
 

@@ -5,7 +5,9 @@
 #include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/render/DrawList.h"
 
+#include <SDL_opengl.h>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -18,17 +20,24 @@ constexpr int kShotHeight = static_cast<int>(Camera::kCanvasHeight);
 
 // Draws the canvas straight into its letterbox in the window, at the window's own pixels.
 // Screenshots draw the last frame again, at the canvas' size, into a texture of their own.
+// In software the window's surface keeps the picture, so a frame may redraw only the area
+// that changed and send just that to the screen.
 class WindowRenderer final : public SdlCanvas {
 public:
     WindowRenderer(SDL_Renderer* renderer, SpriteLibrary& library,
                    const std::filesystem::path& spriteCache)
-        : SdlCanvas(renderer, library) {
+        : SdlCanvas(renderer, library), window(SDL_RenderGetWindow(renderer)) {
+        SDL_RendererInfo info;
+        software =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SetStandIns(true);
         if (!spriteCache.empty())
             SetPixelCache(std::make_unique<SpritePixelCache>(spriteCache));
     }
 
     ~WindowRenderer() override { Shutdown(); }
+
+    bool Software() const { return software; }
 
     void BeginFrame(Color clear) override {
         lastFrame.BeginFrame(clear);
@@ -37,24 +46,29 @@ public:
             return;
         }
         stale = false;
-        int outputWidth = 0, outputHeight = 0;
-        SDL_GetRendererOutputSize(sdl, &outputWidth, &outputHeight);
-        Camera fit;
-        fit.SetWindowSize({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
-        int onScreenWidth =
-            std::max(1, static_cast<int>(std::lround(Camera::kCanvasWidth * fit.Scale())));
-        int onScreenHeight =
-            std::max(1, static_cast<int>(std::lround(Camera::kCanvasHeight * fit.Scale())));
-        // SDL counts rows from the top; the bars split evenly.
-        const SDL_Rect placement{(outputWidth - onScreenWidth) / 2,
-                                 (outputHeight - onScreenHeight) / 2, onScreenWidth,
-                                 onScreenHeight};
+        areaFrame = false;
+        placement = Letterbox();
         SDL_RenderSetViewport(sdl, nullptr);
         SDL_RenderSetClipRect(sdl, nullptr);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         SDL_RenderSetViewport(sdl, &placement);
-        BeginCanvas(onScreenWidth, onScreenHeight, clear);
+        BeginCanvas(placement.w, placement.h, clear);
+    }
+
+    bool BeginArea(Color clear, const Rect& area) override {
+        const SDL_Rect now = Letterbox();
+        if (!software || shooting || stale || !SDL_RectEquals(&placement, &now))
+            return false;
+        lastFrame.BeginFrame(clear);
+        areaFrame = true;
+        SDL_RenderSetViewport(sdl, &placement);
+        SDL_Rect pixels = BeginCanvasArea(placement.w, placement.h, clear, area);
+        pixels.x += placement.x;
+        pixels.y += placement.y;
+        if (!SDL_IntersectRect(&pixels, &placement, &areaPixels))
+            areaPixels = {0, 0, 0, 0};
+        return true;
     }
 
     void SetClip(const Rect* canvasClip) override {
@@ -76,11 +90,19 @@ public:
     }
 
     void EndFrame() override {
-        if (!shooting)
+        if (shooting)
+            return;
+        if (!areaFrame) {
             SDL_RenderPresent(sdl);
+            return;
+        }
+        SDL_RenderFlush(sdl);
+        if (areaPixels.w > 0 && areaPixels.h > 0 &&
+            SDL_UpdateWindowSurfaceRects(window, &areaPixels, 1) != 0)
+            stale = true; // not shown: the next frame sends the whole window
     }
 
-    bool NeedsRedraw() const override { return stale || SdlCanvas::NeedsRedraw(); }
+    bool NeedsRedraw() const override { return stale; }
 
     bool SaveScreenshot(const std::string& pngPath) override {
         if (lastFrame.Size() == 0) {
@@ -126,9 +148,27 @@ public:
     }
 
 private:
+    // Where the canvas lies in the window now, fitted and centred; SDL counts rows from the
+    // top, and the bars split evenly.
+    SDL_Rect Letterbox() const {
+        int outputWidth = 0, outputHeight = 0;
+        SDL_GetRendererOutputSize(sdl, &outputWidth, &outputHeight);
+        Camera fit;
+        fit.SetWindowSize({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+        int width = std::max(1, static_cast<int>(std::lround(Camera::kCanvasWidth * fit.Scale())));
+        int height =
+            std::max(1, static_cast<int>(std::lround(Camera::kCanvasHeight * fit.Scale())));
+        return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+    }
+
+    SDL_Window* window;
+    bool software = false;
     DrawList lastFrame; // what the screenshot draws again
     bool shooting = false;
     bool stale = true;
+    SDL_Rect placement{}; // the letterbox of the last whole frame
+    bool areaFrame = false;
+    SDL_Rect areaPixels{}; // what an area frame sends to the screen
 };
 
 std::optional<Key> GameKey(SDL_Keycode key) {
@@ -199,6 +239,51 @@ int GameButton(Uint8 button) {
     default:
         return -1;
     }
+}
+
+// The GL_RENDERER of a GL renderer just made (its context is current); empty for others.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0 ||
+        SDL_GL_GetCurrentContext() == nullptr)
+        return "";
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The GPU's renderer, unless asked otherwise or its GL runs on the CPU: then SDL's software
+// renderer on the window's surface, which redraws only what changed.
+SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
+    Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync)
+        accelerated |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = nullptr;
+    if (options.renderer != RendererChoice::Software) {
+        renderer = SDL_CreateRenderer(window, -1, accelerated);
+        if (renderer == nullptr)
+            Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
+                         SDL_GetError());
+    }
+    if (renderer != nullptr) {
+        const std::string gl = GlRendererName(renderer);
+        if (KeepAccelerated(options.renderer, gl)) {
+            SDL_RendererInfo info;
+            SDL_GetRendererInfo(renderer, &info);
+            Log::Info(std::string("drawing with ") + info.name + (gl.empty() ? "" : " on " + gl));
+            return renderer;
+        }
+        Log::Info("drawing in software: the GL (" + gl + ") runs on the CPU");
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    } else if (options.renderer == RendererChoice::Software) {
+        Log::Info("drawing in software, as asked");
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr)
+        Log::Error(std::string("Renderer not made: ") + SDL_GetError());
+    return renderer;
 }
 
 } // namespace
@@ -372,11 +457,9 @@ struct Window::Impl {
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibrary& sprites) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // Without it SDL would back the software window with a GPU texture after all.
-    if (options.softwareRendering)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    else
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    // Software drawing goes to the window's own surface. Without this SDL would back that
+    // surface with a GPU texture and draw the whole window from it on every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No video: ") + SDL_GetError());
         return nullptr;
@@ -403,23 +486,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
     Log::Info("window " + std::to_string(impl->windowed.width) + "x" +
               std::to_string(impl->windowed.height) + " at " + std::to_string(impl->windowed.x) +
               "," + std::to_string(impl->windowed.y) + (options.fullscreen ? ", full screen" : ""));
-    Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (options.vsync)
-        accelerated |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = nullptr;
-    if (!options.softwareRendering) {
-        renderer = SDL_CreateRenderer(impl->window, -1, accelerated);
-        if (renderer == nullptr)
-            Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
-                         SDL_GetError());
-    }
+    SDL_Renderer* renderer = MakeRenderer(impl->window, options);
     if (renderer == nullptr)
-        renderer = SDL_CreateRenderer(impl->window, -1,
-                                      SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer == nullptr) {
-        Log::Error(std::string("Renderer not made: ") + SDL_GetError());
         return nullptr;
-    }
     impl->renderer = std::make_unique<WindowRenderer>(renderer, sprites, options.spriteCache);
     // Text input stays on: typed text reaches Input, and only a focused text field reads it.
     SDL_StartTextInput();
@@ -442,6 +511,23 @@ void Window::SetIcon(const std::string& path) {
 
 Renderer& Window::GetRenderer() {
     return *impl->renderer;
+}
+
+std::optional<PixelImage> Window::Shown() const {
+    if (!impl->renderer->Software())
+        return std::nullopt;
+    SDL_Surface* surface = SDL_GetWindowSurface(impl->window);
+    if (surface == nullptr)
+        return std::nullopt;
+    PixelImage image;
+    image.width = surface->w;
+    image.height = surface->h;
+    image.rgba.resize(static_cast<std::size_t>(surface->w) * surface->h * 4);
+    if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                          surface->pitch, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          surface->w * 4) != 0)
+        return std::nullopt;
+    return image;
 }
 
 bool Window::PumpEvents(Input& input) {

@@ -3,6 +3,8 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/backend/sdl/PixelImage.h"
+#include "platform/engine/backend/sdl/RendererChoice.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/backend/sdl/WindowPlacement.h"
 #include "platform/engine/input/Clipboard.h"
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hex::engine {
@@ -20,7 +23,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;
-    bool softwareRendering = false; // no GPU: tests, or a driver that misbehaves
+    // Software: no GPU (tests), a driver that misbehaves, or a GPU whose GL runs on the CPU.
+    RendererChoice renderer = RendererChoice::Automatic;
     // Large sprites' pixels are kept here between runs (empty: not kept).
     std::filesystem::path spriteCache;
     std::string title = "Hex Mosaic";
@@ -42,6 +46,9 @@ public:
     // Draws the canvas at the window's pixels, scaled to fit and centred; black bars around
     // it. Its screenshots are the canvas alone at 720 x 1280.
     Renderer& GetRenderer();
+    // The window's pixels as last sent to the screen, bars included, when it draws in
+    // software; nullopt on a GPU, whose picture is not kept.
+    std::optional<PixelImage> Shown() const;
 
     // Feeds the events since the last call into input (positions in window pixels, origin
     // bottom-left). False once the window was asked to close: its close button, Ctrl+Q or
