@@ -47,6 +47,40 @@ TEST(Input, AQuickClickWithinOneFrameIsSplitOverTwoFrames) {
     EXPECT_TRUE(input.GetMouseButtonUp(0));
 }
 
+// A flick whose press and first moves arrive in one frame: the press is seen where it was
+// made, the moves in the next frame, for the mouse (as the first touch) and for a finger.
+TEST(Input, MovesArrivingWithTheirPressWaitForTheNextFrame) {
+    for (bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        Input input;
+        input.SetMouseAsTouch(!finger);
+        if (finger) {
+            input.OnTouch(3, TouchPhase::Began, {10, 10});
+            input.OnTouch(3, TouchPhase::Moved, {40, 10});
+            input.OnTouch(3, TouchPhase::Moved, {90, 10});
+        } else {
+            input.OnMouseButton(0, true, {10, 10});
+            input.OnMouseMove({40, 10});
+            input.OnMouseMove({90, 10});
+        }
+        input.OnKey(Key::Escape, true); // later events keep their order
+        input.BeginFrame();
+        ASSERT_EQ(input.TouchCount(), 1);
+        EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+        EXPECT_EQ(input.GetTouch(0).position, (Vector2{10, 10}));
+        EXPECT_FALSE(input.BackKeyDown());
+        if (!finger) {
+            EXPECT_EQ(input.MousePosition(), (Vector2{10, 10}));
+        }
+
+        input.BeginFrame();
+        EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+        EXPECT_EQ(input.GetTouch(0).position, (Vector2{90, 10}));
+        EXPECT_EQ(input.GetTouch(0).deltaPosition, (Vector2{80, 0}));
+        EXPECT_TRUE(input.BackKeyDown());
+    }
+}
+
 TEST(Input, BackKeyIsEscapeOrTheAndroidKeyForOneFrame) {
     for (Key key : {Key::Escape, Key::AndroidBack}) {
         Input input;

@@ -53,24 +53,32 @@ void Input::BeginFrame() {
         t.deltaPosition = {};
     }
 
+    // A press is seen where it was made: its release or its moves arriving in the same frame
+    // wait for the next one (a quick flick still starts on what it pressed).
     while (!pending.empty()) {
         const Event& event = pending.front();
-        bool isRelease =
-            (event.kind == Event::Kind::MouseButton && !event.down) ||
-            (event.kind == Event::Kind::Touch &&
-             (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled));
-        if (isRelease) {
-            bool pressedThisFrame =
-                event.kind == Event::Kind::MouseButton
-                    ? mouseDown[static_cast<std::size_t>(event.code)]
-                    : std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
-                          return t.fingerId == event.fingerId && t.phase == TouchPhase::Began;
-                      });
-            if (pressedThisFrame)
-                break; // the release waits for the next frame
-        }
+        if (ChangesAPressOfThisFrame(event))
+            break;
         Apply(event);
         pending.pop_front();
+    }
+}
+
+bool Input::ChangesAPressOfThisFrame(const Event& event) const {
+    auto touchBegan = [&](std::int64_t fingerId) {
+        return std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
+            return t.fingerId == fingerId && t.phase == TouchPhase::Began;
+        });
+    };
+    switch (event.kind) {
+    case Event::Kind::MouseButton:
+        return !event.down && mouseDown[static_cast<std::size_t>(event.code)];
+    case Event::Kind::MouseMove:
+        return std::any_of(mouseDown.begin(), mouseDown.end(), [](bool down) { return down; });
+    case Event::Kind::Touch:
+        return event.phase != TouchPhase::Began && touchBegan(event.fingerId);
+    default:
+        return false;
     }
 }
 
@@ -131,9 +139,6 @@ void Input::UpdateTouch(std::int64_t fingerId, TouchPhase phase, Vector2 positio
         return;
     it->deltaPosition = it->deltaPosition + (position - it->position);
     it->position = position;
-    // A touch that began this frame stays "began" even if it already moved.
-    if (phase == TouchPhase::Moved && it->phase == TouchPhase::Began)
-        return;
     it->phase = phase;
 }
 

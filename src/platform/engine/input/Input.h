@@ -62,8 +62,9 @@ public:
     void OnTextInput(std::string utf8);
     void SetMouseAsTouch(bool enabled) { mouseAsTouch = enabled; }
 
-    // Applies the events fed since the last frame. A press and its release arriving in
-    // the same frame are split over two frames, so a quick tap is still seen as held.
+    // Applies the events fed since the last frame. A press and its release or moves arriving
+    // in the same frame are split over two frames, so a quick tap is still seen as held and
+    // a quick flick as pressed where it started.
     void BeginFrame();
 
     // Queries, during the frame.
@@ -111,6 +112,7 @@ private:
     };
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::S) + 1;
 
+    bool ChangesAPressOfThisFrame(const Event& event) const;
     void Apply(const Event& event);
     void UpdateTouch(std::int64_t fingerId, TouchPhase phase, Vector2 position);
 
