@@ -200,8 +200,8 @@ int RunGame(const AppOptions& options) {
         const auto awake = Clock::now();
         // What the first picture does not need waits until it is on screen.
         if (window && frame == 1)
-            window->SetIcon(
-                (engine.GetResources().AssetsFolder() / "sprites/UI/g_hex_logo.svg").string());
+            if (const engine::Sprite* logo = engine.GetSprites().Get("UI", "g_hex_logo"))
+                window->SetIcon(*logo);
         if (window) {
             if (!window->PumpEvents(engine.GetInput()))
                 break;

@@ -94,6 +94,22 @@ TEST_F(SpritePixelCacheTest, PixelCache_SizeRoundedUpByTheRasteriserIsFoundAgain
     EXPECT_TRUE(second.rgba == first.rgba);
 }
 
+// The window icon comes from the same kept pixels, so a start sets it without rasterising.
+TEST_F(SpritePixelCacheTest, PixelCache_WindowIconIsSetFromTheKeptPixels) {
+    for (int start = 0; start < 2; ++start) {
+        WindowOptions options;
+        options.vsync = false;
+        options.renderer = RendererChoice::Software;
+        options.spriteCache = cacheFolder;
+        auto window = Window::Create(options, library);
+        if (window == nullptr)
+            GTEST_SKIP() << "no video driver";
+        window->SetIcon(*library.Get("UI", "big"));
+        EXPECT_EQ(window->GetRenderer().Stats().spriteRasterisations, start == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(Entries(), 1);
+}
+
 // The first pixel of a kept entry, or none on a miss.
 std::optional<std::uint32_t> KeptPixel(SpritePixelCache& cache, const char* svg, int width,
                                        std::uint32_t tint) {

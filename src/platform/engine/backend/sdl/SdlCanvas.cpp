@@ -350,8 +350,7 @@ void SdlCanvas::DrawTextured(const SpriteTexture& t, const SDL_FPoint (&corners)
     SDL_RenderGeometry(sdl, t.texture, vertices, 4, kQuadIndices, 6);
 }
 
-const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, int width,
-                                                            int height, std::uint32_t tint) {
+SdlCanvas::SpriteCache* SdlCanvas::CacheOf(const Sprite& sprite) {
     assert(sprite.id >= 0 && sprite.id < sprites.Count());
     auto id = static_cast<std::size_t>(sprite.id);
     if (id >= spriteCaches.size())
@@ -373,6 +372,29 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
             }
         }
     }
+    return &cache;
+}
+
+SDL_Surface* SdlCanvas::SpritePixels(const Sprite& sprite, int width, int height) {
+    SpriteCache* cache = CacheOf(sprite);
+    if (cache == nullptr)
+        return nullptr;
+    MappedFile keptFile;
+    SDL_Surface* surface = Pixels(sprite, *cache, width, height, kUntinted, keptFile);
+    if (surface == nullptr || keptFile.Bytes().empty())
+        return surface;
+    // Kept pixels live in the mapped file: the caller gets its own copy.
+    SDL_Surface* copy = SDL_DuplicateSurface(surface);
+    SDL_FreeSurface(surface);
+    return copy;
+}
+
+const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, int width,
+                                                            int height, std::uint32_t tint) {
+    SpriteCache* found = CacheOf(sprite);
+    if (found == nullptr)
+        return nullptr;
+    SpriteCache& cache = *found;
     // One texture per pixel size and tint the sprite is drawn at.
     width = std::min(width, kMaxRasterSize);
     height = std::min(height, kMaxRasterSize);
@@ -438,10 +460,9 @@ SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int wi
     return SDL_DuplicateSurface(cache.decoded);
 }
 
-const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
-                                                     int width, int height, std::uint32_t tint) {
+SDL_Surface* SdlCanvas::Pixels(const Sprite& sprite, SpriteCache& cache, int width, int height,
+                               std::uint32_t tint, MappedFile& keptFile) {
     const bool kept = pixelCache && cache.isSvg;
-    MappedFile keptFile; // holds a kept surface's pixels until the texture has them
     SDL_Surface* surface =
         kept ? pixelCache->Load(cache.svgSource, width, height, tint, keptFile) : nullptr;
     if (surface == nullptr) {
@@ -464,6 +485,13 @@ const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, Sprit
                 pixelCache->Store(cache.svgSource, width, height, tint, surface);
         }
     }
+    return surface;
+}
+
+const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
+                                                     int width, int height, std::uint32_t tint) {
+    MappedFile keptFile; // holds a kept surface's pixels until the texture has them
+    SDL_Surface* surface = Pixels(sprite, cache, width, height, tint, keptFile);
     SDL_Texture* texture = surface != nullptr ? MakeTexture(sdl, surface) : nullptr;
     if (texture == nullptr) {
         Log::Error("Sprite " + sprite.path + " cannot be drawn: " + SDL_GetError());

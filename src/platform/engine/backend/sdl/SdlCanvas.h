@@ -49,6 +49,9 @@ public:
                                   const Quad& box) const override;
     Rect StandInArea() const override { return standInArea; }
     RenderStats Stats() const override;
+    // A sprite's pixels at this size (ARGB, the caller frees them), from the kept pixels when
+    // there are some; none when it cannot be drawn.
+    SDL_Surface* SpritePixels(const Sprite& sprite, int width, int height);
 
 protected:
     // Starts a frame on the current target (viewport): the canvas covers widthPx x heightPx.
@@ -110,12 +113,18 @@ private:
         Rect reach;                   // and the canvas it covered there
     };
 
+    // The sprite's entry, read on first use; none when it cannot be drawn.
+    SpriteCache* CacheOf(const Sprite& sprite);
     const SpriteTexture* SpriteTextureFor(const Sprite& sprite, int width, int height,
                                           std::uint32_t tint);
     const SpriteTexture* StandIn(const SpriteCache& cache, int width, int height,
                                  std::uint32_t tint) const;
     // The sprite's pixels at about that size: an SVG rasterised, a PNG as decoded.
     SDL_Surface* Picture(const Sprite& sprite, SpriteCache& cache, int width, int height);
+    // Exactly width x height, tinted: kept pixels (mapped into `keptFile`) or rasterised and
+    // kept.
+    SDL_Surface* Pixels(const Sprite& sprite, SpriteCache& cache, int width, int height,
+                        std::uint32_t tint, MappedFile& keptFile);
     const SpriteTexture* Rasterise(const Sprite& sprite, SpriteCache& cache, int width, int height,
                                    std::uint32_t tint);
     void DropLeastRecentlyDrawn();

@@ -499,10 +499,11 @@ Window::Window(std::unique_ptr<Impl> impl_) : impl(std::move(impl_)) {}
 
 Window::~Window() = default;
 
-void Window::SetIcon(const std::string& path) {
-    SDL_Surface* icon = ImgLoad(path.c_str());
+void Window::SetIcon(const Sprite& sprite) {
+    constexpr int kIconSize = 128;
+    SDL_Surface* icon = impl->renderer->SpritePixels(sprite, kIconSize, kIconSize);
     if (icon == nullptr) {
-        Log::Warning("Window icon " + path + " not read: " + SDL_GetError());
+        Log::Warning("Window icon " + sprite.path + " not drawn: " + SDL_GetError());
         return;
     }
     SDL_SetWindowIcon(impl->window, icon);

@@ -59,8 +59,9 @@ public:
 
     Vector2 WindowSize() const; // pixels
     void Minimise();
-    // A picture file (SVG or PNG) as the window's icon; a file that cannot be read is logged.
-    void SetIcon(const std::string& path);
+    // A sprite as the window's icon, from its kept pixels when there are some; one that
+    // cannot be drawn is logged.
+    void SetIcon(const Sprite& sprite);
     // Desktop full screen, the canvas letterboxed as in a window.
     void ToggleFullscreen();
     // The windowed size and position (kept while full screen) and the full-screen state.
