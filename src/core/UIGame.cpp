@@ -8,13 +8,13 @@
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataStatistics.h"
-#include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/motion/Tweening.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "ui/UIControl.h"
 
 #include <string>
@@ -103,8 +103,8 @@ std::string UIGame::AnalyticsLevelName() const {
     const ui::UIControl* control = ui::UIControl::gUIControl;
     if (!control || control->gameMode == Define::GameMode::daily)
         return "";
-    const std::string name = control->mPresentMode.gameModeName +
-                             std::to_string(control->mPresentLevelId);
+    const std::string name =
+        control->mPresentMode.gameModeName + std::to_string(control->mPresentLevelId);
     return control->gameMode == Define::GameMode::rotate ? "R_" + name : name;
 }
 
@@ -141,7 +141,7 @@ void UIGame::StartNewGame() {
         gameMode = mode;
         gameLevelId = control->mPresentLevelId;
         mFinish = daily ? control->mDailyLevel &&
-                        control->mDailyLevel->levelState == Define::LevelState::isFinish
+                              control->mDailyLevel->levelState == Define::LevelState::isFinish
                         : StoredLevelFinished(control->gameMode, gameMode.id, gameLevelId);
     }
     mWin = false;
@@ -186,7 +186,7 @@ bool UIGame::CheckWin() const {
 void UIGame::Update() {
     engine::Engine& engine = GetEngine();
     if (TakeBackKey())
-        DoClose();
+        Back();
 
     if (engine::Text* number = uiLevelTipNum.Get(); number && mTipNum != shownTipNum) {
         number->text = std::to_string(mTipNum);
@@ -377,13 +377,24 @@ void UIGame::Option() {
 }
 
 void UIGame::Back() {
-    if (mWin || closing)
+    if (mWin || closing || !IsOnlyActiveDialog())
         return;
-    ui::UIControl::PlayAudioIfRunning("btn_click");
-    if (ui::UIControl* control = ui::UIControl::gUIControl; control && control->uitipquit)
+    ui::UIControl* control = ui::UIControl::gUIControl;
+    if (AnyPiecePlaced() && control && control->uitipquit) {
+        ui::UIControl::PlayAudioIfRunning("btn_click");
         control->ShowTipQuit(true, nullptr, nullptr);
-    else
+    } else {
         DoClose();
+    }
+}
+
+bool UIGame::AnyPiecePlaced() const {
+    for (const auto& group : blockCombinationInBoardList)
+        for (const auto& handle : group)
+            if (const UIBlock* cell = handle.Get();
+                cell && cell->mState == Define::BlockState::isFilled)
+                return true;
+    return false;
 }
 
 // A win is recorded by the result flow, so leaving waits until it has taken over; a second

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/DataGameModeSave.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/scene/Handle.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "ui/UIDialog.h"
 
 #include <map>
@@ -32,7 +32,7 @@ public:
     engine::Handle<engine::Button> mBtnOption;
     engine::Handle<engine::Button> mBtnReStart;
     engine::Handle<engine::Button> mBtnHitTip;
-    // Asks before leaving the level (UITipQuit).
+    // Leaves the level, asking first when a piece is on the board (Back).
     engine::Handle<engine::Button> mBtnBack;
     bool isShaking = false;
     float tipCountDownTime = 20;
@@ -75,8 +75,11 @@ public:
     // The result flow: the rating prompt when due, then the result dialog.
     void ShowRateAndScore();
     void ShowScore();
-    // The back button: asks before leaving the level.
+    // The one way back out of a level, for the back arrow and the back key alike: asks
+    // ("Leave Level?") only when a piece is on the board, else leaves at once.
     void Back();
+    // Some piece sits on the board.
+    bool AnyPiecePlaced() const;
 
     // The mode's name and the level id, "R_" in front in the rotate family; empty for a
     // daily level, which has none.

@@ -153,10 +153,15 @@ void UILevel::Update() {
     const UIScrollControl* pager = mUIScrollControl.Get();
     if (!pager)
         return;
+    // Only the current page's dot is lit.
     const auto current = static_cast<std::size_t>(pager->currentPageIndex - 1);
-    if (current < toggleArray.size())
-        if (engine::Toggle* dot = toggleArray[current].Get(); dot && !dot->IsOn())
-            dot->SetIsOn(true);
+    for (std::size_t i = 0; i < toggleArray.size(); ++i)
+        if (engine::Toggle* dot = toggleArray[i].Get(); dot && dot->IsOn() != (i == current)) {
+            if (i == current)
+                dot->SetIsOn(true);
+            else
+                dot->SetIsOnWithoutNotify(false);
+        }
     index = pager->currentPageIndex;
 }
 

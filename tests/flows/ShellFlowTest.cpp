@@ -43,12 +43,84 @@ TEST_F(ShellTest, Road_HomePlayModeLevelPieceAndBackStepByStep) {
     for (const auto& cell : control->uigame->blockCombinationInBoardList[piece.id - 1])
         EXPECT_EQ(cell->mState, core::Define::BlockState::isFilled);
 
-    Back(1.6f);
+    // A piece is on the board: the back key asks first.
+    Back();
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipQuit"}));
+    Tap("UITipQuit/ClickToQuit", 1.6f);
     EXPECT_EQ(ActiveDialogs(), Names{"UILevel"});
     Back();
     EXPECT_EQ(ActiveDialogs(), Names{"UINormalMenu"});
     Back();
     EXPECT_EQ(ActiveDialogs(), Names{"UIHome"});
+}
+
+// The first showing of a run opens on the page the screen chose, as every later one does.
+TEST_F(ShellTest, Pages_TheFirstShowingOpensOnTheChosenPage) {
+    FinishNormalLevels(1, 1, 60);
+    FinishNormalLevels(2, 1, 25);
+    Start();
+    Back(); // the tip that the rotate family is open
+    ASSERT_EQ(ActiveDialogs(), Names{"UIHome"});
+    Tap("UIHome/mPlay");
+    EXPECT_EQ(host->TextOf("Canvas/UINormalMenu/mLevelNum"), "2/25");
+    Tap("UINormalMenu/uiMenuItemList/1");
+    ASSERT_EQ(ActiveDialogs(), Names{"UILevel"});
+    const auto& level = dynamic_cast<const ui::UILevel&>(*control->uilevel);
+    EXPECT_EQ(level.mUIScrollControl->currentPageIndex, 2) << "level 26 is next";
+    EXPECT_TRUE(level.toggleArray[1]->IsOn());
+}
+
+TEST_F(ShellTest, Pages_OnlyTheCurrentPagesDotIsLit) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    const auto& level = dynamic_cast<const ui::UILevel&>(*control->uilevel);
+    const auto lit = [&] {
+        std::vector<bool> dots;
+        for (int i = 0; i < 3; ++i)
+            dots.push_back(level.toggleArray[static_cast<std::size_t>(i)]->IsOn());
+        return dots;
+    };
+    EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
+    Swipe(300);
+    Swipe(300);
+    EXPECT_EQ(lit(), (std::vector<bool>{false, false, true}));
+    Swipe(-300);
+    EXPECT_EQ(lit(), (std::vector<bool>{false, true, false}));
+    Tap("UILevel/toggleArray/0");
+    EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(level.mUIScrollControl->currentPageIndex, 1);
+}
+
+// The back key and the back arrow take the same way out of a level.
+TEST_F(ShellTest, Leave_BothWaysBackAskOnlyWithAPieceOnTheBoard) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    for (const bool arrow : {false, true}) {
+        SCOPED_TRACE(arrow ? "the back arrow" : "the back key");
+        const auto back = [&] {
+            if (arrow)
+                Tap("UIGame/Back");
+            else
+                Back();
+        };
+        Tap("UILevel/uiLevelItemList/0", 1.6f);
+        ASSERT_EQ(ActiveDialogs(), Names{"UIGame"});
+        back();
+        host->StepSeconds(0.6f);
+        EXPECT_EQ(ActiveDialogs(), Names{"UILevel"}) << "an empty board leaves at once";
+
+        Tap("UILevel/uiLevelItemList/0", 1.6f);
+        PlacePiece(*control->uigame->blockContainerList[0]);
+        back();
+        EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipQuit"}));
+        Tap("UITipQuit/Stay");
+        EXPECT_EQ(ActiveDialogs(), Names{"UIGame"});
+        back();
+        Tap("UITipQuit/ClickToQuit", 1.6f);
+        EXPECT_EQ(ActiveDialogs(), Names{"UILevel"});
+    }
 }
 
 TEST_F(ShellTest, Road_ADirectStartWalksBackToHome) {
@@ -288,8 +360,8 @@ TEST_F(AnalyticsTest, LeavingALevelFailsItOnceAWinFinishesIt) {
     host->PressBack();
     host->PressBack();
     host->StepSeconds(2);
-    EXPECT_EQ(Levels(), (std::vector<device::AnalyticsRecord>{
-                            {"start_level", {"Beginner1"}}, {"fail_level", {"Beginner1"}}}));
+    EXPECT_EQ(Levels(), (std::vector<device::AnalyticsRecord>{{"start_level", {"Beginner1"}},
+                                                              {"fail_level", {"Beginner1"}}}));
     // Each level call is followed by the custom event of the level with its name.
     const auto& recorded =
         dynamic_cast<device::RecordingAnalytics&>(*phone->Analytics()).Recorded();
