@@ -10,15 +10,15 @@
 #include "ads/WeightedPick.h"
 #include "data/GameSaveData.h"
 #include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/services/Application.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/services/PrefStore.h"
+#include "platform/engine/services/WebClient.h"
 #include "promo/AdRewardBoard.h"
 #include "promo/SelfAd.h"
 #include "promo/SelfAdQuitDialog.h"
 #include "promo/UIMore.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/services/Application.h"
-#include "platform/engine/services/PrefStore.h"
-#include "platform/engine/services/WebClient.h"
-#include "platform/engine/services/Log.h"
 #include "rewards/AlarmReceiver.h"
 #include "rewards/Utils.h"
 #include "ui/UIControl.h"
@@ -504,13 +504,21 @@ bool AdSdk::ShowQuitPromotion() {
     if (found.empty())
         return false;
     promo::SelfAdQuitDialog* dialog = found.front();
+    // Kept, so that no banner is shown over the dialog while it is open.
+    uiQuitDialog = dialog;
     dialog->SetAd(*unit);
     HideBanner();
+    // The dialog runs this before it is hidden, when it still counts as showing.
     dialog->ShowQuitDialog([] {
         if (AdSdk* sdk = AdSdk::Instance())
-            sdk->ShowBanner();
+            sdk->StartRoutine(sdk->ShowBannerNextFrame());
     });
     return true;
+}
+
+engine::Routine AdSdk::ShowBannerNextFrame() {
+    co_await engine::NextFrame();
+    ShowBanner();
 }
 
 } // namespace hex::ads

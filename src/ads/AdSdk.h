@@ -124,6 +124,7 @@ private:
     engine::Routine DelayInitAdConf();
     engine::Routine InitAds();
     engine::Routine DelayShowInterstitial(AdBase* ad);
+    engine::Routine ShowBannerNextFrame();
     // The promotion's quit dialog with a "quit" picture, when own promotion has one.
     bool ShowQuitPromotion();
     std::unique_ptr<AdBase> MakeAdapter(const std::string& name);

@@ -1,22 +1,22 @@
 // The promotion as a player meets it on a simulated phone: a real catalogue from a local
 // server, real presses, the store sheet, restarts over one data folder.
-#include "flows/PromoScene.h"
-
 #include "data/DataGameUser.h"
 #include "data/GameSaveData.h"
+#include "flows/PromoScene.h"
+#include "platform/device/SimAdNetworks.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "promo/SelfAdInterstitial.h"
-#include "ui/UIHome.h"
 #include "promo/UIMoreListItem.h"
 #include "rewards/UITipGetGift.h"
+#include "ui/UIHome.h"
 
 #include <gtest/gtest.h>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace hex::promo {
 namespace {
@@ -39,7 +39,8 @@ std::string Catalogue(bool withClimb) {
     }
     return R"({"show":"true","icon":["icon_jewel.png,1,com.maker.jewel",
                "icon_ocean.png,1,com.maker.ocean","icon_climb.png,1,com.maker.climb"],
-               "app":[)" + apps + "]}";
+               "app":[)" +
+           apps + "]}";
 }
 
 nlohmann::json OpenedUrls(const std::filesystem::path& folder) {
@@ -246,7 +247,8 @@ TEST(PromoFlow, BackOnHomeOpensTheQuitPromotionCancelStaysExitMovesToBack) {
         scene.Tap(c.button);
         scene.Frame(40);
         EXPECT_FALSE(scene.quit->IsShow());
-        EXPECT_TRUE(log.Contains("ShowBanner; quit dialog showing")); // the banner is asked for again
+        EXPECT_TRUE(
+            log.Contains("ShowBanner; quit dialog showing")); // the banner is asked for again
         EXPECT_EQ(log.Contains("moveTaskToBack"), c.movedToBack);
         EXPECT_TRUE(scene.control->uihome.Get()->IsShow());
     }
@@ -277,6 +279,32 @@ TEST(PromoFlow, APictureThatDoesNotDecodeClosesTheInterstitialAndEmptiesTheQuitP
     scene.quit->OnAdClick();
     scene.Frame();
     EXPECT_TRUE(OpenedUrls(folder.Path()).empty());
+}
+
+// A banner network that reloads what it hid would put its banner over the quit promotion.
+TEST(PromoFlow, NoBannerWhileTheQuitPromotionIsOpen) {
+    hex::testing::TempFolder folder;
+    MakerServer server(Catalogue(false));
+    nlohmann::json params = nlohmann::json::parse(server.OwnPromotionParams());
+    params["ad_provider"] = "fb=1;own=1";
+    params["ad_opts"] = "banner_on=1";
+    params["banner_opts"] = "fb_b=10";
+    params["fb_ids"] = "fb_b=flow-banner";
+    PromoScene scene(folder.Path(), server, {}, params.dump());
+    ASSERT_TRUE(scene.StartPromotion());
+    ASSERT_TRUE(scene.FrameUntil(
+        [&] { return scene.device.AdNetworksNow()->Placeholders().IsBannerShown("fb"); }));
+    scene.Host().PressBack();
+    scene.Frame(40);
+    ASSERT_TRUE(scene.quit->IsShow());
+    EXPECT_TRUE(ads::AdSdk::Instance()->IsShowingQuitDialog());
+    scene.Frame(120); // the hidden banner has loaded again
+    EXPECT_FALSE(scene.device.AdNetworksNow()->Placeholders().IsBannerShown("fb"));
+
+    scene.Tap("Canvas/SelfAdQuitDialog/uiChild/Cancel");
+    ASSERT_TRUE(scene.FrameUntil([&] {
+        return scene.device.AdNetworksNow()->Placeholders().IsBannerShown("fb");
+    })) << "the banner is back once the dialog has closed";
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ads/AdSdk.h"
+#include "ads/SelfAdWrapper.h"
+#include "app/ShellScene.h"
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
@@ -7,10 +10,6 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Transform.h"
 #include "promo/AdRewardBoard.h"
-#include "ads/AdSdk.h"
-#include "ads/SelfAdWrapper.h"
-#include "app/ShellScene.h"
-#include "ui/UIControl.h"
 #include "promo/AssetDownloader.h"
 #include "promo/PromoServer.h"
 #include "promo/SelfAd.h"
@@ -20,6 +19,7 @@
 #include "rewards/UIGiftIcon.h"
 #include "rewards/UITipDailyLogin.h"
 #include "support/TestHost.h"
+#include "ui/UIControl.h"
 
 #include <chrono>
 #include <fstream>
@@ -69,13 +69,16 @@ private:
 // device with its store sheet.
 class PromoScene {
 public:
+    // `params` replaces the online parameters (the own promotion alone) when given.
     PromoScene(const std::filesystem::path& dataFolder, const MakerServer& server,
-               std::vector<std::string> installed = {})
+               std::vector<std::string> installed = {}, std::string params = {})
         : saved(SelfAdDefine::Settings()),
           host(std::make_unique<hex::testing::TestHost>(
               hex::testing::TestHost::Options{.dataFolder = dataFolder})),
           link(host->GetEngine()),
-          device(Settings(dataFolder, server, std::move(installed)), link.Host()) {
+          device(Settings(dataFolder, params.empty() ? server.OwnPromotionParams() : params,
+                          std::move(installed)),
+                 link.Host()) {
         PromoSettings settings = saved;
         settings.serverBase = server.Base();
         SelfAdDefine::SetSettings(settings);
@@ -93,11 +96,10 @@ public:
     }
     ~PromoScene() { SelfAdDefine::SetSettings(saved); }
 
-    // Online parameters that make the own promotion ("own") the one ad provider.
     static device::DeviceSettings Settings(const std::filesystem::path& folder,
-                                           const MakerServer& server,
+                                           const std::string& params,
                                            std::vector<std::string> installed) {
-        std::ofstream(folder / "params.json") << server.OwnPromotionParams();
+        std::ofstream(folder / "params.json") << params;
         device::DeviceSettings settings;
         settings.kind = device::DeviceKind::AndroidSim;
         settings.dataFolder = folder;
