@@ -1,9 +1,9 @@
 #include "platform/engine/backend/sdl/Window.h"
 
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 #include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/services/Log.h"
 
 #include <SDL_opengl.h>
 #include <algorithm>
@@ -296,6 +296,9 @@ struct Window::Impl {
     bool closed = false;
     bool paused = false;
     WindowPlacement windowed; // the last size and position outside full screen
+    // The window manager's frame around `windowed` (left and top), when it tells.
+    int frameLeft = 0;
+    int frameTop = 0;
 
     ~Impl() {
         renderer.reset();
@@ -342,6 +345,25 @@ struct Window::Impl {
         SDL_GetWindowSize(window, &windowed.width, &windowed.height);
         SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
         windowed.positioned = true;
+        NoteFrame();
+    }
+    // The window manager may tell the frame only after the window is shown.
+    void NoteFrame() {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (!Fullscreen() && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+            frameLeft = left;
+            frameTop = top;
+        }
+    }
+
+    // A new window is placed by its frame's corner, while its position is reported (and
+    // moved) by its inside: the next start gets the frame's corner.
+    WindowPlacement Remembered() const {
+        WindowPlacement placement = windowed;
+        placement.x -= frameLeft;
+        placement.y -= frameTop;
+        placement.fullscreen = Fullscreen();
+        return placement;
     }
 
     // The desktop's own keys, handled before the game sees them: F11 and Ctrl+Q.
@@ -473,10 +495,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
     WindowPlacement placement = ClampToDisplays(
         {options.x, options.y, options.width, options.height, options.positioned, false},
         UsableDisplays());
-    impl->window = SDL_CreateWindow(
-        options.title.c_str(), placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
-        placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED, placement.width,
-        placement.height, flags);
+    impl->window = SDL_CreateWindow(options.title.c_str(),
+                                    placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
+                                    placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED,
+                                    placement.width, placement.height, flags);
     if (impl->window == nullptr) {
         Log::Error(std::string("Window not made: ") + SDL_GetError());
         return nullptr;
@@ -556,9 +578,8 @@ void Window::ToggleFullscreen() {
 }
 
 WindowPlacement Window::Placement() const {
-    WindowPlacement placement = impl->windowed;
-    placement.fullscreen = impl->Fullscreen();
-    return placement;
+    impl->NoteFrame();
+    return impl->Remembered();
 }
 
 void Window::SetFocusHandler(std::function<void(bool focused)> handler) {
