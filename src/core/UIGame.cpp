@@ -243,6 +243,7 @@ int UIGame::LeftOrRight(int columnCount, int column) {
 }
 
 void UIGame::WinAnimation() {
+    ui::UIControl::PlayAudioIfRunning("ef_fireworks"); // the pieces burst off the board
     for (const auto& group : blockCombinationInBoardList)
         for (const auto& handle : group)
             if (UIBlock* cell = handle.Get())
