@@ -2,11 +2,14 @@
 
 #include "ads/AdSdk.h"
 #include "core/DataLevelCsv.h"
+#include "core/PieceDrop.h"
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
 #include "core/UIBlockContainer.h"
+#include "core/UIHandGuide.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
+#include "data/DataGuides.h"
 #include "data/DataStatistics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -59,6 +62,7 @@ void UIGame::RemapReferences(const engine::CloneMap& map) {
     map.Remap(mBtnReStart);
     map.Remap(mBtnHitTip);
     map.Remap(mBtnBack);
+    map.Remap(mHandGuide);
 }
 
 void UIGame::CreatItem() {
@@ -279,15 +283,20 @@ void UIGame::ShowBoard() {
         return;
     engine::Handle<UIGame> self(this);
     animation->SetOnComplete([self] {
-        if (UIGame* game = self.Get())
-            for (const auto& handle : game->blockContainerList)
-                if (UIBlockContainer* piece = handle.Get())
-                    piece->originalPosition = piece->GetTransform().Position();
+        UIGame* game = self.Get();
+        if (!game)
+            return;
+        for (const auto& handle : game->blockContainerList)
+            if (UIBlockContainer* piece = handle.Get())
+                piece->originalPosition = piece->GetTransform().Position();
+        game->BeginHandGuide();
     });
     animation->PlayForward();
 }
 
 void UIGame::HideBoard(ui::Callback cb) {
+    if (UIHandGuide* guide = mHandGuide.Get())
+        guide->End();
     if (UIBlockBoardControl* board = mBlockBoardControl.Get())
         board->Hide(blockList);
     engine::TweenAnimation* animation = mContainerAnim.Get();
@@ -387,6 +396,40 @@ void UIGame::Back() {
     } else {
         DoClose();
     }
+}
+
+void UIGame::BeginHandGuide() {
+    UIHandGuide* guide = mHandGuide.Get();
+    const ui::UIControl* control = ui::UIControl::gUIControl;
+    if (!guide || mFinish || blockContainerList.empty() || !blockContainerList.front() ||
+        !control || control->gameMode != Define::GameMode::normal ||
+        data::DataGuides::Instance()->DragLearned())
+        return;
+    // A new player's first level: the first of the first mode, not yet won.
+    if (control->mPresentMode.id != 1 || control->mPresentLevelId != 1)
+        return;
+    const data::DataGameLevelSave* first =
+        data::DataGameProgress::Instance()->GetGameLevelData(1, 1);
+    if (!first || first->levelState == Define::LevelState::isFinish)
+        return;
+    UIBlockContainer& piece = *blockContainerList.front();
+    std::vector<engine::Vector2> cells;
+    for (const auto& cell : blockCombinationInBoardList[static_cast<std::size_t>(piece.id - 1)])
+        if (cell)
+            cells.push_back(piece_drop::CanvasOf(cell->GetTransform()));
+    const std::optional<engine::Vector2> from = piece_drop::PressPoint(GetEngine(), piece);
+    if (!from || cells.empty())
+        return;
+    guide->Begin(*from, piece_drop::DropPointOver(piece, cells, *from));
+}
+
+void UIGame::PiecePressed() {
+    if (UIHandGuide* guide = mHandGuide.Get())
+        guide->End();
+}
+
+void UIGame::PiecePlaced() {
+    data::DataGuides::Instance()->SetDragLearned();
 }
 
 bool UIGame::AnyPiecePlaced() const {

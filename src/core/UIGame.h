@@ -16,6 +16,7 @@ namespace hex::core {
 class UIBlock;
 class UIBlockBoardControl;
 class UIBlockContainer;
+class UIHandGuide;
 
 // The game screen: plays one level at a time. It prepares the board and the tray for the
 // current selection of the controller, slides them in, watches for the win, lets the
@@ -34,6 +35,8 @@ public:
     engine::Handle<engine::Button> mBtnHitTip;
     // Leaves the level, asking first when a piece is on the board (Back).
     engine::Handle<engine::Button> mBtnBack;
+    // The first level's drag lesson.
+    engine::Handle<UIHandGuide> mHandGuide;
     bool isShaking = false;
     float tipCountDownTime = 20;
     std::vector<std::vector<int>> blockList;
@@ -80,6 +83,9 @@ public:
     void Back();
     // Some piece sits on the board.
     bool AnyPiecePlaced() const;
+    // A piece was pressed, or dropped in its place: the drag lesson ends, or is learned.
+    void PiecePressed();
+    void PiecePlaced();
 
     // The mode's name and the level id, "R_" in front in the rotate family; empty for a
     // daily level, which has none.
@@ -104,6 +110,8 @@ private:
     // After the result dialog has opened: the mode a new star total opens, in the top tip.
     void AnnounceOpenedMode();
     void HidePieces();
+    // Once the tray is in: the drag lesson for a new player's first normal level.
+    void BeginHandGuide();
     // The tray layout's random turns of the rotate family.
     void TurnPieces(const std::vector<UIBlockContainer*>& created, bool oneRow, int gap,
                     const std::vector<int>& uppers, const std::vector<int>& lowers,

@@ -2,6 +2,7 @@
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
 #include "core/UIGame.h"
+#include "core/UIHandGuide.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/motion/TweenAnimation.h"
@@ -150,7 +151,15 @@ UIGame& BuildUIGame(engine::Engine& e, engine::Transform& canvas) {
     trayAnim.duration = 0.5f;
     trayAnim.ease = engine::Ease::OutCubic;
 
+    // Above the tray, so that it is seen over the piece it drags.
+    GameObject& guide = Node(e, root, "HandGuide", {0, 0}, {720, 1280});
+    GameObject& hand = Picture(e, guide.GetTransform(), "Hand", "g_hand", {0, 0}, {96, 120});
+    hand.SetActive(false);
+    auto& handGuide = guide.AddComponent<UIHandGuide>();
+    handGuide.mHand = hand.GetComponent<engine::Image>();
+
     auto& game = screen.AddComponent<UIGame>();
+    game.mHandGuide = &handGuide;
     game.mContainerAnim = &trayAnim;
     game.mBlockBoardControl = &board;
     game.uiBlockContainerBoard = &tray;

@@ -1,6 +1,8 @@
 #include "app/PlayScene.h"
 #include "core/UIBlock.h"
+#include "core/UIHandGuide.h"
 #include "data/DataGameUser.h"
+#include "data/DataGuides.h"
 #include "data/DataSetting.h"
 #include "flows/ShellFixture.h"
 #include "platform/device/Device.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/motion/TweenAnimation.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioSource.h"
+#include "platform/engine/services/PrefStore.h"
 #include "platform/engine/ui/Toggle.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
@@ -20,6 +23,8 @@
 
 namespace hex::flows {
 namespace {
+
+namespace drop = core::piece_drop;
 
 TEST_F(ShellTest, Road_HomePlayModeLevelPieceAndBackStepByStep) {
     Start();
@@ -90,6 +95,57 @@ TEST_F(ShellTest, Pages_OnlyTheCurrentPagesDotIsLit) {
     Tap("UILevel/toggleArray/0");
     EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(level.mUIScrollControl->currentPageIndex, 1);
+}
+
+// A new player's first level shows the drag until a piece is pressed, and comes back until
+// one has been placed; then never again.
+TEST_F(ShellTest, Guide_TheHandDragsUntilAPressAndIsLearnedByAPlacedPiece) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    core::UIGame& game = *control->uigame;
+    const core::UIHandGuide& guide = *game.mHandGuide;
+    const engine::GameObject& hand = guide.mHand->GetGameObject();
+    ASSERT_TRUE(guide.Running());
+    const auto at = [&] { return drop::CanvasOf(hand.GetTransform()); };
+    const Vector2 first = at();
+    host->StepSeconds(0.8f);
+    EXPECT_GT((at() - first).Length(), 50) << "the hand drags";
+    host->StepSeconds(2.5f);
+    EXPECT_TRUE(hand.ActiveInHierarchy()) << "it repeats";
+
+    // A press ends it; a piece let go in the tray does not teach the drag.
+    host->Tap(*drop::PressPoint(host->GetEngine(), *game.blockContainerList[0]));
+    host->Step(3);
+    EXPECT_FALSE(hand.ActiveInHierarchy());
+    EXPECT_FALSE(data::DataGuides::Instance()->DragLearned());
+    Back(1.6f);
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    EXPECT_TRUE(guide.Running()) << "not learned yet";
+
+    PlacePiece(*game.blockContainerList[0]); // a new level has new pieces
+    EXPECT_FALSE(guide.Running());
+    EXPECT_TRUE(data::DataGuides::Instance()->DragLearned());
+    EXPECT_NE(host->GetEngine().GetPrefs().Get("DataGuideSave"), std::nullopt) << "kept";
+    Back();
+    Tap("UITipQuit/ClickToQuit", 1.6f);
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    EXPECT_FALSE(guide.Running());
+    EXPECT_FALSE(hand.ActiveInHierarchy());
+}
+
+TEST_F(ShellTest, Guide_NoHandInTheRotateFamilyNorForAPlayerWhoHasWon) {
+    FinishNormalLevels(1, 1, 1);
+    Start();
+    ASSERT_TRUE(app::StartLevel(*control, {"normal", "1", "2"}));
+    host->StepSeconds(1.6f);
+    EXPECT_FALSE(control->uigame->mHandGuide->Running()) << "level 1 is won";
+    control->uigame->HideSilently();
+    ASSERT_TRUE(app::StartLevel(*control, {"rotate", "1", "1"}));
+    host->StepSeconds(1.6f);
+    EXPECT_FALSE(control->uigame->mHandGuide->Running());
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipRotateGuide"})) << "its own guide";
 }
 
 // The back key and the back arrow take the same way out of a level.
