@@ -2,6 +2,7 @@
 
 #include "ads/AdBase.h"
 #include "ads/AdConfig.h"
+#include "ads/AdScreens.h"
 #include "data/Singleton.h"
 #include "platform/engine/motion/Routine.h"
 #include "platform/engine/scene/Handle.h"
@@ -58,6 +59,8 @@ public:
     std::optional<TimePoint> lastDT;
     engine::Handle<ui::UIDialog> uiQuitDialog;
     bool uiMoreDialogShow = false;
+    // The screens and reminders the game registers at start; none opens nothing.
+    std::unique_ptr<AdScreens> screens;
     // The check request's limits; tests shorten them.
     long checkConnectTimeoutMs = kCheckConnectTimeoutMs;
     long checkTotalTimeoutMs = kCheckTotalTimeoutMs;
@@ -73,6 +76,8 @@ public:
     void HideBanner();
     void ShowSmartInterstitial(int times);
     bool IsShowingQuitDialog() const;
+    // For a dialog that calls back before it is hidden, while it still counts as showing.
+    void ShowBannerNextFrame();
     bool IsShowingMoreDialog() const;
     void SetUIMoreState(bool isshow) { uiMoreDialogShow = isshow; }
     std::string GetOnlineParam(std::string_view key) const;
@@ -124,7 +129,7 @@ private:
     engine::Routine DelayInitAdConf();
     engine::Routine InitAds();
     engine::Routine DelayShowInterstitial(AdBase* ad);
-    engine::Routine ShowBannerNextFrame();
+    engine::Routine ShowBannerAfterAFrame();
     // The promotion's quit dialog with a "quit" picture, when own promotion has one.
     bool ShowQuitPromotion();
     std::unique_ptr<AdBase> MakeAdapter(const std::string& name);

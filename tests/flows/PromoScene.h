@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ads/AdSdk.h"
-#include "ads/SelfAdWrapper.h"
 #include "app/ShellScene.h"
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
@@ -15,6 +14,7 @@
 #include "promo/SelfAd.h"
 #include "promo/SelfAdDefine.h"
 #include "promo/SelfAdQuitDialog.h"
+#include "promo/SelfAdWrapper.h"
 #include "promo/UIMore.h"
 #include "rewards/UIGiftIcon.h"
 #include "rewards/UITipDailyLogin.h"
@@ -135,10 +135,10 @@ public:
     }
 
     // The "own" ad adapter, once the ad controller has made it.
-    ads::SelfAdWrapper* Own() const {
+    SelfAdWrapper* Own() const {
         for (auto& ad : ads::AdSdk::Instance()->adList)
             if (ad->ToString() == "own")
-                return static_cast<ads::SelfAdWrapper*>(ad.get());
+                return static_cast<SelfAdWrapper*>(ad.get());
         return nullptr;
     }
 
