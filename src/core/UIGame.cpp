@@ -15,11 +15,13 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/motion/Tweening.h"
+#include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "ui/UIControl.h"
 
+#include <cmath>
 #include <string>
 
 namespace hex::core {
@@ -420,7 +422,19 @@ void UIGame::BeginHandGuide() {
     const std::optional<engine::Vector2> from = piece_drop::PressPoint(GetEngine(), piece);
     if (!from || cells.empty())
         return;
-    guide->Begin(*from, piece_drop::DropPointOver(piece, cells, *from));
+    std::vector<UIHandGuide::Cell> carried;
+    for (const auto& handle : piece.uiBlocksList)
+        if (const UIBlock* cell = handle.Get()) {
+            engine::Vector2 corners[4];
+            cell->GetGameObject().Rect().WorldCorners(corners);
+            const engine::Vector2 low = engine::Camera::WorldToCanvas(corners[0]);
+            const engine::Vector2 high = engine::Camera::WorldToCanvas(corners[2]);
+            carried.push_back({piece_drop::CanvasOf(cell->GetTransform()) - *from,
+                               {std::fabs(high.x - low.x), std::fabs(high.y - low.y)},
+                               cell->mSprit});
+        }
+    guide->Begin(*from, piece_drop::DropPointOver(piece, cells, *from), carried,
+                 UIBlockContainer::kDragScale / piece.GetTransform().LocalScale().x);
 }
 
 void UIGame::PiecePressed() {

@@ -32,6 +32,8 @@ constexpr Vector2 kBoardSize{720, 560};
 // The tray's upper-left corner, from the canvas centre.
 constexpr Vector2 kTrayShown{-350, -205};
 constexpr Vector2 kTrayHidden{-350, -965};
+// Cells drawn of the piece the hand guide carries; the first level's pieces have fewer.
+constexpr int kHandGuideCells = 12;
 
 using ui::layout::Node;
 using ui::layout::Picture;
@@ -153,9 +155,15 @@ UIGame& BuildUIGame(engine::Engine& e, engine::Transform& canvas) {
 
     // Above the tray, so that it is seen over the piece it drags.
     GameObject& guide = Node(e, root, "HandGuide", {0, 0}, {720, 1280});
+    auto& handGuide = guide.AddComponent<UIHandGuide>();
+    for (int i = 0; i < kHandGuideCells; ++i) {
+        GameObject& ghost =
+            Picture(e, guide.GetTransform(), "Carried", "g_block_pink_medium", {0, 0}, {106, 96});
+        ghost.SetActive(false);
+        handGuide.mGhostCells.push_back(ghost.GetComponent<engine::Image>());
+    }
     GameObject& hand = Picture(e, guide.GetTransform(), "Hand", "g_hand", {0, 0}, {96, 120});
     hand.SetActive(false);
-    auto& handGuide = guide.AddComponent<UIHandGuide>();
     handGuide.mHand = hand.GetComponent<engine::Image>();
 
     auto& game = screen.AddComponent<UIGame>();
