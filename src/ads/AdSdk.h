@@ -106,6 +106,9 @@ public:
     void ShowSelfAd(const promo::SelfAdIconData& iconData);
     void ShowMore();
 
+    // Whether this device has video networks at all: a desktop never plays a video, so its
+    // screens leave out what would only answer "No Video".
+    static bool HasVideoNetworks();
     // Rewarded video, menu video, pause and exit.
     void ShowRewardedVideo();
     bool canWatchVideo();

@@ -203,6 +203,7 @@ void UITipScore::Update() {
 }
 
 void UITipScore::UpdateBtnState() {
+    SetActive(mBtnWatch, ads::AdSdk::HasVideoNetworks());
     SetActive(mBtnShare, data::DataGameUser::Instance()->CanShare());
     SetActive(mBtnTrophy, ads::AdSdk::Instance()->IsShowSelfAd());
 }

@@ -57,7 +57,8 @@ public:
     void WatchVideo();
     void FBShare();
     void Trophy();
-    // The share button while today's share is unrewarded, the trophy while promotion runs.
+    // The share button while today's share is unrewarded, the trophy while promotion runs, the
+    // video button where videos can play.
     void UpdateBtnState();
     // Ends the count at once: the final stars and bar, the buttons shown.
     void SkipCounting();

@@ -13,6 +13,7 @@
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/PrefStore.h"
 #include "platform/engine/ui/Toggle.h"
+#include "rewards/UITipScore.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
@@ -146,6 +147,21 @@ TEST_F(ShellTest, Guide_NoHandInTheRotateFamilyNorForAPlayerWhoHasWon) {
     host->StepSeconds(1.6f);
     EXPECT_FALSE(control->uigame->mHandGuide->Running());
     EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipRotateGuide"})) << "its own guide";
+}
+
+// No video can play on the desktop: its buttons are left out instead of answering "No Video".
+TEST_F(ShellTest, Desktop_NoVideoButtonsOnHomeNorOnTheResult) {
+    Start();
+    EXPECT_FALSE(control->uihome->mFreeHint->GetGameObject().ActiveSelf());
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    SolveLevel();
+    host->StepSeconds(8);
+    const rewards::UITipScore* score = control->mTipScore.Get();
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(score->mBtnNext->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(score->mBtnWatch->GetGameObject().ActiveSelf());
 }
 
 // The back key and the back arrow take the same way out of a level.
