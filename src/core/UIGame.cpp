@@ -136,8 +136,8 @@ void UIGame::StartNewGame() {
     const data::DataGameModeSave& mode = control->mPresentMode;
     if (engine::Text* title = uiLevelName.Get()) {
         title->text =
-            daily ? mode.gameModeName
-                  : mode.gameModeName + " Level " + std::to_string(control->mPresentLevelId);
+            daily ? mode.DisplayName()
+                  : mode.DisplayName() + " Level " + std::to_string(control->mPresentLevelId);
         // Long titles take a smaller size to stay on the ribbon.
         title->style.fontSize = title->text.size() > 18 ? 31 : 38;
     }

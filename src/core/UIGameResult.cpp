@@ -117,8 +117,8 @@ void UIGame::AnnounceOpenedMode() {
             top->SetDesc(rewards::UITipTop::kBrainMode);
         return;
     }
-    if (top)
-        top->SetDesc(progress.GetGameModeName(opened->second));
+    if (const data::DataGameModeSave* mode = progress.GetGameModeData(opened->second); top && mode)
+        top->SetDesc(mode->DisplayName());
     progress.OpenGameMode(opened->second);
 }
 

@@ -76,7 +76,7 @@ void UILevel::BeforeShow() {
     control.MusicIsNormal();
     const data::DataGameModeSave& mode = control.mPresentMode;
     if (engine::Text* title = uiLevelTitle.Get())
-        title->text = mode.gameModeName;
+        title->text = mode.DisplayName();
     if (engine::Text* stars = mStarNum.Get())
         stars->text =
             std::to_string(IsRotateFamily() ? data::DataGameUser::Instance()->GetDataCoin().kindOne

@@ -72,7 +72,7 @@ void UIMenuItem::ShowState() {
     if (!record)
         return;
     gameMode = *record;
-    SetText(mTitleTxt, gameMode.gameModeName);
+    SetText(mTitleTxt, gameMode.DisplayName());
     const int finished = FinishedLevels(gameMode);
     const int count = static_cast<int>(gameMode.levels.size());
     const bool locked = gameMode.isLock;
@@ -156,7 +156,7 @@ void UINormalMenuItem::ShowState() {
         rule->GetGameObject().SetActive(!locked);
     SetActive(mLockInfo, locked);
     SetActive(mBtnLock, locked);
-    SetText(mTextTitleMode, gameMode.gameModeName);
+    SetText(mTextTitleMode, gameMode.DisplayName());
     SetText(mTextRule, gameMode.gameDesc);
     SetUnlockText(gameMode);
     const int finished = FinishedLevels(gameMode);
