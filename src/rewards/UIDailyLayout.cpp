@@ -40,7 +40,8 @@ GameObject& LockOverlay(engine::Engine& e, engine::Transform& card, const Card& 
     GameObject& lock = Picture(e, card, "Lock", "g_panel", {0, 0}, {600, 230});
     lock.GetComponent<engine::Image>()->color = {0, 0, 0, 0.55f};
     Picture(e, lock.GetTransform(), "Icon", "g_lock", {150, 10}, {70, 84});
-    Label(e, lock.GetTransform(), "Stars", c.unlock, {150, -62}, {240, 40}, 26, true, kGold);
+    Picture(e, lock.GetTransform(), "Star", "g_star_on", {62, -62}, {34, 32});
+    Label(e, lock.GetTransform(), "Stars", c.unlock, {168, -62}, {180, 40}, 26, true, kGold);
     return lock;
 }
 

@@ -128,6 +128,7 @@ void UINormalMenuItem::RemapReferences(const engine::CloneMap& map) {
     map.Remap(mProgressBar);
     map.Remap(mProgressBarMask);
     map.Remap(mEnterBtn);
+    map.Remap(mPlay);
 }
 
 void UINormalMenuItem::Awake() {
@@ -156,6 +157,7 @@ void UINormalMenuItem::ShowState() {
         rule->GetGameObject().SetActive(!locked);
     SetActive(mLockInfo, locked);
     SetActive(mBtnLock, locked);
+    SetActive(mPlay, !locked);
     SetText(mTextTitleMode, gameMode.DisplayName());
     SetText(mTextRule, gameMode.gameDesc);
     SetUnlockText(gameMode);
@@ -200,6 +202,13 @@ void UIBrainMenuItem::Awake() {
             if (UIBrainMenuItem* item = self.Get())
                 item->OnLockClick();
         });
+}
+
+void UIBrainMenuItem::OnClick() {
+    if (callback && gameMode.isLock)
+        OnLockClick();
+    else
+        UINormalMenuItem::OnClick();
 }
 
 void UIBrainMenuItem::OnLockClick() {

@@ -89,11 +89,14 @@ void BuildPage(engine::Engine& e, GameObject& root, bool rotate) {
     item.mTextNum = &Label(e, p, "mTextNum", "", {0, -185}, {300, 50}, 34, true, kGold);
     GameObject& play = Picture(e, p, "Play", "g_btn_green", {0, -272}, {300, 110});
     Label(e, play.GetTransform(), "Caption", "Play", {0, 5}, {260, 77}, 44);
+    item.mPlay = &play;
 
-    // Drawn over the progress and the Play button while the mode is locked.
+    // Drawn over the progress while the mode is locked; the price with its unit.
     GameObject& lockInfo = Picture(e, p, "mLockInfo", "g_panel", {0, -205}, {520, 264});
-    item.mLockInfoText = &Label(e, lockInfo.GetTransform(), "mLockInfoText", "", {0, -50},
-                                {460, 50}, 34, true, kGold);
+    item.mLockInfoText = &Label(e, lockInfo.GetTransform(), "mLockInfoText", "", {28, -50},
+                                {400, 50}, 34, true, kGold);
+    Picture(e, lockInfo.GetTransform(), "Unit", rotate ? "g_diamond" : "g_star_on", {-150, -50},
+            rotate ? Vector2{50, 44} : Vector2{46, 44});
     GameObject& lockButton =
         Picture(e, lockInfo.GetTransform(), "mBtnLock", "g_lock", {0, 40}, {80, 96});
     if (rotate) {

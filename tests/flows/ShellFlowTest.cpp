@@ -164,6 +164,27 @@ TEST_F(ShellTest, Desktop_NoVideoButtonsOnHomeNorOnTheResult) {
     EXPECT_FALSE(score->mBtnWatch->GetGameObject().ActiveSelf());
 }
 
+// A locked page hides its Play; a locked rotate page offers the unlock wherever it is tapped.
+TEST_F(ShellTest, Locks_ALockedRotatePageAnswersAnywhereAndShowsNoPlay) {
+    FinishNormalLevels(1, 1, 30);
+    Start();
+    Back(); // the tip that the rotate family is open
+    ASSERT_EQ(ActiveDialogs(), Names{"UIHome"});
+    Tap("UIHome/mRotate");
+    ASSERT_EQ(ActiveDialogs(), Names{"UIBrainMenu"});
+    const auto page = [&](int i) -> const ui::UINormalMenuItem& {
+        return dynamic_cast<const ui::UINormalMenuItem&>(
+            *control->uirotatemenu->uiMenuItemList[static_cast<std::size_t>(i)]);
+    };
+    ASSERT_FALSE(page(0).gameMode.isLock);
+    ASSERT_TRUE(page(1).gameMode.isLock);
+    EXPECT_TRUE(page(0).mPlay->ActiveSelf());
+    EXPECT_FALSE(page(1).mPlay->ActiveSelf());
+    Swipe(300);
+    Tap("UIBrainMenu/uiMenuItemList/1"); // the card's middle, away from its lock
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIBrainMenu", "UITipUnlock"}));
+}
+
 // The back key and the back arrow take the same way out of a level.
 TEST_F(ShellTest, Leave_BothWaysBackAskOnlyWithAPieceOnTheBoard) {
     Start();
