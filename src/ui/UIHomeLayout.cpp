@@ -24,7 +24,9 @@ engine::Button& RoundButton(engine::Engine& e, engine::Transform& parent, const 
                             const char* sprite, const char* caption, Vector2 at) {
     engine::Button& button = SpriteButton(e, parent, name, sprite, at, {112, 112});
     const std::string label = std::string(name) + "Caption";
-    Label(e, parent, label.c_str(), caption, {at.x, at.y - 78}, {200, 40}, 24, true, kPaleBlue);
+    // The caption belongs to the button: a button left out takes its caption along.
+    Label(e, button.GetTransform(), label.c_str(), caption, {0, -78}, {200, 40}, 24, true,
+          kPaleBlue);
     return button;
 }
 

@@ -153,6 +153,10 @@ TEST_F(ShellTest, Guide_NoHandInTheRotateFamilyNorForAPlayerWhoHasWon) {
 TEST_F(ShellTest, Desktop_NoVideoButtonsOnHomeNorOnTheResult) {
     Start();
     EXPECT_FALSE(control->uihome->mFreeHint->GetGameObject().ActiveSelf());
+    const engine::Transform* caption =
+        control->uihome->mFreeHint->GetTransform().Find("mFreeHintCaption");
+    ASSERT_NE(caption, nullptr) << "the caption goes with its button";
+    EXPECT_FALSE(caption->GetGameObject().ActiveInHierarchy());
     Tap("UIHome/mPlay");
     Tap("UINormalMenu/uiMenuItemList/0");
     Tap("UILevel/uiLevelItemList/0", 1.6f);
