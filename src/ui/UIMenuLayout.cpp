@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/DiamondCounter.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMenuItem.h"
@@ -39,6 +40,8 @@ engine::Text& TopBar(engine::Engine& e, UIDialog& dialog, engine::Transform& roo
     engine::Text& count = Label(e, root, "mStarNum", "0", {30, 460}, {120, 56}, 38, true, kGold);
     count.style.align = engine::TextStyle::Align::Left;
     count.GetGameObject().Rect().anchoredPosition = {66, 460};
+    if (!diamonds) // the star family's pages also show what the rotate family is bought with
+        DiamondCount(e, root, {170, 462});
     return count;
 }
 

@@ -192,6 +192,21 @@ TEST_F(ShellTest, Locks_ALockedRotatePageAnswersAnywhereAndShowsNoPlay) {
     EXPECT_EQ(ActiveDialogs(), (Names{"UIBrainMenu", "UITipUnlock"}));
 }
 
+// Diamonds are earned on home (the login gift) and spent from the menus: both show them.
+TEST_F(ShellTest, Diamonds_HomeAndTheModePagesShowTheCountAsItChanges) {
+    Start();
+    data::DataGameUser& user = *data::DataGameUser::Instance();
+    const auto shown = [&](const char* screen) {
+        return host->TextOf(std::string("Canvas/") + screen + "/mDiamondNum");
+    };
+    EXPECT_EQ(shown("UIHome"), std::to_string(user.GetDataCoin().kindOne));
+    user.SetUserCoins(7);
+    host->Step();
+    EXPECT_EQ(shown("UIHome"), std::to_string(user.GetDataCoin().kindOne)) << "follows a gift";
+    Tap("UIHome/mPlay");
+    EXPECT_EQ(shown("UINormalMenu"), std::to_string(user.GetDataCoin().kindOne));
+}
+
 // The back key and the back arrow take the same way out of a level.
 TEST_F(ShellTest, Leave_BothWaysBackAskOnlyWithAPieceOnTheBoard) {
     Start();
