@@ -223,6 +223,10 @@ void UILevelItem::ShowState() {
         }
         break;
     }
+    // The number under a gift icon is not drawn, so a fade does not show it through the icon.
+    const engine::GameObject* icon = mLevelGiftIcon.Get();
+    if (engine::Text* number = mTextLevelNum.Get())
+        number->GetGameObject().SetActive(!icon || !icon->ActiveSelf());
 }
 
 void UILevelItem::Awake() {

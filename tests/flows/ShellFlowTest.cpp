@@ -207,6 +207,28 @@ TEST_F(ShellTest, Diamonds_HomeAndTheModePagesShowTheCountAsItChanges) {
     EXPECT_EQ(shown("UINormalMenu"), std::to_string(user.GetDataCoin().kindOne));
 }
 
+// A gift icon hides its level's number, which a fade would otherwise show through it.
+TEST_F(ShellTest, Level_TheNumberUnderAGiftIconIsNotDrawn) {
+    FinishNormalLevels(1, 1, 9);
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    const auto& level = dynamic_cast<const ui::UILevel&>(*control->uilevel);
+    const ui::UILevelItem& ten = *level.uiLevelItemList[9];
+    const ui::UILevelItem& twenty = *level.uiLevelItemList[19];
+    for (const ui::UILevelItem* gift : {&ten, &twenty}) {
+        EXPECT_TRUE(gift->mLevelGiftIcon->ActiveSelf());
+        EXPECT_FALSE(gift->mTextLevelNum->GetGameObject().ActiveSelf());
+    }
+    EXPECT_EQ(twenty.mTextLevelNum->text, "20") << "a locked gift level keeps its text";
+    EXPECT_TRUE(level.uiLevelItemList[8]->mTextLevelNum->GetGameObject().ActiveSelf());
+    FinishNormalLevels(1, 10, 10);
+    Back();
+    Tap("UINormalMenu/uiMenuItemList/0");
+    EXPECT_FALSE(ten.mLevelGiftIcon->ActiveSelf());
+    EXPECT_TRUE(ten.mTextLevelNum->GetGameObject().ActiveSelf()) << "a won gift level";
+}
+
 // The back key and the back arrow take the same way out of a level.
 TEST_F(ShellTest, Leave_BothWaysBackAskOnlyWithAPieceOnTheBoard) {
     Start();
