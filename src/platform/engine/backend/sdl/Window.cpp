@@ -1,9 +1,9 @@
 #include "platform/engine/backend/sdl/Window.h"
 
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 #include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/services/Log.h"
 
 #include <SDL_opengl.h>
 #include <algorithm>
@@ -260,7 +260,10 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     if (options.vsync)
         accelerated |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = nullptr;
-    if (options.renderer != RendererChoice::Software) {
+    const bool noGpu = options.renderer == RendererChoice::Automatic && !GpuDeviceVisible();
+    if (noGpu) {
+        Log::Info("drawing in software: no GPU device in /dev");
+    } else if (options.renderer != RendererChoice::Software) {
         renderer = SDL_CreateRenderer(window, -1, accelerated);
         if (renderer == nullptr)
             Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
@@ -473,10 +476,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
     WindowPlacement placement = ClampToDisplays(
         {options.x, options.y, options.width, options.height, options.positioned, false},
         UsableDisplays());
-    impl->window = SDL_CreateWindow(
-        options.title.c_str(), placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
-        placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED, placement.width,
-        placement.height, flags);
+    impl->window = SDL_CreateWindow(options.title.c_str(),
+                                    placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
+                                    placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED,
+                                    placement.width, placement.height, flags);
     if (impl->window == nullptr) {
         Log::Error(std::string("Window not made: ") + SDL_GetError());
         return nullptr;
