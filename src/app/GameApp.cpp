@@ -233,10 +233,13 @@ int RunGame(const AppOptions& options) {
             break;
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
-        if (frameStats)
-            frameStats->Add(frame,
-                            std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
-                            engine.FrameDrawn());
+        if (frameStats) {
+            const double workMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - awake).count();
+            const bool hash = options.frameHashes && window && engine.FrameDrawn();
+            frameStats->Add(frame, workMs, engine.FrameDrawn(), engine.FrameDrawnWhole(),
+                            hash ? window->GetRenderer().PictureHash() : std::nullopt);
+        }
         const bool lastFrame = !scripted && options.frames > 0 && framesLeft <= 0;
         if (wallClock && !lastFrame) {
             // Pace to the target frame rate; vsync may already have waited. A frame that drew

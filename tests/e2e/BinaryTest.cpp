@@ -48,10 +48,10 @@ TEST(Binary, FrameStatsHaveARowPerFrameAndOnlyTheFirstFramesOfAStillScreenDraw) 
     ASSERT_NE(file, nullptr);
     char header[64] = {};
     ASSERT_NE(std::fgets(header, sizeof header, file), nullptr);
-    EXPECT_STREQ(header, "frame,work_ms,drawn\n");
-    int frame = 0, drawn = 0, rows = 0, drawnAtTheEnd = 0;
+    EXPECT_STREQ(header, "frame,work_ms,drawn,whole,picture\n");
+    int frame = 0, drawn = 0, whole = 0, rows = 0, drawnAtTheEnd = 0;
     double workMs = 0;
-    while (std::fscanf(file, "%d,%lf,%d", &frame, &workMs, &drawn) == 3) {
+    while (std::fscanf(file, "%d,%lf,%d,%d,\n", &frame, &workMs, &drawn, &whole) == 4) {
         EXPECT_EQ(frame, rows);
         EXPECT_GE(workMs, 0);
         EXPECT_TRUE(drawn == 0 || drawn == 1);

@@ -72,6 +72,9 @@ public:
     virtual Rect StandInArea() const { return {}; }
 
     virtual RenderStats Stats() const { return {}; }
+    // A hash of the picture last presented, for finding frames that showed nothing new;
+    // none where the picture cannot be read back cheaply (a GPU).
+    virtual std::optional<std::uint64_t> PictureHash() const { return std::nullopt; }
 };
 
 } // namespace hex::engine

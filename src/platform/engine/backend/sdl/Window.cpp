@@ -104,6 +104,30 @@ public:
 
     bool NeedsRedraw() const override { return stale; }
 
+    std::optional<std::uint64_t> PictureHash() const override {
+        SDL_Surface* surface = software ? SDL_GetWindowSurface(window) : nullptr;
+        if (surface == nullptr || SDL_MUSTLOCK(surface))
+            return std::nullopt;
+        // FNV-1a over 64-bit words: quick enough to run on every frame a benchmark records.
+        std::uint64_t hash = 14695981039346656037ull;
+        const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4;
+        for (int row = 0; row < surface->h; ++row) {
+            const auto* bytes = static_cast<const unsigned char*>(surface->pixels) +
+                                static_cast<std::ptrdiff_t>(row) * surface->pitch;
+            for (std::size_t i = 0; i + 8 <= rowBytes; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                hash = (hash ^ word) * 1099511628211ull;
+            }
+            if (rowBytes % 8 != 0) {
+                std::uint32_t last;
+                std::memcpy(&last, bytes + rowBytes - 4, 4);
+                hash = (hash ^ last) * 1099511628211ull;
+            }
+        }
+        return hash;
+    }
+
     bool SaveScreenshot(const std::string& pngPath) override {
         if (lastFrame.Size() == 0) {
             Log::Error("Screenshot " + pngPath + " not saved: nothing drawn yet");
