@@ -8,6 +8,8 @@ namespace hex::engine {
 
 bool FrameDrawer::Draw(const Scene& scene, Renderer& renderer) {
     DrawScene(scene, recorded);
+    if (redraw)
+        renderer.ShowNextFrame();
     const bool whole = redraw || renderer.NeedsRedraw();
     const Rect standIns = renderer.StandInArea();
     if (!whole && standIns.width <= 0 && recorded == drawn)
@@ -27,7 +29,7 @@ bool FrameDrawer::Draw(const Scene& scene, Renderer& renderer) {
     }
     std::swap(recorded, drawn);
     redraw = false;
-    return true;
+    return renderer.LastFrameShown();
 }
 
 } // namespace hex::engine
