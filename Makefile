@@ -41,9 +41,10 @@ fuzz: deps
 package: deps
 	JOBS=$(JOBS) bash scripts/package $(PACKAGE_BUILD)
 
-# That package installed, run and purged in a fresh Debian root (as root, with the Debian mirror).
+# That package installed, run and purged in a fresh Debian root (as root, with the Debian mirror);
+# its first picture is compared with the tree build's where there is one.
 clean-install: package
-	bash tests/e2e/clean-install-test.sh $(PACKAGE_BUILD)/hexmosaic_*.deb
+	bash tests/e2e/clean-install-test.sh $(PACKAGE_BUILD)/hexmosaic_*.deb $(wildcard $(BUILD)/src/app/hexmosaic)
 
 format:
 	find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

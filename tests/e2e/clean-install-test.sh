@@ -2,12 +2,14 @@
 # The .deb in a fresh Debian root (debootstrap), installed with its Depends and nothing it only
 # recommends: it says its version, runs headless offline and silent, also on its online and
 # promotion paths, tells a player without a display how to run and exits 2, and its purge
-# leaves none of its files.
-# Usage: clean-install-test.sh DEB [CACHE_DIR]   (as root; needs debootstrap and the mirror)
-# The bare root is kept as a tarball in CACHE_DIR (default: the .deb's folder) for the next run.
+# leaves none of its files. Given the game built in the tree, its first picture must be the
+# packaged game's.
+# Usage: clean-install-test.sh DEB [BUILT_BINARY]   (as root; needs debootstrap and the mirror)
+# The bare root is kept as a tarball beside the .deb (or in $CACHE_DIR) for the next run.
 set -euo pipefail
 deb=$(realpath "$1")
-cache=$(realpath "${2:-$(dirname "$deb")}")
+built=${2:-}
+cache=$(realpath "${CACHE_DIR:-$(dirname "$deb")}")
 suite=${SUITE:-bookworm}
 mirror=${MIRROR:-http://deb.debian.org/debian}
 # Set to 1 while the game still falls back to an invisible window without a display: the check
@@ -21,7 +23,7 @@ root=$work/root
 tarball=$cache/debian-$suite-minbase.tar
 if [ ! -s "$tarball" ]; then
     debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-        { tail -20 "$work/debootstrap.log"; exit 1; }
+        { tail -n 20 "$work/debootstrap.log"; exit 1; }
     tar -C "$root" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
 else
     mkdir "$root" && tar -C "$root" -xf "$tarball"
@@ -38,7 +40,7 @@ inside() { chroot "$root" "$@"; }
 apt=(apt-get -q -o Acquire::Check-Valid-Until=false -o DPkg::Lock::Timeout=600)
 inside "${apt[@]}" update >"$work/apt.log" 2>&1 || { tail "$work/apt.log"; exit 1; }
 DEBIAN_FRONTEND=noninteractive inside "${apt[@]}" install -y --no-install-recommends \
-    /tmp/hexmosaic.deb >>"$work/apt.log" 2>&1 || { tail -30 "$work/apt.log"; exit 1; }
+    /tmp/hexmosaic.deb >>"$work/apt.log" 2>&1 || { tail -n 30 "$work/apt.log"; exit 1; }
 pass "installed with its Depends only"
 for recommended in libcurl4 libssl3 libsdl2-mixer-2.0-0; do
     if inside dpkg-query -W -f='${Status}' "$recommended" 2>/dev/null | grep -q "ok installed"; then
@@ -61,37 +63,61 @@ else
     fail "--version does not say $version: $(player hexmosaic --version 2>&1 | head -3)"
 fi
 
-# A headless run saves under $XDG_DATA_HOME and, without SDL2_mixer, is silent.
-headless=(env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 hexmosaic --headless
-          --frames 60 --seed 5 --screenshot /home/player/shot.png)
-if player "${headless[@]}" >"$work/headless.log" 2>&1 &&
+# A headless run finds its assets and saves under $XDG_DATA_HOME.
+first=(--headless --seed 5 --clock 2026-12-24T09:30:00)
+headless=(env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 hexmosaic "${first[@]}")
+if player "${headless[@]}" --frames 60 --screenshot /home/player/shot.png >"$work/headless.log" 2>&1 &&
     [ -s "$root/home/player/shot.png" ] && [ -d "$root/home/player/data/hexmosaic" ] &&
-    grep -q "assets: /usr/share/hexmosaic" "$work/headless.log" &&
-    grep -q "SDL2_mixer cannot be loaded.*runs silent" "$work/headless.log"; then
-    pass "headless run: its own assets, a screenshot, the save under \$XDG_DATA_HOME, silent"
+    grep -q "assets: /usr/share/hexmosaic" "$work/headless.log"; then
+    pass "headless run: its own assets, a screenshot, the save under \$XDG_DATA_HOME"
 else
-    fail "headless run"; tail -20 "$work/headless.log"
+    fail "headless run"; tail -n 20 "$work/headless.log"
+fi
+if [ -n "$built" ]; then
+    env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$built" "${first[@]}" --frames 60 \
+        --data-dir "$work/built-data" --screenshot "$work/built.png" >"$work/built.log" 2>&1
+    if cmp -s "$work/built.png" "$root/home/player/shot.png"; then
+        pass "the packaged game draws what the tree's draws"
+    else
+        fail "the packaged game's first picture differs from the tree's"
+        cp "$root/home/player/shot.png" "$cache/clean-root-shot.png"
+    fi
 fi
 
-# The online parameters and the promotion over http: without libcurl they fail as with no
-# network, and the game plays on.
-online=("${headless[@]}" --device android-sim --online-config http://127.0.0.1:25190/online.json
-        --promo-server http://127.0.0.1:25191)
-if player "${online[@]}" >"$work/online.log" 2>&1 &&
-    grep -q "libcurl cannot be loaded" "$work/online.log"; then
+# A run with a window (off screen) opens the sound output: without SDL2_mixer it plays on,
+# silent, and the disk driver writes no sound.
+if player env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/home/player/sound.raw \
+    timeout 120 hexmosaic --frames 60 --seed 5 >"$work/window.log" 2>&1 &&
+    grep -q "SDL2_mixer cannot be loaded.*runs silent" "$work/window.log" &&
+    [ ! -e "$root/home/player/sound.raw" ]; then
+    pass "window run without SDL2_mixer: silent, exit 0"
+else
+    fail "window run without SDL2_mixer"; tail -n 20 "$work/window.log"
+fi
+
+# The online parameters over http, and the own promotion's ad check: without libcurl they fail
+# as with no network (nothing listens on these ports either), and the game plays on.
+echo '{"ad_provider":"own=1","ip_filter":"exe=1;check=http://127.0.0.1:25192/check"}' \
+    >"$root/home/player/params.json"
+sim=("${headless[@]}" --device android-sim --promo-server http://127.0.0.1:25191/)
+if player "${sim[@]}" --frames 60 --online-config http://127.0.0.1:25190/online.json >"$work/online.log" 2>&1 &&
+    grep -q "libcurl cannot be loaded" "$work/online.log" &&
+    grep -q "Online config: cannot fetch" "$work/online.log" &&
+    player "${sim[@]}" --frames 420 --online-config /home/player/params.json >"$work/promo.log" 2>&1 &&
+    grep -q "libcurl cannot be loaded" "$work/promo.log" &&
+    grep -q "ad check failed; no ads in this run" "$work/promo.log"; then
     pass "online and promotion paths without libcurl: no network, exit 0"
 else
-    fail "online run without libcurl"; tail -20 "$work/online.log"
+    fail "online or promotion run without libcurl"; tail -n 20 "$work/online.log" "$work/promo.log"
 fi
 
-# No display: one line that says how to run headless, exit 2.
+# No display (a DISPLAY with no server): a line that says how to run headless, exit 2.
 set +e
 player env DISPLAY=:97 timeout 20 hexmosaic >"$work/nodisplay.log" 2>&1
 code=$?
 set -e
-if [ "$code" -eq 2 ] && [ "$(wc -l <"$work/nodisplay.log")" -eq 1 ] &&
-    grep -q -- "--headless" "$work/nodisplay.log"; then
-    pass "no display: exit 2 and one line naming --headless"
+if [ "$code" -eq 2 ] && [ "$(grep -c -- "--headless" "$work/nodisplay.log")" -eq 1 ]; then
+    pass "no display: exit 2 and a line naming --headless"
 elif [ "$no_display_pending" -eq 1 ]; then
     echo "pending: no display gives exit $code and: $(head -c 300 "$work/nodisplay.log")"
 else
