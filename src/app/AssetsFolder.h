@@ -13,8 +13,7 @@ namespace hex::app {
 
 // Where the program may find its assets, in the order they are tried: the --assets flag,
 // $HEXMOSAIC_ASSETS, ../share/hexmosaic beside the binary (an installed copy), then the
-// source tree the binary was built from (none in a packaged build). Empty entries are not
-// asked.
+// source tree the binary was built from. Empty entries are not asked.
 struct AssetsCandidates {
     std::filesystem::path flag;
     std::filesystem::path environment;
