@@ -14,21 +14,21 @@
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/backend/sdl/Window.h"
 #include "platform/engine/input/Clipboard.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioDevice.h"
-#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Clock.h"
-#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/SceneRenderer.h"
-#include "platform/engine/backend/sdl/SdlRenderer.h"
-#include "platform/engine/backend/sdl/Window.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/services/Resources.h"
 #include "promo/SelfAdDefine.h"
 #include "ui/UIControl.h"
 
@@ -207,10 +207,13 @@ int RunGame(const AppOptions& options) {
                 break;
             engine.GetCamera().SetWindowSize(window->WindowSize());
         }
+        // The first frame counts one frame's time, so that a screen fading in shows its
+        // first step at once instead of a picture of the empty background.
         float seconds = fixedFrame;
         if (wallClock) {
             auto now = Clock::now();
-            seconds = std::chrono::duration<float>(now - last).count();
+            if (frame > 0)
+                seconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
         if (scripted && !script->BeforeFrame(engine, seconds, drawInto)) {
@@ -230,10 +233,13 @@ int RunGame(const AppOptions& options) {
             break;
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
-        if (frameStats)
-            frameStats->Add(frame,
-                            std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
-                            engine.FrameDrawn());
+        if (frameStats) {
+            const double workMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - awake).count();
+            const bool hash = options.frameHashes && window && engine.FrameDrawn();
+            frameStats->Add(frame, workMs, engine.FrameDrawn(), engine.FrameDrawnWhole(),
+                            hash ? window->GetRenderer().PictureHash() : std::nullopt);
+        }
         const bool lastFrame = !scripted && options.frames > 0 && framesLeft <= 0;
         if (wallClock && !lastFrame) {
             // Pace to the target frame rate; vsync may already have waited. A frame that drew
