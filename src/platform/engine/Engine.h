@@ -12,6 +12,7 @@ class Clipboard;
 class Clock;
 class EventBus;
 class EventSystem;
+class FocusNavigator;
 class Input;
 class Physics2D;
 class PrefStore;
@@ -51,6 +52,7 @@ public:
     Physics2D& GetPhysics();
     Templates& GetTemplates();
     EventSystem& GetEventSystem();
+    FocusNavigator& GetFocus();
     Clock& GetClock();
     Random& GetRandom();
     EventBus& GetEvents();
@@ -80,7 +82,7 @@ public:
     bool FrameDrawn() const { return frameDrawn; }
 
     // Runs one frame of `seconds` real time: input, fixed steps (triggers), Start, pointer
-    // events, Update, routines, tweens, LateUpdate, drawing (when the picture changed), end of
+    // events, the focus keys, Update, routines, tweens, LateUpdate, drawing (when the picture changed), end of
     // frame, deferred destroys, then web requests and audio.
     void Step(float seconds);
     void SetApplicationPaused(bool paused);
