@@ -59,13 +59,22 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 // arrows "up" "down" "left" "right", the letters "q" "e" "a" "d" "r" "h" and "1" to "9".
 std::optional<engine::Key> KeyNamed(const std::string& name) {
     using engine::Key;
-    static const std::pair<const char*, Key> kNames[] = {
-        {"escape", Key::Escape}, {"enter", Key::Enter}, {"space", Key::Space},
-        {"tab", Key::Tab},       {"backspace", Key::Backspace},
-        {"up", Key::Up},         {"down", Key::Down},   {"left", Key::Left},
-        {"right", Key::Right},   {"q", Key::Q},         {"e", Key::E},
-        {"a", Key::A},           {"d", Key::D},         {"r", Key::R},
-        {"h", Key::H},           {"shift", Key::Shift}};
+    static const std::pair<const char*, Key> kNames[] = {{"escape", Key::Escape},
+                                                         {"enter", Key::Enter},
+                                                         {"space", Key::Space},
+                                                         {"tab", Key::Tab},
+                                                         {"backspace", Key::Backspace},
+                                                         {"up", Key::Up},
+                                                         {"down", Key::Down},
+                                                         {"left", Key::Left},
+                                                         {"right", Key::Right},
+                                                         {"q", Key::Q},
+                                                         {"e", Key::E},
+                                                         {"a", Key::A},
+                                                         {"d", Key::D},
+                                                         {"r", Key::R},
+                                                         {"h", Key::H},
+                                                         {"shift", Key::Shift}};
     for (const auto& [text, key] : kNames)
         if (name == text)
             return key;
@@ -105,7 +114,9 @@ std::string CheckStep(const std::vector<std::string>& w) {
     if (verb == "drag")
         return numbers(1, 5) && *Number(w[5]) >= 0 ? "" : "expected drag X1 Y1 X2 Y2 SECONDS";
     if (verb == "key")
-        return w.size() == 2 && KeyNamed(w[1]) ? "" : "expected key NAME (escape, enter, tab, up, 1, ...)";
+        return w.size() == 2 && KeyNamed(w[1])
+                   ? ""
+                   : "expected key NAME (escape, enter, tab, up, 1, ...)";
     if (verb == "wait")
         return numbers(1, 1) && *Number(w[1]) >= 0 ? "" : "expected wait SECONDS";
     if (verb == "clock")

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/grid/HexCell.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/input/PointerEvents.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Handle.h"
-#include "platform/engine/Math.h"
-#include "core/grid/HexCell.h"
-#include "platform/engine/input/PointerEvents.h"
 #include "platform/engine/ui/FocusTarget.h"
 
 #include <optional>

@@ -78,8 +78,8 @@ std::optional<engine::Rect> UIBlockContainer::ReadingOrderArea() const {
     place->Rect().WorldCorners(corners);
     const engine::Vector2 low = engine::Camera::WorldToCanvas(corners[0]);
     const engine::Vector2 high = engine::Camera::WorldToCanvas(corners[2]);
-    return engine::Rect{std::min(low.x, high.x), std::min(low.y, high.y),
-                        std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
+    return engine::Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                        std::fabs(high.y - low.y)};
 }
 
 bool UIBlockContainer::OnFocusKey(engine::Key key) {

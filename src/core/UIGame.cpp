@@ -8,15 +8,15 @@
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataStatistics.h"
-#include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/ui/FocusNavigator.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/motion/Tweening.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/FocusNavigator.h"
 #include "ui/UIControl.h"
 
 #include <string>
@@ -387,9 +387,9 @@ void UIGame::PlayKeys() {
                 continue;
             const UIBlock* first = piece->uiBlocksMatch.front().Get();
             focus.Focus(&piece->GetGameObject());
-            piece->LiftByKeys(first ? std::optional<grid::Cell>({first->columnIndex,
-                                                                  first->rowIndex})
-                                    : std::nullopt);
+            piece->LiftByKeys(first
+                                  ? std::optional<grid::Cell>({first->columnIndex, first->rowIndex})
+                                  : std::nullopt);
             break;
         }
     }

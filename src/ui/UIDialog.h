@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/Callback.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/scene/GameObject.h"
-#include "platform/engine/scene/Handle.h"
 #include "platform/engine/motion/Routine.h"
 #include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/FocusTarget.h"
 
 #include <functional>

@@ -130,7 +130,9 @@ protected:
         core::UIBlockContainer* piece = FocusedPiece();
         ASSERT_NE(piece, nullptr);
         const core::UIBlock* target =
-            game->blockCombinationInBoardList[static_cast<std::size_t>(piece->id - 1)].front().Get();
+            game->blockCombinationInBoardList[static_cast<std::size_t>(piece->id - 1)]
+                .front()
+                .Get();
         host->PressKey(Key::Enter); // lifts it
         ASSERT_TRUE(piece->heldByKeys);
         grid::Cell at{5, 3};

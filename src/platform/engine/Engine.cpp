@@ -68,7 +68,9 @@ TweenManager& Engine::GetTweens() { return services->tweens; }
 Physics2D& Engine::GetPhysics() { return services->physics; }
 Templates& Engine::GetTemplates() { return services->templates; }
 EventSystem& Engine::GetEventSystem() { return services->eventSystem; }
-FocusNavigator& Engine::GetFocus() { return services->focus; }
+FocusNavigator& Engine::GetFocus() {
+    return services->focus;
+}
 Clock& Engine::GetClock() { return services->clock; }
 Random& Engine::GetRandom() { return services->random; }
 EventBus& Engine::GetEvents() { return services->events; }

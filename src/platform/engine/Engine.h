@@ -82,8 +82,8 @@ public:
     bool FrameDrawn() const { return frameDrawn; }
 
     // Runs one frame of `seconds` real time: input, fixed steps (triggers), Start, pointer
-    // events, the focus keys, Update, routines, tweens, LateUpdate, drawing (when the picture changed), end of
-    // frame, deferred destroys, then web requests and audio.
+    // events, the focus keys, Update, routines, tweens, LateUpdate, drawing (when the picture
+    // changed), end of frame, deferred destroys, then web requests and audio.
     void Step(float seconds);
     void SetApplicationPaused(bool paused);
 

@@ -15,9 +15,9 @@ namespace hex::engine {
 
 namespace {
 
-constexpr std::array kNavigationKeys{Key::Tab, Key::Up,    Key::Down, Key::Left, Key::Right,
-                                     Key::Enter, Key::Space, Key::Q,  Key::E,    Key::A,
-                                     Key::D,   Key::R};
+constexpr std::array kNavigationKeys{Key::Tab,   Key::Up,    Key::Down,  Key::Left,
+                                     Key::Right, Key::Enter, Key::Space, Key::Q,
+                                     Key::E,     Key::A,     Key::D,     Key::R};
 constexpr std::size_t kKeptScopes = 16;
 
 template <class T> T* Find(const GameObject& object) {
@@ -98,7 +98,8 @@ void FocusNavigator::Collect(Scene& scene) {
         const Rect area = detail::Bounds(node.CanvasQuad());
         if (!Visible(node, area))
             return;
-        candidates.push_back({&node.object, target, area, target->ReadingOrderArea().value_or(area)});
+        candidates.push_back(
+            {&node.object, target, area, target->ReadingOrderArea().value_or(area)});
     });
     std::erase_if(candidates, [&](const Candidate& c) { return ScopeOf(*c.object) != topmost; });
     // Reading order: rows from the top, each from the left; a row holds what overlaps the
@@ -269,10 +270,9 @@ void FocusNavigator::ShowRing(Scene& scene, const Rect& area) {
     const float x0 = area.x - kRingGap - kRingWidth, x1 = area.XMax() + kRingGap + kRingWidth;
     const float y0 = area.y - kRingGap - kRingWidth, y1 = area.YMax() + kRingGap + kRingWidth;
     const Vector2 half{Camera::kCanvasWidth / 2, Camera::kCanvasHeight / 2};
-    const std::array<Rect, 4> bars{Rect{x0, y1 - kRingWidth, x1 - x0, kRingWidth},
-                                   Rect{x0, y0, x1 - x0, kRingWidth},
-                                   Rect{x0, y0, kRingWidth, y1 - y0},
-                                   Rect{x1 - kRingWidth, y0, kRingWidth, y1 - y0}};
+    const std::array<Rect, 4> bars{
+        Rect{x0, y1 - kRingWidth, x1 - x0, kRingWidth}, Rect{x0, y0, x1 - x0, kRingWidth},
+        Rect{x0, y0, kRingWidth, y1 - y0}, Rect{x1 - kRingWidth, y0, kRingWidth, y1 - y0}};
     const auto& children = root->GetTransform().Children();
     for (std::size_t i = 0; i < bars.size() && i < children.size(); ++i) {
         RectTransform& r = children[i]->GetGameObject().Rect();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/engine/input/PointerEvents.h"
+#include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/FocusTarget.h"
 #include "platform/engine/ui/Graphic.h"
-#include "platform/engine/scene/Handle.h"
-#include "platform/engine/input/PointerEvents.h"
 
 namespace hex::engine {
 

@@ -465,8 +465,7 @@ struct Window::Impl {
         });
     }
 
-    static void OnStick(std::optional<Key>& held, Sint16 value, Key low, Key high,
-                        Input& input) {
+    static void OnStick(std::optional<Key>& held, Sint16 value, Key low, Key high, Input& input) {
         // Apart, so a stick held near the threshold does not chatter.
         constexpr Sint16 kPush = 16000, kRest = 8000;
         std::optional<Key> now = held;
