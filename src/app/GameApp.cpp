@@ -132,9 +132,13 @@ int RunGame(const AppOptions& options) {
     if (!options.headless) {
         engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
-        window = engine::Window::Create(windowOptions, engine.GetSprites());
-        if (!window)
-            engine::Log::Error("no window could be opened; running headless");
+        std::string whyNot;
+        window = engine::Window::Create(windowOptions, engine.GetSprites(), &whyNot);
+        if (!window) {
+            std::cerr << "hexmosaic: no window can be opened (" << whyNot
+                      << "); run with --headless to play without one\n";
+            return 2;
+        }
     }
     std::unique_ptr<engine::Renderer> offscreen;
     if (window) {

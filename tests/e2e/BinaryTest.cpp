@@ -72,6 +72,22 @@ TEST(Binary, FrameStatsHaveARowPerFrameAndOnlyTheFirstFramesOfAStillScreenDraw) 
     EXPECT_NE(refused.output.find("--frame-stats"), std::string::npos) << refused.output;
 }
 
+// No display to open a window on: one line that says so and how to run headless, exit 2;
+// --headless still runs.
+TEST(Binary, WithoutADisplayTheGameSaysSoAndExits2) {
+    TempFolder folder;
+    const std::string data = " --data-dir " + folder.Path().string();
+    for (const char* environment :
+         {"SDL_VIDEODRIVER=x11 DISPLAY=:99.0 ", "SDL_VIDEODRIVER=nosuchdriver "}) {
+        GameRun run = RunGame("--frames 5" + data, environment);
+        EXPECT_EQ(run.exitCode, 2) << environment << run.output;
+        EXPECT_NE(run.output.find("no window can be opened"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(RunGame("--headless --frames 5" + data, "SDL_VIDEODRIVER=x11 DISPLAY=:99.0 ").exitCode,
+              0);
+}
+
 TEST(Binary, AFirstRunStoresTheDefaultSettingsAndDumpSaveShowsThem) {
     TempFolder folder;
     std::string data = " --data-dir " + folder.Path().string();

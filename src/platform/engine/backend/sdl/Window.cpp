@@ -327,10 +327,7 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     } else if (options.renderer == RendererChoice::Software) {
         Log::Info("drawing in software, as asked");
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer == nullptr)
-        Log::Error(std::string("Renderer not made: ") + SDL_GetError());
-    return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 } // namespace
@@ -574,14 +571,29 @@ struct Window::Impl {
     }
 };
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibrary& sprites) {
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibrary& sprites,
+                                       std::string* whyNot) {
+    const auto fail = [&](const std::string& why) {
+        if (whyNot)
+            *whyNot = why;
+        else
+            Log::Error(why);
+        return nullptr;
+    };
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Software drawing goes to the window's own surface. Without this SDL would back that
     // surface with a GPU texture and draw the whole window from it on every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("No video: ") + SDL_GetError());
-        return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no video: ") + SDL_GetError());
+    // Without a display SDL falls back to a driver whose windows nobody sees; only a run that
+    // asks for one by name (tests, SDL_VIDEODRIVER=offscreen) gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        (asked == nullptr || *asked == '\0')) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display: only SDL's invisible " + driver + " video driver is there");
     }
     auto impl = std::make_unique<Impl>();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
@@ -596,10 +608,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
         options.title.c_str(), placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
         placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED, placement.width,
         placement.height, flags);
-    if (impl->window == nullptr) {
-        Log::Error(std::string("Window not made: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (impl->window == nullptr)
+        return fail(std::string("window not made: ") + SDL_GetError());
     impl->windowed = placement;
     impl->NoteWindowed();
     Log::Info("window " + std::to_string(impl->windowed.width) + "x" +
@@ -607,7 +617,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
               "," + std::to_string(impl->windowed.y) + (options.fullscreen ? ", full screen" : ""));
     SDL_Renderer* renderer = MakeRenderer(impl->window, options);
     if (renderer == nullptr)
-        return nullptr;
+        return fail(std::string("no renderer: ") + SDL_GetError());
     impl->renderer = std::make_unique<WindowRenderer>(renderer, sprites, options.spriteCache);
     // Text input stays on: typed text reaches Input, and only a focused text field reads it.
     SDL_StartTextInput();
