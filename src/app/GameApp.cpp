@@ -128,7 +128,10 @@ int RunGame(const AppOptions& options) {
     ApplyServices(options, engine);
 
     std::unique_ptr<engine::Window> window;
-    const WindowMemory windowMemory(engine.GetApplication().PersistentDataPath());
+    // A run with a data folder of its own keeps the window there too.
+    const std::filesystem::path dataFolder = engine.GetApplication().PersistentDataPath();
+    const WindowMemory windowMemory(
+        options.dataDir.empty() ? engine::Application::StatePath() : dataFolder, dataFolder);
     if (!options.headless) {
         engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
