@@ -70,6 +70,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
             },
             "auto|gpu|software"));
     cli.add_flag("--headless", options.headless, "Run without a window (for scripts and tests)");
+    cli.add_flag("--verbose", options.verbose,
+                 "Also print information, not only warnings and errors (HEXMOSAIC_LOG=info or "
+                 "debug says as much)");
     cli.add_option("--frames", options.frames, "Run this many frames, then exit 0")
         ->check(CLI::Validator(
             [](const std::string& text) {

@@ -5,6 +5,7 @@
 #include "app/FrameStats.h"
 #include "app/PlayScene.h"
 #include "app/QuitPath.h"
+#include "app/RunLog.h"
 #include "app/Script.h"
 #include "app/ShellScene.h"
 #include "app/UiDump.h"
@@ -14,21 +15,21 @@
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/backend/sdl/Window.h"
 #include "platform/engine/input/Clipboard.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioDevice.h"
-#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Clock.h"
-#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/SceneRenderer.h"
-#include "platform/engine/backend/sdl/SdlRenderer.h"
-#include "platform/engine/backend/sdl/Window.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/services/Resources.h"
 #include "promo/SelfAdDefine.h"
 #include "ui/UIControl.h"
 
@@ -111,6 +112,10 @@ void SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 } // namespace
 
 int RunGame(const AppOptions& options) {
+    // A run with a data folder of its own keeps its log there, as it does the window.
+    RunLog::SetUp(options.verbose, options.dataDir.empty()
+                                       ? engine::Application::StatePath()
+                                       : std::filesystem::path(options.dataDir));
     std::unique_ptr<FrameStats> frameStats;
     if (!options.frameStats.empty()) {
         frameStats = FrameStats::Create(options.frameStats);
