@@ -10,6 +10,8 @@
 #include <iostream>
 #include <map>
 #include <regex>
+#include <set>
+#include <string_view>
 
 namespace hex::app {
 
@@ -37,6 +39,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     CLI::App cli{
         "Hex Mosaic: drag the coloured pieces onto the hexagon board until every cell is covered."};
     cli.set_version_flag("--version", std::string("hexmosaic (Hex Mosaic) ") + HEX_VERSION);
+    cli.set_help_all_flag("--help-all", "Also list the flags for tests, scripts and the "
+                                        "simulated phone");
 
     std::string window = "450x800";
     std::uint32_t seed = 0;
@@ -144,6 +148,20 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         ->expected(3);
     cli.add_option("--editor-out", options.editorOut,
                    "File the editor's Write button (Ctrl+S) appends the level line to");
+
+    // --help shows what a player uses; --help-all the rest too.
+    static const std::set<std::string> kPlayerFlags{
+        "--help",     "--help-all", "--version", "--window", "--fullscreen",
+        "--data-dir", "--assets",   "--play",    "--editor", "--verbose"};
+    const auto given = [&](std::string_view flag) {
+        return std::any_of(argv + 1, argv + argc, [&](const char* a) { return flag == a; });
+    };
+    const bool all = given("--help-all");
+    // Only a help needs them apart: CLI11 names hidden flags in no error message.
+    if (all || given("--help") || given("-h"))
+        for (CLI::Option* option : cli.get_options())
+            if (!kPlayerFlags.contains(option->get_name()))
+                option->group(all ? "Tests, scripts and the simulated phone" : "");
 
     try {
         cli.parse(argc, argv);

@@ -13,6 +13,7 @@ struct Parsed {
     bool ran = false;
     int exitCode = -1;
     std::string err;
+    std::string out;
 };
 
 Parsed Parse(std::vector<std::string> arguments) {
@@ -29,6 +30,7 @@ Parsed Parse(std::vector<std::string> arguments) {
     std::cerr.rdbuf(oldErr);
     std::cout.rdbuf(oldOut);
     parsed.err = err.str();
+    parsed.out = out.str();
     return parsed;
 }
 
@@ -73,6 +75,21 @@ TEST(CommandLine, HelpAndVersionEndWithExitCode0AndGoodValuesParse) {
     const Parsed good = Parse({"--frames", "0", "--renderer", "Software", "--window", "450x800"});
     EXPECT_TRUE(good.ran) << good.err;
     EXPECT_EQ(good.exitCode, 0);
+}
+
+TEST(CommandLine, HelpShowsWhatAPlayerUsesHelpAllTheRestToo) {
+    const Parsed help = Parse({"--help"});
+    const Parsed all = Parse({"--help-all"});
+    EXPECT_EQ(all.exitCode, 0);
+    for (const char* flag : {"--window", "--fullscreen", "--data-dir", "--assets", "--play",
+                             "--editor", "--version", "--verbose", "--help-all"}) {
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+        EXPECT_NE(all.out.find(flag), std::string::npos) << flag;
+    }
+    for (const char* flag : {"--frames", "--headless", "--device", "--script", "--seed"}) {
+        EXPECT_EQ(help.out.find(flag), std::string::npos) << flag;
+        EXPECT_NE(all.out.find(flag), std::string::npos) << flag;
+    }
 }
 
 } // namespace
