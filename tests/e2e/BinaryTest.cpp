@@ -77,15 +77,17 @@ TEST(Binary, FrameStatsHaveARowPerFrameAndOnlyTheFirstFramesOfAStillScreenDraw) 
 TEST(Binary, WithoutADisplayTheGameSaysSoAndExits2) {
     TempFolder folder;
     const std::string data = " --data-dir " + folder.Path().string();
+    // SDL's x11 driver leaves libdbus's connection behind when there is no server; that leak
+    // is not the game's, so the sanitizer build does not count it here.
     for (const char* environment :
-         {"SDL_VIDEODRIVER=x11 DISPLAY=:99.0 ", "SDL_VIDEODRIVER=nosuchdriver "}) {
+         {"ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 DISPLAY=:99.0 ",
+          "SDL_VIDEODRIVER=nosuchdriver "}) {
         GameRun run = RunGame("--frames 5" + data, environment);
         EXPECT_EQ(run.exitCode, 2) << environment << run.output;
         EXPECT_NE(run.output.find("no window can be opened"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
     }
-    EXPECT_EQ(RunGame("--headless --frames 5" + data, "SDL_VIDEODRIVER=x11 DISPLAY=:99.0 ").exitCode,
-              0);
+    EXPECT_EQ(RunGame("--headless --frames 5" + data, "DISPLAY=:99.0 ").exitCode, 0);
 }
 
 TEST(Binary, AFirstRunStoresTheDefaultSettingsAndDumpSaveShowsThem) {
@@ -194,7 +196,7 @@ TEST(Binary, ClockYearsATimePointCannotHoldAreRefused) {
 }
 
 TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
-    GameRun help = RunGame("--help");
+    GameRun help = RunGame("--help-all");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag :
          {"--data-dir", "--assets", "--version", "--window", "--fullscreen", "--renderer", "--headless",
