@@ -5,6 +5,7 @@
 #include "app/FrameStats.h"
 #include "app/PlayScene.h"
 #include "app/QuitPath.h"
+#include "app/RunLog.h"
 #include "app/Script.h"
 #include "app/ShellScene.h"
 #include "app/UiDump.h"
@@ -111,6 +112,10 @@ void SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 } // namespace
 
 int RunGame(const AppOptions& options) {
+    // A run with a data folder of its own keeps its log there, as it does the window.
+    RunLog::SetUp(options.verbose, options.dataDir.empty()
+                                       ? engine::Application::StatePath()
+                                       : std::filesystem::path(options.dataDir));
     std::unique_ptr<FrameStats> frameStats;
     if (!options.frameStats.empty()) {
         frameStats = FrameStats::Create(options.frameStats);
@@ -128,13 +133,20 @@ int RunGame(const AppOptions& options) {
     ApplyServices(options, engine);
 
     std::unique_ptr<engine::Window> window;
-    const WindowMemory windowMemory(engine.GetApplication().PersistentDataPath());
+    // A run with a data folder of its own keeps the window there too.
+    const std::filesystem::path dataFolder = engine.GetApplication().PersistentDataPath();
+    const WindowMemory windowMemory(
+        options.dataDir.empty() ? engine::Application::StatePath() : dataFolder, dataFolder);
     if (!options.headless) {
         engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
-        window = engine::Window::Create(windowOptions, engine.GetSprites());
-        if (!window)
-            engine::Log::Error("no window could be opened; running headless");
+        std::string whyNot;
+        window = engine::Window::Create(windowOptions, engine.GetSprites(), &whyNot);
+        if (!window) {
+            std::cerr << "hexmosaic: no window can be opened (" << whyNot
+                      << "); run with --headless to play without one\n";
+            return 2;
+        }
     }
     std::unique_ptr<engine::Renderer> offscreen;
     if (window) {

@@ -55,6 +55,34 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
+// The keys a script presses, by name: "escape", "enter", "space", "tab", "backspace", the
+// arrows "up" "down" "left" "right", the letters "q" "e" "a" "d" "r" "h" and "1" to "9".
+std::optional<engine::Key> KeyNamed(const std::string& name) {
+    using engine::Key;
+    static const std::pair<const char*, Key> kNames[] = {{"escape", Key::Escape},
+                                                         {"enter", Key::Enter},
+                                                         {"space", Key::Space},
+                                                         {"tab", Key::Tab},
+                                                         {"backspace", Key::Backspace},
+                                                         {"up", Key::Up},
+                                                         {"down", Key::Down},
+                                                         {"left", Key::Left},
+                                                         {"right", Key::Right},
+                                                         {"q", Key::Q},
+                                                         {"e", Key::E},
+                                                         {"a", Key::A},
+                                                         {"d", Key::D},
+                                                         {"r", Key::R},
+                                                         {"h", Key::H},
+                                                         {"shift", Key::Shift}};
+    for (const auto& [text, key] : kNames)
+        if (name == text)
+            return key;
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (name[0] - '1'));
+    return std::nullopt;
+}
+
 // Why the step cannot be read, or "" when it can.
 std::string CheckStep(const std::vector<std::string>& w) {
     const std::string& verb = w[0];
@@ -86,7 +114,9 @@ std::string CheckStep(const std::vector<std::string>& w) {
     if (verb == "drag")
         return numbers(1, 5) && *Number(w[5]) >= 0 ? "" : "expected drag X1 Y1 X2 Y2 SECONDS";
     if (verb == "key")
-        return w.size() == 2 && w[1] == "escape" ? "" : "expected key escape";
+        return w.size() == 2 && KeyNamed(w[1])
+                   ? ""
+                   : "expected key NAME (escape, enter, tab, up, 1, ...)";
     if (verb == "wait")
         return numbers(1, 1) && *Number(w[1]) >= 0 ? "" : "expected wait SECONDS";
     if (verb == "clock")
@@ -368,9 +398,10 @@ Script::Frames Script::RunStep(const Step& step) {
         while (move.Advance())
             co_yield 0;
     } else if (verb == "key") {
-        engine->GetInput().OnKey(engine::Key::Escape, true);
+        const engine::Key key = *KeyNamed(w[1]);
+        engine->GetInput().OnKey(key, true);
         co_yield 0;
-        engine->GetInput().OnKey(engine::Key::Escape, false);
+        engine->GetInput().OnKey(key, false);
     } else if (verb == "wait") {
         for (int i = FramesFor(*Number(w[1])); i > 0; --i)
             co_yield 0;

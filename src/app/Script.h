@@ -18,7 +18,8 @@ namespace hex::app {
 
 // A QA script: one step a line, run through the real input path, a frame at a time.
 //   tap DIALOG/FIELD[/INDEX] | tap X Y | swipe left|right|up|down | drag X1 Y1 X2 Y2 S
-//   key escape | wait S | clock ISO | shot FILE | solve
+//   key NAME (escape, enter, space, tab, backspace, up, down, left, right, q, e, a, d, r,
+//   h, 1..9) | wait S | clock ISO | shot FILE | solve
 // Positions are canvas units (720 x 1280, origin lower left); `#` starts a comment line.
 class Script {
 public:

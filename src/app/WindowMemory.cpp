@@ -15,14 +15,21 @@ constexpr std::size_t kMaxFileBytes = 4096;
 
 } // namespace
 
-WindowMemory::WindowMemory(std::filesystem::path dataFolder)
-    : file(std::move(dataFolder) / kFileName) {}
+WindowMemory::WindowMemory(std::filesystem::path stateFolder, std::filesystem::path oldFolder)
+    : file(std::move(stateFolder) / kFileName) {
+    if (!oldFolder.empty() && oldFolder / kFileName != file)
+        oldFile = std::move(oldFolder) / kFileName;
+}
 
 std::optional<engine::WindowPlacement> WindowMemory::Load() const {
     std::error_code missing;
-    if (!std::filesystem::exists(file, missing))
-        return std::nullopt;
-    auto text = engine::Resources::ReadFile(file, kMaxFileBytes);
+    std::filesystem::path read = file;
+    if (!std::filesystem::exists(read, missing)) {
+        if (oldFile.empty() || !std::filesystem::exists(oldFile, missing))
+            return std::nullopt;
+        read = oldFile;
+    }
+    auto text = engine::Resources::ReadFile(read, kMaxFileBytes);
     auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
     try {
         engine::WindowPlacement placement;
@@ -36,7 +43,7 @@ std::optional<engine::WindowPlacement> WindowMemory::Load() const {
             return placement;
     } catch (const nlohmann::json::exception&) {
     }
-    engine::Log::Warning("Window: " + file.string() +
+    engine::Log::Warning("Window: " + read.string() +
                          " is not a window placement; the window opens at its default size");
     return std::nullopt;
 }
@@ -49,6 +56,8 @@ bool WindowMemory::Save(const engine::WindowPlacement& placement) const {
                                  {"fullscreen", placement.fullscreen}};
     std::filesystem::path written = file;
     written += ".new";
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
     {
         std::ofstream out(written, std::ios::trunc);
         out << json.dump() << '\n';
@@ -58,12 +67,13 @@ bool WindowMemory::Save(const engine::WindowPlacement& placement) const {
             return false;
         }
     }
-    std::error_code error;
     std::filesystem::rename(written, file, error);
     if (error) {
         engine::Log::Error("Window: cannot replace " + file.string() + ": " + error.message());
         return false;
     }
+    if (!oldFile.empty())
+        std::filesystem::remove(oldFile, error);
     return true;
 }
 

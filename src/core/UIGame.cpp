@@ -8,13 +8,15 @@
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataStatistics.h"
-#include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/input/EventSystem.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/motion/Tweening.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/FocusNavigator.h"
 #include "ui/UIControl.h"
 
 #include <string>
@@ -126,6 +128,7 @@ void UIGame::StartNewGame() {
         for (engine::Transform* child : tray->GetTransform().Children())
             GetScene().Destroy(child->GetGameObject());
     blockContainerList.clear();
+    placedOrder.clear();
 
     const data::DataGameModeSave& mode = control->mPresentMode;
     if (engine::Text* title = uiLevelName.Get()) {
@@ -187,6 +190,7 @@ void UIGame::Update() {
     engine::Engine& engine = GetEngine();
     if (TakeBackKey())
         DoClose();
+    PlayKeys();
 
     if (engine::Text* number = uiLevelTipNum.Get(); number && mTipNum != shownTipNum) {
         number->text = std::to_string(mTipNum);
@@ -343,6 +347,54 @@ void UIGame::HitTip() {
         StopShakeTip();
         return;
     }
+}
+
+void UIGame::NotePlaced(UIBlockContainer& piece) {
+    std::erase_if(placedOrder, [&](const engine::Handle<UIBlockContainer>& p) {
+        return !p || p.Get() == &piece;
+    });
+    placedOrder.emplace_back(&piece);
+}
+
+void UIGame::PlayKeys() {
+    engine::Engine& engine = GetEngine();
+    engine::Input& input = engine.GetInput();
+    if (mFinish || !IsTopmostDialog() || engine.GetEventSystem().GetSelectedGameObject())
+        return;
+    engine::FocusNavigator& focus = engine.GetFocus();
+    constexpr int kDigits = 9;
+    for (int n = 0; n < kDigits; ++n) {
+        const auto key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + n);
+        if (!input.GetKeyDown(key))
+            continue;
+        // The number counts the pieces still in the tray, as they stand there.
+        int left = n;
+        for (const auto& handle : blockContainerList) {
+            UIBlockContainer* piece = handle.Get();
+            if (!piece || !piece->GetGameObject().ActiveSelf() || piece->heldByKeys)
+                continue;
+            if (left-- == 0) {
+                focus.Focus(&piece->GetGameObject());
+                break;
+            }
+        }
+    }
+    if (input.GetKeyDown(engine::Key::Backspace)) {
+        while (!placedOrder.empty()) {
+            UIBlockContainer* piece = placedOrder.back().Get();
+            placedOrder.pop_back();
+            if (!piece || piece->GetGameObject().ActiveSelf() || piece->uiBlocksMatch.empty())
+                continue;
+            const UIBlock* first = piece->uiBlocksMatch.front().Get();
+            focus.Focus(&piece->GetGameObject());
+            piece->LiftByKeys(first
+                                  ? std::optional<grid::Cell>({first->columnIndex, first->rowIndex})
+                                  : std::nullopt);
+            break;
+        }
+    }
+    if (input.GetKeyDown(engine::Key::H))
+        HitTip();
 }
 
 void UIGame::UpdateHintsNum() {

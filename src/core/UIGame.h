@@ -68,6 +68,8 @@ public:
     void ReStartLevel();
     void StartNextLevel();
     void HitTip();
+    // A piece went onto the board: Backspace lifts the last one placed.
+    void NotePlaced(UIBlockContainer& piece);
     void UpdateHintsNum();
     void BeginShakeTip();
     void StopShakeTip();
@@ -101,6 +103,9 @@ private:
     // After the result dialog has opened: the mode a new star total opens, in the top tip.
     void AnnounceOpenedMode();
     void HidePieces();
+    // The level's keys beside the focus: a number picks a piece, Backspace lifts the last
+    // placed one, H asks for a hint.
+    void PlayKeys();
     // The tray layout's random turns of the rotate family.
     void TurnPieces(const std::vector<UIBlockContainer*>& created, bool oneRow, int gap,
                     const std::vector<int>& uppers, const std::vector<int>& lowers,
@@ -112,6 +117,7 @@ private:
     bool closing = false;
     // A restart or the next level is on its way; more presses wait for it.
     bool boardChanging = false;
+    std::vector<engine::Handle<UIBlockContainer>> placedOrder;
 };
 
 } // namespace hex::core

@@ -83,6 +83,42 @@ wait 1
     EXPECT_EQ(texts["mPlay/Caption"], "Play");
 }
 
+// The first level, played by the keys alone: a number picks a piece, Enter lifts it, the
+// arrows move it a cell at a time, Enter drops it.
+TEST(ShellScript, TheFirstLevelIsWonByKeysAlone) {
+    TempFolder folder;
+    const ScriptRun run = RunScript(folder, R"(wait 2
+key 1
+key enter
+key left
+key up
+wait 0.1
+key enter
+wait 0.2
+key 1
+key enter
+key left
+key left
+key up
+wait 0.1
+key enter
+wait 0.2
+key 1
+key enter
+key left
+key down
+key down
+wait 0.1
+key enter
+wait 0.2
+wait 4
+)",
+                                    "--play normal 1 1 --frames 10 --dump-ui");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(DialogClasses(run.out), (std::vector<std::string>{"UIGame", "UITipScore"}))
+        << run.out;
+}
+
 TEST(ShellScript, ExitInTheQuitWindowEndsTheProgram) {
     TempFolder folder;
     // The first start's login tip goes first, then the back key on home asks to leave.
