@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/DataGameModeSave.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/scene/Handle.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "ui/UIDialog.h"
 
 #include <map>
@@ -94,11 +94,15 @@ protected:
 
 private:
     void WinAnimation();
+    // A normal or rotate win in one write: the level, the next one, the statistics, the
+    // gift and diamonds it earned, and a mode its star total opens (kept in mLastWin).
+    void RecordWin();
+    void OpenEarnedMode();
     // 1.5 s after a win: a tenth level's first win gift, then the rating and the result;
     // a daily level's gift.
     void ResultFlow();
     void DailyResult();
-    // After the result dialog has opened: the mode a new star total opens, in the top tip.
+    // After the result dialog has opened: the mode the star total opened, in the top tip.
     void AnnounceOpenedMode();
     void HidePieces();
     // The tray layout's random turns of the rotate family.

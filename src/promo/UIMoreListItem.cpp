@@ -1,6 +1,7 @@
 #include "promo/UIMoreListItem.h"
 
 #include "ads/AdSdk.h"
+#include "data/GameSaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
@@ -84,6 +85,8 @@ void UIMoreListItem::OnAction() {
         if (offer.appId == mRewardsave.appId)
             mRewardsave.state = std::max(mRewardsave.state, offer.state);
     const std::string appId = mRewardsave.appId;
+    if (mRewardsave.state == APP_STATE_REWARED)
+        return;
     if (mRewardsave.state == APP_STATE_NOT_INTALL) {
         board->OpenMarket(appId, mRewardsave.url);
         ads::AdSdk::Instance()->UmengOnEvent("UmengMorePlayNowEvent", appId);
@@ -93,17 +96,19 @@ void UIMoreListItem::OnAction() {
     if (!control)
         return;
     engine::Handle<UIMoreListItem> self(this);
-    control->ShowTipGetGift(mRate * mRewardsave.reward, "Congratulations!\nGet a gift!",
-                            [self, appId] {
-                                if (AdRewardBoard* rewards = AdRewardBoard::Instance())
-                                    rewards->SetRewardGot(appId);
-                                UIMoreListItem* row = self.Get();
-                                if (!row)
-                                    return;
-                                if (UIMore* list = row->owner.Get())
-                                    list->RemoveItem(row);
-                                row->GetScene().Destroy(row->GetGameObject());
-                            });
+    // The hints and the collected offer in one write: a run that ends with the gift open
+    // has been paid once and the offer is not paid again.
+    data::SaveBatch oneWrite;
+    board->SetRewardGot(appId);
+    mRewardsave.state = APP_STATE_REWARED;
+    control->ShowTipGetGift(mRate * mRewardsave.reward, "Congratulations!\nGet a gift!", [self] {
+        UIMoreListItem* row = self.Get();
+        if (!row)
+            return;
+        if (UIMore* list = row->owner.Get())
+            list->RemoveItem(row);
+        row->GetScene().Destroy(row->GetGameObject());
+    });
     ads::AdSdk::Instance()->UmengOnEvent("UmengMoreGetGiftEvent", appId);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/Log.h"
+#include "promo/UIMore.h"
 #include "rewards/FBSdk.h"
 #include "rewards/UIDaily.h"
 #include "rewards/UIGuides.h"
@@ -32,7 +33,6 @@
 #include "ui/UILogin.h"
 #include "ui/UIMenu.h"
 #include "ui/UIOption.h"
-#include "promo/UIMore.h"
 #include "ui/UIQuitWindow.h"
 
 #include <numeric>
@@ -258,13 +258,14 @@ void UIControl::ShowTipNoDaimond(bool playAni, UIDialog* last, Callback callback
     ShowDialog(uiTipNoDaimond, playAni, last, std::move(callback));
 }
 
-void UIControl::ShowTipGetGift(int giftnum, std::string desc, Callback onClick) {
+void UIControl::ShowTipGetGift(int giftnum, std::string desc, Callback onClick, bool alreadyPaid) {
     if (rewards::UITipGetGift* gift = uiTipGetGift.Get()) {
-        gift->Give(giftnum, std::move(desc), std::move(onClick));
+        gift->Give(giftnum, std::move(desc), std::move(onClick), alreadyPaid);
         return;
     }
     // A scene without the pop-up still pays and goes on.
-    if (data::DataGameUser* user = data::DataGameUser::Instance(); user && giftnum > 0)
+    if (data::DataGameUser* user = data::DataGameUser::Instance();
+        user && giftnum > 0 && !alreadyPaid)
         user->AddUserTipGifts(giftnum);
     engine::Invoke(onClick);
 }

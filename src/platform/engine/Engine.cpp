@@ -58,20 +58,48 @@ Engine::Engine()
     current = this;
 }
 
-Time& Engine::GetTime() { return services->time; }
-Input& Engine::GetInput() { return services->input; }
-Camera& Engine::GetCamera() { return services->camera; }
-RoutineScheduler& Engine::GetRoutines() { return services->routines; }
-TweenManager& Engine::GetTweens() { return services->tweens; }
-Physics2D& Engine::GetPhysics() { return services->physics; }
-Templates& Engine::GetTemplates() { return services->templates; }
-EventSystem& Engine::GetEventSystem() { return services->eventSystem; }
-Clock& Engine::GetClock() { return services->clock; }
-Random& Engine::GetRandom() { return services->random; }
-EventBus& Engine::GetEvents() { return services->events; }
-Resources& Engine::GetResources() { return services->resources; }
-WebClient& Engine::GetWeb() { return services->web; }
-Application& Engine::GetApplication() { return services->application; }
+Time& Engine::GetTime() {
+    return services->time;
+}
+Input& Engine::GetInput() {
+    return services->input;
+}
+Camera& Engine::GetCamera() {
+    return services->camera;
+}
+RoutineScheduler& Engine::GetRoutines() {
+    return services->routines;
+}
+TweenManager& Engine::GetTweens() {
+    return services->tweens;
+}
+Physics2D& Engine::GetPhysics() {
+    return services->physics;
+}
+Templates& Engine::GetTemplates() {
+    return services->templates;
+}
+EventSystem& Engine::GetEventSystem() {
+    return services->eventSystem;
+}
+Clock& Engine::GetClock() {
+    return services->clock;
+}
+Random& Engine::GetRandom() {
+    return services->random;
+}
+EventBus& Engine::GetEvents() {
+    return services->events;
+}
+Resources& Engine::GetResources() {
+    return services->resources;
+}
+WebClient& Engine::GetWeb() {
+    return services->web;
+}
+Application& Engine::GetApplication() {
+    return services->application;
+}
 
 void Engine::SetClipboard(Clipboard* value) {
     clipboard = value ? value : &services->memoryClipboard;
@@ -130,6 +158,8 @@ void Engine::Step(float seconds) {
     scene->ProcessDestroys(s.time.DeltaTime());
     s.routines.SetInFrame(false);
     s.web.Poll();
+    if (prefs)
+        prefs->RetryWhenDue(s.time.UnscaledDeltaTime());
     audio->Update(s.time.UnscaledDeltaTime());
     s.time.EndFrame();
 }
