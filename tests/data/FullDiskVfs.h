@@ -30,20 +30,25 @@ public:
     int FailedWrites() const { return failedWrites; }
 
 private:
-    // The file is the real VFS's own; only its write goes through here first.
+    // The file is the real VFS's own; only its write goes through here first. Files of
+    // different kinds (database, log) have method tables of their own.
     static int Open(sqlite3_vfs* self, const char* name, sqlite3_file* file, int flags,
                     int* outFlags) {
         auto& owner = *static_cast<FullDiskVfs*>(self->pAppData);
         const int code = owner.real->xOpen(owner.real, name, file, flags, outFlags);
         if (code != SQLITE_OK || !file->pMethods)
             return code;
-        if (!owner.realMethods) {
-            owner.realMethods = file->pMethods;
-            owner.methods = *file->pMethods;
-            owner.methods.xWrite = Write;
+        for (Methods& kind : owner.kinds) {
+            if (!kind.real) {
+                kind.real = file->pMethods;
+                kind.wrapped = *file->pMethods;
+                kind.wrapped.xWrite = Write;
+            }
+            if (kind.real == file->pMethods) {
+                file->pMethods = &kind.wrapped;
+                break;
+            }
         }
-        if (file->pMethods == owner.realMethods)
-            file->pMethods = &owner.methods;
         return code;
     }
     static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
@@ -52,7 +57,10 @@ private:
             ++owner.failedWrites;
             return SQLITE_FULL;
         }
-        return owner.realMethods->xWrite(file, data, amount, offset);
+        for (const Methods& kind : owner.kinds)
+            if (&kind.wrapped == file->pMethods)
+                return kind.real->xWrite(file, data, amount, offset);
+        return SQLITE_IOERR_WRITE;
     }
     // The living one, for the file methods (which get no VFS pointer).
     static FullDiskVfs*& instance() {
@@ -63,8 +71,11 @@ private:
 private:
     sqlite3_vfs* real = nullptr;
     sqlite3_vfs vfs{};
-    const sqlite3_io_methods* realMethods = nullptr;
-    sqlite3_io_methods methods{};
+    struct Methods {
+        const sqlite3_io_methods* real = nullptr;
+        sqlite3_io_methods wrapped{};
+    };
+    Methods kinds[4];
     bool full = false;
     int failedWrites = 0;
 };

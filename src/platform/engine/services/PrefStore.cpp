@@ -84,6 +84,13 @@ Connection OpenWritable(const std::filesystem::path& path, bool create, int lock
     sqlite3_busy_timeout(connection.db, lockWait);
     if (sqlite3_db_readonly(connection.db, "main") == 1)
         return fail(SQLITE_READONLY);
+    // A table of another shape, or something else in its place, is damage; found before
+    // anything is changed, so the file is set aside as it was.
+    if (const std::string problem = PrefTableProblem(connection.db); !problem.empty()) {
+        fail(SQLITE_CORRUPT);
+        connection.error = "the key table cannot be used: " + problem;
+        return connection;
+    }
     std::string mode;
     if ((code = RunPragma(connection.db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK)
         return fail(code);
@@ -92,16 +99,8 @@ Connection OpenWritable(const std::filesystem::path& path, bool create, int lock
     std::string unused;
     if ((code = RunPragma(connection.db, "PRAGMA synchronous=FULL", unused)) != SQLITE_OK)
         return fail(code);
-    if ((code = RunPragma(connection.db, kPrefCreateTable, unused)) != SQLITE_OK) {
-        // Something else named like the table (an index, a trigger) is damage, not a failure.
-        if ((code & 0xff) != SQLITE_ERROR)
-            return fail(code);
-        const std::string why =
-            std::string("the key table cannot be made: ") + sqlite3_errmsg(connection.db);
-        fail(SQLITE_CORRUPT);
-        connection.error = why;
-        return connection;
-    }
+    if ((code = RunPragma(connection.db, kPrefCreateTable, unused)) != SQLITE_OK)
+        return fail(code);
     if (check) {
         std::string result;
         if ((code = RunPragma(connection.db, "PRAGMA quick_check", result)) != SQLITE_OK)
