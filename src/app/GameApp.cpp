@@ -14,21 +14,21 @@
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/backend/sdl/Window.h"
 #include "platform/engine/input/Clipboard.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioDevice.h"
-#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Clock.h"
-#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/SceneRenderer.h"
-#include "platform/engine/backend/sdl/SdlRenderer.h"
-#include "platform/engine/backend/sdl/Window.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/services/Resources.h"
 #include "promo/SelfAdDefine.h"
 #include "ui/UIControl.h"
 
@@ -213,7 +213,7 @@ int RunGame(const AppOptions& options) {
             seconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        if (scripted && !script->BeforeFrame(engine, seconds, drawInto)) {
+        if (scripted && !script->BeforeFrame(engine, drawInto)) {
             scripted = false;
             if (!script->Error().empty()) {
                 std::cerr << script->Error() << '\n';

@@ -58,6 +58,11 @@ public:
     void DoClose() override;
 
     void StartNewGame();
+    // A level is on the board to be played: shown, not won, not on its way out or in.
+    bool InPlay() const {
+        return IsShow() && !mWin && !mFinish && !closing && !boardChanging &&
+               !blockContainerList.empty();
+    }
     void CreatBlockBoard(const std::vector<std::vector<int>>& blocklist);
     void CreatBlockContainerBoard();
     bool CheckWin() const;
