@@ -44,6 +44,7 @@ std::optional<float> Number(const std::string& text) {
 constexpr float kLongestStepSeconds = 3600;
 // How long `solve` waits for a level coming in.
 constexpr float kLevelWaitSeconds = 10;
+constexpr float kRestSeconds = 0.1f;
 
 bool Seconds(const std::string& text) {
     const auto value = Number(text);
@@ -285,19 +286,26 @@ Script::Frames Script::Tap(Vector2 at) {
 // level fails the run.
 Script::Frames Script::Solve(const Step& step) {
     core::UIGame* game = nullptr;
-    std::optional<engine::Vector3> trayWas;
+    // Where the first piece and the first board cell were: both come to rest after sliding in.
+    std::optional<std::pair<engine::Vector3, engine::Vector3>> was;
+    float still = 0;
     for (float waited = 0;; waited += LastFrameSeconds()) {
         game = nullptr;
         if (engine::GameObject* canvas = engine->GetScene().Find("Canvas"))
             game = canvas->GetComponentInChildren<core::UIGame>();
-        core::UIBlockContainer* first =
-            game && game->InPlay() ? game->blockContainerList.front().Get() : nullptr;
-        // The tray has come to rest.
-        if (first && trayWas == first->GetTransform().Position())
+        std::optional<std::pair<engine::Vector3, engine::Vector3>> now;
+        if (game && game->InPlay() && !game->blockCombinationInBoardList.empty() &&
+            !game->blockCombinationInBoardList.front().empty()) {
+            core::UIBlockContainer* piece = game->blockContainerList.front().Get();
+            core::UIBlock* cell = game->blockCombinationInBoardList.front().front().Get();
+            if (piece && cell)
+                now.emplace(piece->GetTransform().Position(), cell->GetTransform().Position());
+        }
+        // At rest for a few frames of game time, however short the frames are.
+        still = now && was == now ? still + LastFrameSeconds() : 0;
+        if (still >= kRestSeconds)
             break;
-        trayWas.reset();
-        if (first)
-            trayWas = first->GetTransform().Position();
+        was = now;
         if (waited >= kLevelWaitSeconds) {
             Fail(step, "no level is being played");
             co_return;
@@ -339,6 +347,9 @@ Script::Frames Script::Solve(const Step& step) {
         for (int i = 0; i < 3; ++i)
             co_yield 0;
     }
+    // The last piece settles before the win is seen.
+    for (float waited = 0; !game->mWin && waited < 1; waited += LastFrameSeconds())
+        co_yield 0;
     if (!game->mWin)
         Fail(step, "the level was not won");
 }

@@ -17,8 +17,10 @@
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Log.h"
 #include "ui/UIControl.h"
 
+#include <cmath>
 #include <string>
 
 namespace hex::core {
@@ -174,6 +176,13 @@ void UIGame::CreatBlockBoard(const std::vector<std::vector<int>>& blocklist) {
         }
 }
 
+bool UIGame::InPlay() const {
+    const UIBlockBoardControl* board = mBlockBoardControl.Get();
+    return IsShow() && !mWin && !mFinish && !closing && !boardChanging &&
+           !blockContainerList.empty() && board &&
+           std::abs(board->GetTransform().LocalPosition().y - UIBlockBoardControl::kShownY) < 1;
+}
+
 bool UIGame::CheckWin() const {
     if (blockCombinationInBoardList.empty())
         return false;
@@ -235,6 +244,7 @@ void UIGame::RecordWin() {
                         gameMode.gameModeName);
     if (control->gameMode == Define::GameMode::normal)
         OpenEarnedMode();
+    engine::Log::Info("won " + AnalyticsLevelName() + "; recorded");
 }
 
 void UIGame::DeleteBlockMatchContainer() {

@@ -58,11 +58,9 @@ public:
     void DoClose() override;
 
     void StartNewGame();
-    // A level is on the board to be played: shown, not won, not on its way out or in.
-    bool InPlay() const {
-        return IsShow() && !mWin && !mFinish && !closing && !boardChanging &&
-               !blockContainerList.empty();
-    }
+    // A level is on the board to be played: shown, the board slid in, not won, not on its
+    // way out.
+    bool InPlay() const;
     void CreatBlockBoard(const std::vector<std::vector<int>>& blocklist);
     void CreatBlockContainerBoard();
     bool CheckWin() const;
