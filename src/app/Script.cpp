@@ -12,6 +12,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Clock.h"
+#include "platform/engine/services/Resources.h"
 #include "rewards/UIDaily.h"
 #include "ui/UIDialog.h"
 #include "ui/UILevel.h"
@@ -20,7 +21,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -199,14 +199,13 @@ std::optional<Script> Script::Parse(const std::string& source, const std::string
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& message) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        message = file.string() + ": the script cannot be read";
+    const auto text = engine::Resources::ReadFile(file, engine::Resources::kMaxDataFileBytes);
+    if (!text) {
+        message = file.string() + ": the script cannot be read (not a regular file of at most " +
+                  std::to_string(engine::Resources::kMaxDataFileBytes) + " bytes)";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), message);
+    return Parse(*text, file.string(), message);
 }
 
 void Script::Fail(const Step& step, const std::string& why) {
