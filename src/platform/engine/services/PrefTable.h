@@ -15,7 +15,8 @@ inline constexpr const char* kPrefUpsert = "INSERT INTO prefs(key, value) VALUES
 inline constexpr const char* kPrefDelete = "DELETE FROM prefs WHERE key = ?1";
 
 // Why the store could not run its statements on `db`'s key table (a table of another shape,
-// a view or index in its place); empty when it can, or when there is no such table yet.
+// a view or index in its place); empty when it can, when there is no such table yet, or when
+// the file could not be asked (locked, unreadable).
 std::string PrefTableProblem(sqlite3* db);
 
 } // namespace hex::engine
