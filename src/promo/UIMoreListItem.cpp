@@ -11,9 +11,9 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "promo/AdRewardBoard.h"
+#include "promo/GiftHandOver.h"
 #include "promo/UIMore.h"
-#include "rewards/Utils.h"
-#include "ui/UIControl.h"
+#include "utils/Utils.h"
 
 namespace hex::promo {
 
@@ -51,7 +51,7 @@ void UIMoreListItem::ShowState() {
     if (engine::Image* image = mImg.Get()) {
         image->sprite = mSprit;
         if (!mRewardsave.icon.empty())
-            StartRoutine(rewards::Utils::SetTexture(image, mRewardsave.icon));
+            StartRoutine(utils::Utils::SetTexture(image, mRewardsave.icon));
     }
     if (engine::Button* button = mBtn.Get()) {
         // Replaced, not added: however often the row is refreshed, a press acts once.
@@ -92,23 +92,23 @@ void UIMoreListItem::OnAction() {
         ads::AdSdk::Instance()->UmengOnEvent("UmengMorePlayNowEvent", appId);
         return;
     }
-    ui::UIControl* control = ui::UIControl::gUIControl;
-    if (!control)
-        return;
     engine::Handle<UIMoreListItem> self(this);
     // The hints and the collected offer in one write: a run that ends with the gift open
     // has been paid once and the offer is not paid again.
     data::SaveBatch oneWrite;
+    const bool handedOver =
+        HandOverGift(mRate * mRewardsave.reward, "Congratulations!\nGet a gift!", [self] {
+            UIMoreListItem* row = self.Get();
+            if (!row)
+                return;
+            if (UIMore* list = row->owner.Get())
+                list->RemoveItem(row);
+            row->GetScene().Destroy(row->GetGameObject());
+        });
+    if (!handedOver)
+        return;
     board->SetRewardGot(appId);
     mRewardsave.state = APP_STATE_REWARED;
-    control->ShowTipGetGift(mRate * mRewardsave.reward, "Congratulations!\nGet a gift!", [self] {
-        UIMoreListItem* row = self.Get();
-        if (!row)
-            return;
-        if (UIMore* list = row->owner.Get())
-            list->RemoveItem(row);
-        row->GetScene().Destroy(row->GetGameObject());
-    });
     ads::AdSdk::Instance()->UmengOnEvent("UmengMoreGetGiftEvent", appId);
 }
 

@@ -5,7 +5,7 @@
 #include "data/WinRecord.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Handle.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <optional>
 #include <string>
