@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "platform/device/PackageManager.h"
-#include "promo/SelfAdDefine.h"
 #include "platform/engine/services/Clock.h"
+#include "promo/SelfAdDefine.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -43,7 +43,11 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.add_option("--screenshot", options.screenshot,
                    "Save the canvas as a PNG at exit (F12 saves one while playing)");
     cli.add_option("--frame-stats", options.frameStats,
-                   "Write a CSV row per frame: frame,work_ms,drawn (drawn: 0 or 1)");
+                   "Write a CSV row per frame: frame,work_ms,drawn,whole,picture (drawn and "
+                   "whole: 0 or 1)");
+    cli.add_flag("--frame-hashes", options.frameHashes,
+                 "With --frame-stats: a hash of each picture a window presents (software "
+                 "drawing), to find frames that showed nothing new");
     auto* seedOption =
         cli.add_option("--seed", seed, "Seed of the random generator, for a repeatable run");
     cli.add_option("--clock", options.clock,
@@ -123,8 +127,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         static const std::regex integer(R"(-?\d{1,9})");
         const auto& load = options.editorLoad;
         if (load[0] != "normal" && load[0] != "rotate") {
-            exitCode = cli.exit(
-                CLI::ValidationError("--editor-load", "FAMILY is normal or rotate, not " + load[0]));
+            exitCode = cli.exit(CLI::ValidationError("--editor-load",
+                                                     "FAMILY is normal or rotate, not " + load[0]));
             return std::nullopt;
         }
         for (std::size_t i = 1; i < load.size(); ++i)
@@ -155,7 +159,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     }
     if (promoServerOption->count() > 0) {
         std::string problem;
-        std::optional<std::string> base = promo::SelfAdDefine::NormaliseServer(promoServer, problem);
+        std::optional<std::string> base =
+            promo::SelfAdDefine::NormaliseServer(promoServer, problem);
         if (!base)
             return refuse("--promo-server: " + problem);
         options.promoServer = *base;

@@ -210,10 +210,13 @@ int RunGame(const AppOptions& options) {
                 break;
             engine.GetCamera().SetWindowSize(window->WindowSize());
         }
+        // The first frame counts one frame's time, so that a screen fading in shows its
+        // first step at once instead of a picture of the empty background.
         float seconds = fixedFrame;
         if (wallClock) {
             auto now = Clock::now();
-            seconds = std::chrono::duration<float>(now - last).count();
+            if (frame > 0)
+                seconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
         if (scripted && !script->BeforeFrame(engine, drawInto)) {
@@ -234,10 +237,13 @@ int RunGame(const AppOptions& options) {
             break;
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
-        if (frameStats)
-            frameStats->Add(frame,
-                            std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
-                            engine.FrameDrawn());
+        if (frameStats) {
+            const double workMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - awake).count();
+            const bool hash = options.frameHashes && window && engine.FrameDrawn();
+            frameStats->Add(frame, workMs, engine.FrameDrawn(), engine.FrameDrawnWhole(),
+                            hash ? window->GetRenderer().PictureHash() : std::nullopt);
+        }
         const bool lastFrame = !scripted && options.frames > 0 && framesLeft <= 0;
         if (wallClock && !lastFrame) {
             // Pace to the target frame rate; vsync may already have waited. A frame that drew

@@ -1,8 +1,11 @@
 // The promotion as a player meets it on a simulated phone: a real catalogue from a local
 // server, real presses, the store sheet, restarts over one data folder.
+#include "flows/PromoScene.h"
+
+#include "ads/AdBase.h"
+#include "ads/AdConfig.h"
 #include "data/DataGameUser.h"
 #include "data/GameSaveData.h"
-#include "flows/PromoScene.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/ui/Button.h"
@@ -15,8 +18,9 @@
 #include "ui/UIHome.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <set>
+#include <nlohmann/json.hpp>
 
 namespace hex::promo {
 namespace {
@@ -166,6 +170,46 @@ TEST(PromoFlow, AnInstallRewardIsPaidOnceWhenTheRunEndsWithItsGiftOpen) {
     ads::AdSdk::Instance()->ShowMore();
     scene.Frame(30);
     EXPECT_EQ(RowTitles(*scene.more), std::vector<std::string>{"Word Ocean"});
+}
+
+// A banner network that is always loaded and counts its shows.
+class LoadedBanner : public ads::AdBase {
+public:
+    std::string ToString() const override { return "admob"; }
+    bool IsBannerLoaded() override { return true; }
+    void ShowBanner() override { ++shows; }
+    int shows = 0;
+};
+
+TEST(PromoFlow, ARateOfZeroPaysOnceAndClosingTheListBringsTheBannerBack) {
+    hex::testing::TempFolder folder;
+    MakerServer server(Catalogue(false));
+    PromoScene scene(folder.Path(), server);
+    ASSERT_TRUE(scene.StartPromotion());
+    ads::AdSdk& sdk = *ads::AdSdk::Instance();
+    ASSERT_NE(sdk.adConfg, nullptr);
+    sdk.adConfg->showBanner = true;
+    auto made = std::make_unique<LoadedBanner>();
+    made->priorityBanner = 10;
+    LoadedBanner& banner = *made;
+    sdk.adList.push_back(std::move(made));
+
+    scene.more->rewardRate = 0;
+    sdk.ShowMore();
+    scene.Frame(30);
+    ASSERT_TRUE(scene.more->IsShow());
+    EXPECT_EQ(Row(*scene.more, 0).mRewardDownload.Get()->text, "+5");
+    EXPECT_EQ(scene.more->rewardRate, 1);
+    EXPECT_TRUE(sdk.IsShowingMoreDialog());
+    sdk.ShowBanner();
+    EXPECT_EQ(banner.shows, 0) << "no banner over the list";
+
+    scene.Tap("Canvas/UIMore/BtnClose");
+    scene.Frame(40);
+    EXPECT_FALSE(scene.more->IsShow());
+    EXPECT_FALSE(sdk.IsShowingMoreDialog());
+    EXPECT_EQ(banner.shows, 1);
+    EXPECT_EQ(sdk.currentBanner, &banner);
 }
 
 // A system sheet takes the back key: the list under it stays open.

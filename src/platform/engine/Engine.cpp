@@ -164,6 +164,10 @@ void Engine::Step(float seconds) {
     s.time.EndFrame();
 }
 
+bool Engine::FrameDrawnWhole() const {
+    return frameDrawn && services->drawer.LastWhole();
+}
+
 void Engine::SetRenderer(Renderer* value) {
     renderer = value;
     services->drawer.RequestRedraw();

@@ -78,6 +78,8 @@ public:
     Renderer* GetRenderer() const { return renderer; }
     // Whether the last Step drew a picture: only frames whose picture changed are drawn.
     bool FrameDrawn() const { return frameDrawn; }
+    // Whether this frame's picture was drawn whole rather than only where it changed.
+    bool FrameDrawnWhole() const;
 
     // Runs one frame of `seconds` real time: input, fixed steps (triggers), Start, pointer
     // events, Update, routines, tweens, LateUpdate, drawing (when the picture changed), end of

@@ -1,9 +1,9 @@
 #include "platform/engine/backend/sdl/Window.h"
 
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 #include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/services/Log.h"
 
 #include <SDL_opengl.h>
 #include <algorithm>
@@ -45,9 +45,14 @@ public:
             BeginCanvas(kShotWidth, kShotHeight, clear);
             return;
         }
+        // A window uncovered or resized must be shown again whatever it holds.
+        const SDL_Rect now = Letterbox();
+        const bool mustShow = stale || !SDL_RectEquals(&placement, &now);
         stale = false;
         areaFrame = false;
-        placement = Letterbox();
+        placement = now;
+        const SDL_Rect everything{0, 0, 0, 0};
+        shownBefore = software && !mustShow ? SurfaceHash(everything) : std::nullopt;
         SDL_RenderSetViewport(sdl, nullptr);
         SDL_RenderSetClipRect(sdl, nullptr);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -62,6 +67,7 @@ public:
             return false;
         lastFrame.BeginFrame(clear);
         areaFrame = true;
+        shownBefore = std::nullopt;
         SDL_RenderSetViewport(sdl, &placement);
         SDL_Rect pixels = BeginCanvasArea(placement.w, placement.h, clear, area);
         pixels.x += placement.x;
@@ -92,17 +98,35 @@ public:
     void EndFrame() override {
         if (shooting)
             return;
+        shown = true;
         if (!areaFrame) {
-            SDL_RenderPresent(sdl);
+            // Drawn in software, the picture can be compared before it goes to the screen.
+            if (shownBefore) {
+                SDL_RenderFlush(sdl);
+                const SDL_Rect everything{0, 0, 0, 0};
+                shown = SurfaceHash(everything) != shownBefore;
+            }
+            if (shown)
+                SDL_RenderPresent(sdl);
             return;
         }
         SDL_RenderFlush(sdl);
-        if (areaPixels.w > 0 && areaPixels.h > 0 &&
+        if (shownBefore)
+            shown = SurfaceHash(areaPixels) != shownBefore;
+        if (shown && areaPixels.w > 0 && areaPixels.h > 0 &&
             SDL_UpdateWindowSurfaceRects(window, &areaPixels, 1) != 0)
             stale = true; // not shown: the next frame sends the whole window
     }
 
+    bool LastFrameShown() const override { return shown; }
+    void ShowNextFrame() override { stale = true; }
+
     bool NeedsRedraw() const override { return stale; }
+
+    std::optional<std::uint64_t> PictureHash() const override {
+        const SDL_Rect everything{0, 0, 0, 0};
+        return SurfaceHash(everything);
+    }
 
     bool SaveScreenshot(const std::string& pngPath) override {
         if (lastFrame.Size() == 0) {
@@ -139,6 +163,15 @@ public:
         return saved;
     }
 
+    // The area's pixels before it is drawn again, to tell whether the frame changed them.
+    void BeforeAreaFill(const SDL_Rect& pixels) override {
+        SDL_RenderFlush(sdl);
+        SDL_Rect onWindow{pixels.x + placement.x, pixels.y + placement.y, pixels.w, pixels.h};
+        if (!SDL_IntersectRect(&onWindow, &placement, &areaPixels))
+            return;
+        shownBefore = SurfaceHash(areaPixels);
+    }
+
     // The picture on screen was lost or no longer fits: the next frame is drawn anyway.
     void Invalidate() { stale = true; }
 
@@ -148,6 +181,37 @@ public:
     }
 
 private:
+    // A hash of the window surface's pixels in `area` (window pixels; empty: all of it);
+    // none when the window does not draw in software.
+    std::optional<std::uint64_t> SurfaceHash(const SDL_Rect& area) const {
+        SDL_Surface* surface = software ? SDL_GetWindowSurface(window) : nullptr;
+        if (surface == nullptr || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4)
+            return std::nullopt;
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        SDL_Rect part = all;
+        if (area.w > 0 && area.h > 0 && !SDL_IntersectRect(&area, &all, &part))
+            return std::nullopt;
+        // FNV-1a over 64-bit words: cheap enough for every frame drawn in software.
+        std::uint64_t hash = 14695981039346656037ull;
+        const std::size_t rowBytes = static_cast<std::size_t>(part.w) * 4;
+        for (int row = part.y; row < part.y + part.h; ++row) {
+            const auto* bytes = static_cast<const unsigned char*>(surface->pixels) +
+                                static_cast<std::ptrdiff_t>(row) * surface->pitch +
+                                static_cast<std::ptrdiff_t>(part.x) * 4;
+            for (std::size_t i = 0; i + 8 <= rowBytes; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                hash = (hash ^ word) * 1099511628211ull;
+            }
+            if (rowBytes % 8 != 0) {
+                std::uint32_t last;
+                std::memcpy(&last, bytes + rowBytes - 4, 4);
+                hash = (hash ^ last) * 1099511628211ull;
+            }
+        }
+        return hash;
+    }
+
     // Where the canvas lies in the window now, fitted and centred; SDL counts rows from the
     // top, and the bars split evenly.
     SDL_Rect Letterbox() const {
@@ -168,7 +232,9 @@ private:
     bool stale = true;
     SDL_Rect placement{}; // the letterbox of the last whole frame
     bool areaFrame = false;
-    SDL_Rect areaPixels{}; // what an area frame sends to the screen
+    SDL_Rect areaPixels{};                    // what an area frame sends to the screen
+    std::optional<std::uint64_t> shownBefore; // the hash of what the frame draws over
+    bool shown = true;                        // whether the last frame went to the screen
 };
 
 std::optional<Key> GameKey(SDL_Keycode key) {
@@ -260,7 +326,10 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     if (options.vsync)
         accelerated |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = nullptr;
-    if (options.renderer != RendererChoice::Software) {
+    const bool noGpu = options.renderer == RendererChoice::Automatic && !GpuDeviceVisible();
+    if (noGpu) {
+        Log::Info("drawing in software: no GPU device in /dev");
+    } else if (options.renderer != RendererChoice::Software) {
         renderer = SDL_CreateRenderer(window, -1, accelerated);
         if (renderer == nullptr)
             Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
@@ -473,10 +542,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
     WindowPlacement placement = ClampToDisplays(
         {options.x, options.y, options.width, options.height, options.positioned, false},
         UsableDisplays());
-    impl->window = SDL_CreateWindow(
-        options.title.c_str(), placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
-        placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED, placement.width,
-        placement.height, flags);
+    impl->window = SDL_CreateWindow(options.title.c_str(),
+                                    placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
+                                    placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED,
+                                    placement.width, placement.height, flags);
     if (impl->window == nullptr) {
         Log::Error(std::string("Window not made: ") + SDL_GetError());
         return nullptr;
