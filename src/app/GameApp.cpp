@@ -206,6 +206,9 @@ int RunGame(const AppOptions& options) {
     bool scripted = script.has_value();
     // With a script, --frames counts from its last step.
     int framesLeft = options.frames;
+    // The run ends through the one way out below, which lets go of the window's renderer
+    // before the scene goes.
+    int exitCode = 0;
     for (int frame = 0;; ++frame) {
         if (!scripted && options.frames > 0 && framesLeft-- <= 0)
             break;
@@ -228,11 +231,12 @@ int RunGame(const AppOptions& options) {
                 seconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        if (scripted && !script->BeforeFrame(engine, seconds, drawInto)) {
+        if (scripted && !script->BeforeFrame(engine, drawInto)) {
             scripted = false;
             if (!script->Error().empty()) {
                 std::cerr << script->Error() << '\n';
-                return 2;
+                exitCode = 2;
+                break;
             }
             // A headless script without a frame count ends with its last step.
             if (!window && options.frames == 0)
@@ -271,17 +275,17 @@ int RunGame(const AppOptions& options) {
         windowMemory.Save(window->Placement());
     if (options.dumpUi)
         std::cout << DumpUi(engine.GetScene()) << std::endl;
-    if (!options.screenshot.empty()) {
+    if (!options.screenshot.empty() && exitCode == 0) {
         if (drawInto(options.screenshot)) {
             engine::Log::Info("screenshot saved: " + options.screenshot);
         } else {
             engine::Log::Error("could not save the screenshot " + options.screenshot);
-            return 1;
+            exitCode = 1;
         }
     }
     engine.SetRenderer(nullptr);
     engine.SetClipboard(nullptr);
-    return 0;
+    return exitCode;
 }
 
 } // namespace hex::app

@@ -8,6 +8,8 @@
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataStatistics.h"
+#include "data/GameSaveData.h"
+#include "data/WinRecord.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/input/EventSystem.h"
@@ -16,9 +18,11 @@
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Log.h"
 #include "platform/engine/ui/FocusNavigator.h"
 #include "ui/UIControl.h"
 
+#include <cmath>
 #include <string>
 
 namespace hex::core {
@@ -105,8 +109,8 @@ std::string UIGame::AnalyticsLevelName() const {
     const ui::UIControl* control = ui::UIControl::gUIControl;
     if (!control || control->gameMode == Define::GameMode::daily)
         return "";
-    const std::string name = control->mPresentMode.gameModeName +
-                             std::to_string(control->mPresentLevelId);
+    const std::string name =
+        control->mPresentMode.gameModeName + std::to_string(control->mPresentLevelId);
     return control->gameMode == Define::GameMode::rotate ? "R_" + name : name;
 }
 
@@ -144,7 +148,7 @@ void UIGame::StartNewGame() {
         gameMode = mode;
         gameLevelId = control->mPresentLevelId;
         mFinish = daily ? control->mDailyLevel &&
-                        control->mDailyLevel->levelState == Define::LevelState::isFinish
+                              control->mDailyLevel->levelState == Define::LevelState::isFinish
                         : StoredLevelFinished(control->gameMode, gameMode.id, gameLevelId);
     }
     mWin = false;
@@ -173,6 +177,13 @@ void UIGame::CreatBlockBoard(const std::vector<std::vector<int>>& blocklist) {
                 blockCombinationInBoardList.resize(needed);
             blockCombinationInBoardList[needed - 1].push_back(handle);
         }
+}
+
+bool UIGame::InPlay() const {
+    const UIBlockBoardControl* board = mBlockBoardControl.Get();
+    return IsShow() && !mWin && !mFinish && !closing && !boardChanging &&
+           !blockContainerList.empty() && board &&
+           std::abs(board->GetTransform().LocalPosition().y - UIBlockBoardControl::kShownY) < 1;
 }
 
 bool UIGame::CheckWin() const {
@@ -219,8 +230,25 @@ void UIGame::Update() {
     DeleteBlockMatchContainer();
     StartRoutine(DoWaitFor(0, [this] { WinAnimation(); }));
     StartRoutine(DoWaitFor(1.5f, [this] { ResultFlow(); }));
-    if (data::DataStatistics* statistics = data::DataStatistics::Instance())
-        statistics->WinBattle(gameMode.gameModeName);
+    RecordWin();
+}
+
+// The win is kept the moment it is seen: the result pop-ups come seconds later, and a game
+// closed or killed in between must not lose it or pay its gift again.
+void UIGame::RecordWin() {
+    ui::UIControl* control = ui::UIControl::gUIControl;
+    if (!control || DailyFamily()) {
+        if (data::DataStatistics* statistics = data::DataStatistics::Instance())
+            statistics->WinBattle(gameMode.gameModeName);
+        return;
+    }
+    data::SaveBatch oneWrite;
+    control->mLastWin =
+        data::RecordWin(gameMode.id, gameLevelId, control->gameMode == Define::GameMode::rotate,
+                        gameMode.gameModeName);
+    if (control->gameMode == Define::GameMode::normal)
+        OpenEarnedMode();
+    engine::Log::Info("won " + AnalyticsLevelName() + "; recorded");
 }
 
 void UIGame::DeleteBlockMatchContainer() {

@@ -58,6 +58,9 @@ public:
     void DoClose() override;
 
     void StartNewGame();
+    // A level is on the board to be played: shown, the board slid in, not won, not on its
+    // way out.
+    bool InPlay() const;
     void CreatBlockBoard(const std::vector<std::vector<int>>& blocklist);
     void CreatBlockContainerBoard();
     bool CheckWin() const;
@@ -96,11 +99,15 @@ protected:
 
 private:
     void WinAnimation();
+    // A normal or rotate win in one write: the level, the next one, the statistics, the
+    // gift and diamonds it earned, and a mode its star total opens (kept in mLastWin).
+    void RecordWin();
+    void OpenEarnedMode();
     // 1.5 s after a win: a tenth level's first win gift, then the rating and the result;
     // a daily level's gift.
     void ResultFlow();
     void DailyResult();
-    // After the result dialog has opened: the mode a new star total opens, in the top tip.
+    // After the result dialog has opened: the mode the star total opened, in the top tip.
     void AnnounceOpenedMode();
     void HidePieces();
     // The level's keys beside the focus: a number picks a piece, Backspace lifts the last

@@ -165,6 +165,8 @@ void Engine::Step(float seconds) {
     scene->ProcessDestroys(s.time.DeltaTime());
     s.routines.SetInFrame(false);
     s.web.Poll();
+    if (prefs)
+        prefs->RetryWhenDue(s.time.UnscaledDeltaTime());
     audio->Update(s.time.UnscaledDeltaTime());
     s.time.EndFrame();
 }
