@@ -19,6 +19,7 @@ struct AppOptions {
     bool fullscreen = false;
     engine::RendererChoice renderer = engine::RendererChoice::Automatic;
     bool headless = false;
+    bool verbose = false;
     int frames = 0; // 0: run until closed
     std::string screenshot;
     std::string frameStats;   // CSV of every frame's work time and whether it drew

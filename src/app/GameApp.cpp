@@ -5,6 +5,7 @@
 #include "app/FrameStats.h"
 #include "app/PlayScene.h"
 #include "app/QuitPath.h"
+#include "app/RunLog.h"
 #include "app/Script.h"
 #include "app/ShellScene.h"
 #include "app/UiDump.h"
@@ -111,6 +112,10 @@ void SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 } // namespace
 
 int RunGame(const AppOptions& options) {
+    // A run with a data folder of its own keeps its log there, as it does the window.
+    RunLog::SetUp(options.verbose, options.dataDir.empty()
+                                       ? engine::Application::StatePath()
+                                       : std::filesystem::path(options.dataDir));
     std::unique_ptr<FrameStats> frameStats;
     if (!options.frameStats.empty()) {
         frameStats = FrameStats::Create(options.frameStats);
@@ -128,13 +133,20 @@ int RunGame(const AppOptions& options) {
     ApplyServices(options, engine);
 
     std::unique_ptr<engine::Window> window;
-    const WindowMemory windowMemory(engine.GetApplication().PersistentDataPath());
+    // A run with a data folder of its own keeps the window there too.
+    const std::filesystem::path dataFolder = engine.GetApplication().PersistentDataPath();
+    const WindowMemory windowMemory(
+        options.dataDir.empty() ? engine::Application::StatePath() : dataFolder, dataFolder);
     if (!options.headless) {
         engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
-        window = engine::Window::Create(windowOptions, engine.GetSprites());
-        if (!window)
-            engine::Log::Error("no window could be opened; running headless");
+        std::string whyNot;
+        window = engine::Window::Create(windowOptions, engine.GetSprites(), &whyNot);
+        if (!window) {
+            std::cerr << "hexmosaic: no window can be opened (" << whyNot
+                      << "); run with --headless to play without one\n";
+            return 2;
+        }
     }
     std::unique_ptr<engine::Renderer> offscreen;
     if (window) {
@@ -194,6 +206,9 @@ int RunGame(const AppOptions& options) {
     bool scripted = script.has_value();
     // With a script, --frames counts from its last step.
     int framesLeft = options.frames;
+    // The run ends through the one way out below, which lets go of the window's renderer
+    // before the scene goes.
+    int exitCode = 0;
     for (int frame = 0;; ++frame) {
         if (!scripted && options.frames > 0 && framesLeft-- <= 0)
             break;
@@ -216,11 +231,12 @@ int RunGame(const AppOptions& options) {
                 seconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        if (scripted && !script->BeforeFrame(engine, seconds, drawInto)) {
+        if (scripted && !script->BeforeFrame(engine, drawInto)) {
             scripted = false;
             if (!script->Error().empty()) {
                 std::cerr << script->Error() << '\n';
-                return 2;
+                exitCode = 2;
+                break;
             }
             // A headless script without a frame count ends with its last step.
             if (!window && options.frames == 0)
@@ -259,17 +275,17 @@ int RunGame(const AppOptions& options) {
         windowMemory.Save(window->Placement());
     if (options.dumpUi)
         std::cout << DumpUi(engine.GetScene()) << std::endl;
-    if (!options.screenshot.empty()) {
+    if (!options.screenshot.empty() && exitCode == 0) {
         if (drawInto(options.screenshot)) {
             engine::Log::Info("screenshot saved: " + options.screenshot);
         } else {
             engine::Log::Error("could not save the screenshot " + options.screenshot);
-            return 1;
+            exitCode = 1;
         }
     }
     engine.SetRenderer(nullptr);
     engine.SetClipboard(nullptr);
-    return 0;
+    return exitCode;
 }
 
 } // namespace hex::app

@@ -159,6 +159,12 @@ void UIBlockContainer::OnPointerDown(engine::PointerEventData&) {
 void UIBlockContainer::OnEndOfFrame() {
     const engine::Input& input = GetEngine().GetInput();
     const bool held = PointerInput::Held(input);
+    // Held by the keys until a pointer takes it.
+    if (heldByKeys && !held) {
+        KeyFrame();
+        return;
+    }
+    heldByKeys = false;
     if (RotateFamily() && held && !canMove && canRotate) {
         const engine::Vector2 at = PointerInput::Position(input);
         if (beginDragPosition == engine::Vector2{})
@@ -241,6 +247,7 @@ void UIBlockContainer::MatchOrGoback() {
         if (UIGame* game = GetGameObject().GetComponentInParent<UIGame>()) {
             game->StopShakeTip();
             game->PiecePlaced();
+            game->NotePlaced(*this);
         }
         if (PieceMotion* motion = Motion()) {
             std::vector<std::pair<UIBlock*, UIBlock*>> cells;

@@ -22,8 +22,6 @@ public:
     // The bar's width of a complete mode, and the least width of a bar that is not empty.
     static constexpr float kBarWidth = 380;
     static constexpr float kBarMinWidth = 80;
-    static constexpr int kFirstWinDiamonds = 1;
-    static constexpr int kModeCompleteDiamonds = 10;
 
     engine::Handle<engine::GameObject> mStar;
     engine::Handle<engine::Text> mPresentStarProgress;
@@ -83,8 +81,8 @@ private:
     engine::Routine RunningProgress();
     void SetBar(float width);
     void ShowButtons();
-    // Records the win and pays a first rotate win; gives the mode's stars.
-    void RecordWin();
+    // Shows what the win earned (the star, a rotate mode's diamonds).
+    void ShowWin();
 
     // Next, retry or a menu has been chosen in this showing.
     bool leaving = false;

@@ -98,6 +98,24 @@ TEST(Binary, TheFirstFrameOfAWindowShowsTheHomeScreenNotItsEmptyBackground) {
     EXPECT_GE(colours.size(), 20u);
 }
 
+// No display to open a window on: one line that says so and how to run headless, exit 2;
+// --headless still runs.
+TEST(Binary, WithoutADisplayTheGameSaysSoAndExits2) {
+    TempFolder folder;
+    const std::string data = " --data-dir " + folder.Path().string();
+    // SDL's x11 driver leaves libdbus's connection behind when there is no server; that leak
+    // is not the game's, so the sanitizer build does not count it here.
+    for (const char* environment :
+         {"ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 DISPLAY=:99.0 ",
+          "SDL_VIDEODRIVER=nosuchdriver "}) {
+        GameRun run = RunGame("--frames 5" + data, environment);
+        EXPECT_EQ(run.exitCode, 2) << environment << run.output;
+        EXPECT_NE(run.output.find("no window can be opened"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(RunGame("--headless --frames 5" + data, "DISPLAY=:99.0 ").exitCode, 0);
+}
+
 TEST(Binary, AFirstRunStoresTheDefaultSettingsAndDumpSaveShowsThem) {
     TempFolder folder;
     std::string data = " --data-dir " + folder.Path().string();
@@ -204,7 +222,7 @@ TEST(Binary, ClockYearsATimePointCannotHoldAreRefused) {
 }
 
 TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
-    GameRun help = RunGame("--help");
+    GameRun help = RunGame("--help-all");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--data-dir", "--assets", "--version", "--window", "--fullscreen",
                              "--renderer", "--headless", "--frames", "--screenshot", "--seed",

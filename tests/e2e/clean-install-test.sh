@@ -12,9 +12,6 @@ built=${2:-}
 cache=$(realpath "${CACHE_DIR:-$(dirname "$deb")}")
 suite=${SUITE:-bookworm}
 mirror=${MIRROR:-http://deb.debian.org/debian}
-# Set to 1 while the game still falls back to an invisible window without a display: the check
-# then reports instead of failing.
-no_display_pending=1
 
 [ "$(id -u)" -eq 0 ] || { echo "clean-install-test: needs root (debootstrap, chroot)"; exit 1; }
 work=$(mktemp -d "$cache/clean-root.XXXXXX")
@@ -118,8 +115,6 @@ code=$?
 set -e
 if [ "$code" -eq 2 ] && [ "$(grep -c -- "--headless" "$work/nodisplay.log")" -eq 1 ]; then
     pass "no display: exit 2 and a line naming --headless"
-elif [ "$no_display_pending" -eq 1 ]; then
-    echo "pending: no display gives exit $code and: $(head -c 300 "$work/nodisplay.log")"
 else
     fail "no display: exit $code and: $(head -c 300 "$work/nodisplay.log")"
 fi

@@ -14,6 +14,7 @@
 #include "promo/SelfAdInterstitial.h"
 #include "promo/UIMoreListItem.h"
 #include "rewards/UITipGetGift.h"
+#include "support/KilledRun.h"
 #include "ui/UIHome.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,44 @@ TEST(PromoFlow, ListStoreInstallCollectAndRestart) {
     ads::AdSdk::Instance()->ShowMore();
     scene.Frame(30);
     EXPECT_EQ(RowTitles(*scene.more), (std::vector<std::string>{"Tower Climb", "Word Ocean"}));
+}
+
+// A run killed while the install reward's gift is open has paid it and marked it collected;
+// the next run does not pay it again.
+TEST(PromoFlow, AnInstallRewardIsPaidOnceWhenTheRunEndsWithItsGiftOpen) {
+    hex::testing::TempFolder folder;
+    hex::testing::TempFolder killed;
+    MakerServer server(Catalogue(false));
+    int before = 0;
+    {
+        PromoScene scene(folder.Path(), server);
+        ASSERT_TRUE(scene.StartPromotion());
+        ads::AdSdk::Instance()->ShowMore();
+        scene.Frame(30);
+        UIMoreListItem& jewel = Row(*scene.more, 0);
+        scene.Tap(*jewel.mBtn.Get());
+        scene.Frame();
+        scene.Tap("StoreSheet/Panel/Install");
+        scene.Frame(2);
+        before = Hints();
+        scene.Tap(*jewel.mBtn.Get());
+        scene.Frame(40);
+        ASSERT_TRUE(scene.control->uiTipGetGift.Get()->IsShow());
+        scene.Tap(*jewel.mBtn.Get());
+        scene.Frame(2);
+        EXPECT_EQ(Hints(), before + 5);
+        hex::testing::CopyAsKilled(folder.Path(), killed.Path());
+    }
+    PromoScene scene(killed.Path(), server);
+    ASSERT_TRUE(scene.StartPromotion());
+    EXPECT_EQ(Hints(), before + 5);
+    for (const AdRewardSave& offer : *AdRewardBoard::Instance()->adRewardSave) {
+        if (offer.appId == "com.maker.jewel")
+            EXPECT_EQ(offer.state, AdRewardSave::APP_STATE_REWARED);
+    }
+    ads::AdSdk::Instance()->ShowMore();
+    scene.Frame(30);
+    EXPECT_EQ(RowTitles(*scene.more), std::vector<std::string>{"Word Ocean"});
 }
 
 // A banner network that is always loaded and counts its shows.

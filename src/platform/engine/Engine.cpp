@@ -20,6 +20,7 @@
 #include "platform/engine/services/Random.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/WebClient.h"
+#include "platform/engine/ui/FocusNavigator.h"
 
 #include <cassert>
 
@@ -41,6 +42,7 @@ struct Engine::Services {
     Physics2D physics;
     Templates templates;
     EventSystem eventSystem;
+    FocusNavigator focus;
     Clock clock;
     Random random;
     EventBus events;
@@ -81,6 +83,9 @@ Templates& Engine::GetTemplates() {
 }
 EventSystem& Engine::GetEventSystem() {
     return services->eventSystem;
+}
+FocusNavigator& Engine::GetFocus() {
+    return services->focus;
 }
 Clock& Engine::GetClock() {
     return services->clock;
@@ -148,16 +153,20 @@ void Engine::Step(float seconds) {
     scene->CollectActive();
     scene->RunStart();
     s.eventSystem.Process(*scene, s.input, s.camera);
+    s.focus.Process(*scene, s.input, s.eventSystem);
     scene->RunUpdate();
     s.routines.ResumeFrame(s.time.DeltaTime());
     s.tweens.Update(s.time.DeltaTime());
     scene->RunLateUpdate();
+    s.focus.PlaceRing(*scene);
     frameDrawn = renderer != nullptr && s.drawer.Draw(*scene, *renderer);
     s.routines.ResumeEndOfFrame();
     scene->RunEndOfFrame();
     scene->ProcessDestroys(s.time.DeltaTime());
     s.routines.SetInFrame(false);
     s.web.Poll();
+    if (prefs)
+        prefs->RetryWhenDue(s.time.UnscaledDeltaTime());
     audio->Update(s.time.UnscaledDeltaTime());
     s.time.EndFrame();
 }

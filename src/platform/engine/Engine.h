@@ -12,6 +12,7 @@ class Clipboard;
 class Clock;
 class EventBus;
 class EventSystem;
+class FocusNavigator;
 class Input;
 class Physics2D;
 class PrefStore;
@@ -51,6 +52,7 @@ public:
     Physics2D& GetPhysics();
     Templates& GetTemplates();
     EventSystem& GetEventSystem();
+    FocusNavigator& GetFocus();
     Clock& GetClock();
     Random& GetRandom();
     EventBus& GetEvents();
@@ -82,8 +84,8 @@ public:
     bool FrameDrawnWhole() const;
 
     // Runs one frame of `seconds` real time: input, fixed steps (triggers), Start, pointer
-    // events, Update, routines, tweens, LateUpdate, drawing (when the picture changed), end of
-    // frame, deferred destroys, then web requests and audio.
+    // events, the focus keys, Update, routines, tweens, LateUpdate, drawing (when the picture
+    // changed), end of frame, deferred destroys, then web requests and audio.
     void Step(float seconds);
     void SetApplicationPaused(bool paused);
 

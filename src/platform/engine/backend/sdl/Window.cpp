@@ -278,6 +278,53 @@ std::optional<Key> GameKey(SDL_Keycode key) {
         return Key::X;
     case SDLK_s:
         return Key::S;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_q:
+        return Key::Q;
+    case SDLK_e:
+        return Key::E;
+    case SDLK_d:
+        return Key::D;
+    case SDLK_r:
+        return Key::R;
+    case SDLK_h:
+        return Key::H;
+    default:
+        if (key >= SDLK_1 && key <= SDLK_9)
+            return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_1));
+        if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+            return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_KP_1));
+        return std::nullopt;
+    }
+}
+
+// A game controller plays as the keys do: the D-pad moves, A is Enter, B goes back, X turns,
+// Y asks for a hint.
+std::optional<Key> PadKey(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return Key::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+        return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+        return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_X:
+        return Key::R;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return Key::H;
     default:
         return std::nullopt;
     }
@@ -349,10 +396,7 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     } else if (options.renderer == RendererChoice::Software) {
         Log::Info("drawing in software, as asked");
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer == nullptr)
-        Log::Error(std::string("Renderer not made: ") + SDL_GetError());
-    return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 } // namespace
@@ -364,12 +408,19 @@ struct Window::Impl {
     std::function<void(bool)> focusHandler;
     bool closed = false;
     bool paused = false;
+    std::vector<SDL_GameController*> pads;
+    // The stick counts as the D-pad: the direction it was pushed to, one per axis.
+    std::optional<Key> stickX, stickY;
     WindowPlacement windowed; // the last size and position outside full screen
     // The window manager's frame around `windowed` (left and top), when it tells.
     int frameLeft = 0;
     int frameTop = 0;
 
     ~Impl() {
+        for (SDL_GameController* pad : pads)
+            SDL_GameControllerClose(pad);
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         renderer.reset();
         if (window != nullptr)
             SDL_DestroyWindow(window);
@@ -473,6 +524,54 @@ struct Window::Impl {
             input.OnKey(*gameKey, key.type == SDL_KEYDOWN, key.repeat != 0);
     }
 
+    void OnPadAdded(int deviceIndex) {
+        if (!SDL_IsGameController(deviceIndex))
+            return;
+        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+        if (pad == nullptr) {
+            Log::Warning(std::string("Game controller not opened: ") + SDL_GetError());
+            return;
+        }
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        for (SDL_GameController* known : pads)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(known)) == id) {
+                SDL_GameControllerClose(pad); // already open: SDL adds it once more
+                return;
+            }
+        pads.push_back(pad);
+        const char* name = SDL_GameControllerName(pad);
+        Log::Info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+    }
+
+    void OnPadRemoved(SDL_JoystickID id) {
+        std::erase_if(pads, [&](SDL_GameController* pad) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != id)
+                return false;
+            SDL_GameControllerClose(pad);
+            Log::Info("game controller disconnected");
+            return true;
+        });
+    }
+
+    static void OnStick(std::optional<Key>& held, Sint16 value, Key low, Key high, Input& input) {
+        // Apart, so a stick held near the threshold does not chatter.
+        constexpr Sint16 kPush = 16000, kRest = 8000;
+        std::optional<Key> now = held;
+        if (value <= -kPush)
+            now = low;
+        else if (value >= kPush)
+            now = high;
+        else if (value > -kRest && value < kRest)
+            now.reset();
+        if (now == held)
+            return;
+        if (held)
+            input.OnKey(*held, false);
+        if (now)
+            input.OnKey(*now, true);
+        held = now;
+    }
+
     void OnFinger(const SDL_TouchFingerEvent& finger, Input& input) const {
         if (finger.touchId == SDL_MOUSE_TOUCHID)
             return; // the mouse is fed as a mouse
@@ -540,20 +639,51 @@ struct Window::Impl {
         case SDL_MOUSEWHEEL:
             input.OnMouseWheel({event.wheel.preciseX, event.wheel.preciseY});
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OnPadAdded(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            OnPadRemoved(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto key = PadKey(event.cbutton.button))
+                input.OnKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                OnStick(stickX, event.caxis.value, Key::Left, Key::Right, input);
+            else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                OnStick(stickY, event.caxis.value, Key::Up, Key::Down, input);
+            break;
         default:
             break;
         }
     }
 };
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibrary& sprites) {
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibrary& sprites,
+                                       std::string* whyNot) {
+    const auto fail = [&](const std::string& why) {
+        if (whyNot)
+            *whyNot = why;
+        else
+            Log::Error(why);
+        return nullptr;
+    };
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Software drawing goes to the window's own surface. Without this SDL would back that
     // surface with a GPU texture and draw the whole window from it on every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("No video: ") + SDL_GetError());
-        return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no video: ") + SDL_GetError());
+    // Without a display SDL falls back to a driver whose windows nobody sees; only a run that
+    // asks for one by name (tests, SDL_VIDEODRIVER=offscreen) gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || *asked == '\0')) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display: only SDL's invisible " + driver + " video driver is there");
     }
     auto impl = std::make_unique<Impl>();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
@@ -568,10 +698,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
                                     placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
                                     placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED,
                                     placement.width, placement.height, flags);
-    if (impl->window == nullptr) {
-        Log::Error(std::string("Window not made: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (impl->window == nullptr)
+        return fail(std::string("window not made: ") + SDL_GetError());
     impl->windowed = placement;
     impl->NoteWindowed();
     Log::Info("window " + std::to_string(impl->windowed.width) + "x" +
@@ -579,10 +707,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
               "," + std::to_string(impl->windowed.y) + (options.fullscreen ? ", full screen" : ""));
     SDL_Renderer* renderer = MakeRenderer(impl->window, options);
     if (renderer == nullptr)
-        return nullptr;
+        return fail(std::string("no renderer: ") + SDL_GetError());
     impl->renderer = std::make_unique<WindowRenderer>(renderer, sprites, options.spriteCache);
     // Text input stays on: typed text reaches Input, and only a focused text field reads it.
     SDL_StartTextInput();
+    // Controllers plugged in now or later arrive as device-added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No game controllers: ") + SDL_GetError());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
