@@ -8,13 +8,13 @@
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataStatistics.h"
-#include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/motion/Tweening.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "ui/UIControl.h"
 
 #include <string>
@@ -103,8 +103,8 @@ std::string UIGame::AnalyticsLevelName() const {
     const ui::UIControl* control = ui::UIControl::gUIControl;
     if (!control || control->gameMode == Define::GameMode::daily)
         return "";
-    const std::string name = control->mPresentMode.gameModeName +
-                             std::to_string(control->mPresentLevelId);
+    const std::string name =
+        control->mPresentMode.gameModeName + std::to_string(control->mPresentLevelId);
     return control->gameMode == Define::GameMode::rotate ? "R_" + name : name;
 }
 
@@ -136,12 +136,14 @@ void UIGame::StartNewGame() {
         title->style.fontSize = title->text.size() > 18 ? 31 : 38;
     }
 
-    if (mode.id != gameMode.id || mode.gameModeName != gameMode.gameModeName ||
-        control->mPresentLevelId != gameLevelId) {
+    // The families share mode ids, names and level numbers.
+    if (control->gameMode != gameFamily || mode.id != gameMode.id ||
+        mode.gameModeName != gameMode.gameModeName || control->mPresentLevelId != gameLevelId) {
+        gameFamily = control->gameMode;
         gameMode = mode;
         gameLevelId = control->mPresentLevelId;
         mFinish = daily ? control->mDailyLevel &&
-                        control->mDailyLevel->levelState == Define::LevelState::isFinish
+                              control->mDailyLevel->levelState == Define::LevelState::isFinish
                         : StoredLevelFinished(control->gameMode, gameMode.id, gameLevelId);
     }
     mWin = false;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "data/DataGameModeSave.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/scene/Handle.h"
-#include "platform/engine/ui/Text.h"
+#include "data/Define.h"
 #include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "ui/UIDialog.h"
 
 #include <map>
@@ -40,6 +41,7 @@ public:
     std::vector<std::vector<engine::Handle<UIBlock>>> blockCombinationInBoardList;
     std::vector<engine::Handle<UIBlockContainer>> blockContainerList;
     data::DataGameModeSave gameMode;
+    Define::GameMode gameFamily = Define::GameMode::normal;
     int gameLevelId = 0;
     bool mFinish = false;
     bool mWin = false;
