@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
@@ -28,7 +29,7 @@ std::uint32_t BigEndian(const unsigned char* bytes) {
 
 // How the next start is to be killed.
 struct Plan {
-    enum class How { None, Frame, AfterWin, WallAfterWin } how = How::None;
+    enum class How { None, Frame, AfterWin, WallAfterWin, InWrite } how = How::None;
     long frame = 0;
     int won = 0;
     int wonFrames = 0;
@@ -41,12 +42,29 @@ struct Plan {
             return "after-win";
         case How::WallAfterWin:
             return "wall-after-win";
+        case How::InWrite:
+            return "in-write";
         case How::None:
             break;
         }
         return "none";
     }
 };
+
+// True while the process sits in a call that writes or syncs the store (x86-64 numbers:
+// pwrite64, fsync, fdatasync; the player's own lines go out by write).
+bool InWriteCall(const std::string& syscallFile) {
+    char text[32] = {};
+    const int fd = ::open(syscallFile.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return false;
+    const int call = std::atoi(text);
+    return text[0] >= '0' && text[0] <= '9' && (call == 18 || call == 74 || call == 75);
+}
 
 } // namespace
 
@@ -96,9 +114,12 @@ KillerResult RunWithKills(const KillerOptions& options) {
         if (killsLeft > 0) {
             const double gap = std::max(1.0, static_cast<double>(levelsLeft) / killsLeft);
             const long choice = uniform(0, 9);
-            plan.how = choice < 4                         ? Plan::How::Frame
-                       : choice < 8 || options.repeatable ? Plan::How::AfterWin
-                                                          : Plan::How::WallAfterWin;
+            if (choice < 4)
+                plan.how = Plan::How::Frame;
+            else if (choice < 7 || options.repeatable)
+                plan.how = Plan::How::AfterWin;
+            else
+                plan.how = choice < 8 ? Plan::How::WallAfterWin : Plan::How::InWrite;
             plan.frame = uniform(1, static_cast<long>(2 * gap * framesPerLevel));
             plan.won = static_cast<int>(uniform(1, static_cast<long>(2 * gap)));
             // Within the win animation, the result's records and its counter.
@@ -196,6 +217,17 @@ KillerResult RunWithKills(const KillerOptions& options) {
                     lastWon = Clock::now();
                     if (++won == plan.won && plan.how == Plan::How::WallAfterWin)
                         killAt = Clock::now() + plan.delay;
+                    if (won == plan.won && plan.how == Plan::How::InWrite) {
+                        // Watch the player's calls until it writes the store, for a while.
+                        const std::string calls = "/proc/" + std::to_string(child) + "/syscall";
+                        const auto until = Clock::now() + std::chrono::seconds(2);
+                        bool inCall = false;
+                        while (!(inCall = InWriteCall(calls)) && Clock::now() < until) {
+                        }
+                        kill();
+                        if (!inCall)
+                            plan.how = Plan::How::Frame; // no write met: counted as a plain kill
+                    }
                 } else if (line.rfind("ack ", 0) == 0 && lastWon) {
                     // How long the game takes from the board to the record, to aim at it.
                     winToRecord = std::chrono::duration_cast<std::chrono::microseconds>(

@@ -17,9 +17,12 @@
 #include "platform/engine/services/PrefFile.h"
 #include "platform/engine/services/PrefStore.h"
 #include "platform/engine/services/Random.h"
+#include "rewards/UITipUnlock.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
 #include "ui/UIDialog.h"
+#include "ui/UIMenu.h"
+#include "ui/UIMenuItem.h"
 
 #include <chrono>
 #include <csignal>
@@ -136,6 +139,13 @@ bool Player::Visible(const std::string& path, std::optional<Vector2>& at) {
 }
 
 bool Player::Tap(const std::string& path) {
+    const auto at = ScrollIntoView(path);
+    if (at)
+        TapAt(*at);
+    return at.has_value();
+}
+
+std::optional<engine::Vector2> Player::ScrollIntoView(const std::string& path) {
     std::optional<Vector2> at;
     // Pages and rows: swipe towards it, a page at a time, as a thumb would.
     for (int swipes = 0; !Visible(path, at) && at && swipes < 12; ++swipes) {
@@ -157,9 +167,8 @@ bool Player::Tap(const std::string& path) {
         StepSeconds(0.8f);
     }
     if (!Visible(path, at))
-        return false;
-    TapAt(*at);
-    return true;
+        return std::nullopt;
+    return at;
 }
 
 std::vector<std::string> Player::Dialogs() const {
@@ -188,7 +197,11 @@ bool Player::AnswerPopup() {
     if (top == "UITipRotateGuide" || top == "UITipDragGuide")
         return Tap(top + "/Next"), StepSeconds(0.8f), true;
     if (top == "UITipUnlock") {
-        if (!Tap("UITipUnlock/mBtnSuccessOK"))
+        auto* offer = host->GetScene().FindObjectOfType<rewards::UITipUnlock>();
+        engine::Button* ok = offer ? offer->mBtnSuccessOK.Get() : nullptr;
+        if (ok && ok->GetGameObject().ActiveInHierarchy())
+            TapAt(core::piece_drop::CanvasOf(ok->GetTransform()));
+        else
             host->PressBack();
         StepSeconds(1.5f);
         return true;
@@ -208,8 +221,13 @@ bool Player::AnswerPopup() {
 
 void Player::GoHome() {
     for (int tries = 0; tries < 20; ++tries) {
-        if (Dialogs() == std::vector<std::string>{"UIHome"})
-            return;
+        if (Dialogs() == std::vector<std::string>{"UIHome"}) {
+            // Home may still have a tip to show once its lock animation has run.
+            StepSeconds(1);
+            if (Dialogs() == std::vector<std::string>{"UIHome"})
+                return;
+            continue;
+        }
         if (AnswerPopup())
             continue;
         const std::string top = Top();
@@ -364,14 +382,26 @@ bool Player::UnlockRotateIfDue() {
     StepSeconds(1.6f);
     while (AnswerPopup()) {
     }
-    if (!Tap("UIBrainMenu/uiMenuItemList/" + std::to_string(modeId - 1)))
-        return false;
+    // A locked row offers its lock button.
+    if (!ScrollIntoView("UIBrainMenu/uiMenuItemList/" + std::to_string(modeId - 1)))
+        return Stuck("rotate mode " + std::to_string(modeId) + " not on the rotate menu");
+    ui::UIMenu* menu = control->uirotatemenu.Get();
+    auto* item = menu ? dynamic_cast<ui::UIBrainMenuItem*>(
+                            menu->uiMenuItemList[static_cast<std::size_t>(modeId - 1)].Get())
+                      : nullptr;
+    engine::GameObject* lock = item ? item->mBtnLock.Get() : nullptr;
+    if (!lock || !lock->ActiveInHierarchy())
+        return Stuck("rotate mode " + std::to_string(modeId) + " shows no lock button");
+    TapAt(core::piece_drop::CanvasOf(lock->GetTransform()));
     StepSeconds(1.2f);
-    if (Top() != "UITipUnlock" || !Tap("UITipUnlock/mBtnUnlock"))
-        return false;
+    auto* offer = host->GetScene().FindObjectOfType<rewards::UITipUnlock>();
+    engine::Button* unlock = offer ? offer->mBtnUnlock.Get() : nullptr;
+    if (!unlock || !unlock->GetGameObject().ActiveInHierarchy())
+        return Stuck("the lock of rotate mode " + std::to_string(modeId) + " offered no unlock");
+    TapAt(core::piece_drop::CanvasOf(unlock->GetTransform()));
     WaitFor([&] { return !progress.GetRotateGameModeData(modeId)->isLock; }, 1);
     if (progress.GetRotateGameModeData(modeId)->isLock)
-        return false;
+        return Stuck("rotate mode " + std::to_string(modeId) + " stayed locked after paying");
     Say("unlock " + std::to_string(modeId) + " " + std::to_string(levelsWon - waitingSince->first) +
         " " + std::to_string(day - waitingSince->second) + " " + std::to_string(diamonds) + " " +
         std::to_string(levelsWon) + " " + std::to_string(day));
@@ -533,6 +563,8 @@ bool Player::PlayDailies() {
         if (!Tap("UIHome/mDaily"))
             return Stuck("no daily button");
         StepSeconds(1.5f);
+        while (AnswerPopup()) {
+        }
         if (!Tap("UIDaily/mModeBtn/" + std::to_string(kind)))
             return Stuck("no daily level " + std::to_string(kind));
         StepSeconds(1.6f);

@@ -62,6 +62,8 @@ private:
     // not there.
     bool Tap(const std::string& path);
     bool Visible(const std::string& path, std::optional<Vector2>& at);
+    // Swipes what the path names into view; where it is then, or none.
+    std::optional<Vector2> ScrollIntoView(const std::string& path);
     std::vector<std::string> Dialogs() const;
     std::string Top() const;
     // Answers the pop-up on top; false when the top is a screen.

@@ -103,7 +103,9 @@ std::string ReportText(const Journal& journal, const RunFacts& facts) {
         kinds += (kinds.empty() ? "" : ", ") + how + " " + std::to_string(count);
     line("| SIGKILLs | " + std::to_string(journal.kills.size()) + " of " +
          std::to_string(facts.killsAsked) + " asked (" + kinds + ") |");
-    line("| kills that cut a store write | " + std::to_string(torn) + " |");
+    line("| kills inside a store write or sync call (in-write) | " +
+         std::to_string(killsBy["in-write"]) + ", of which " + std::to_string(torn) +
+         " left an uncommitted log tail |");
     line("| starts that crashed | " + std::to_string(facts.crashes) + " |");
     line("");
     line("## What the save kept");
