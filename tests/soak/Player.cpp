@@ -20,7 +20,7 @@
 #include "rewards/UITipUnlock.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMenuItem.h"
 
