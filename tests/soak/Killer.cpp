@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <random>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace hex::soak {
@@ -64,6 +65,20 @@ bool InWriteCall(const std::string& syscallFile) {
         return false;
     const int call = std::atoi(text);
     return text[0] >= '0' && text[0] <= '9' && (call == 18 || call == 74 || call == 75);
+}
+
+// Appends one line to the journal; a write the disk refuses (full for a moment) is tried
+// again, so what the player said is not dropped.
+void Append(std::ofstream& journal, const std::string& line) {
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        journal << line << '\n';
+        journal.flush();
+        if (journal)
+            return;
+        journal.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::fprintf(stderr, "soak: the journal cannot be written\n");
 }
 
 } // namespace
@@ -139,9 +154,10 @@ KillerResult RunWithKills(const KillerOptions& options) {
             arguments.insert(arguments.end(), {"--stop-after-won", std::to_string(plan.won),
                                                std::to_string(plan.wonFrames)});
 
-        journalFile << "plan " << plan.Name() << " " << plan.frame << " " << plan.won << " "
-                    << plan.wonFrames << " " << plan.delay.count() << '\n';
-        journalFile.flush();
+        Append(journalFile, std::string("plan ") + plan.Name() + " " + std::to_string(plan.frame) +
+                                " " + std::to_string(plan.won) + " " +
+                                std::to_string(plan.wonFrames) + " " +
+                                std::to_string(plan.delay.count()));
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)
             break;
@@ -212,7 +228,7 @@ KillerResult RunWithKills(const KillerOptions& options) {
                     kill();
                     continue;
                 }
-                journalFile << line << '\n';
+                Append(journalFile, line);
                 if (line.rfind("won ", 0) == 0) {
                     lastWon = Clock::now();
                     if (++won == plan.won && plan.how == Plan::How::WallAfterWin)
@@ -241,7 +257,6 @@ KillerResult RunWithKills(const KillerOptions& options) {
                     }
                 }
             }
-            journalFile.flush();
         }
         close(pipeEnds[0]);
         int status = 0;
@@ -252,16 +267,15 @@ KillerResult RunWithKills(const KillerOptions& options) {
             ++killsDone;
             crashesInARow = 0;
             const int torn = UncommittedWalFrames(options.out / "data" / "prefs.db-wal");
-            journalFile << "kill " << plan.Name() << " " << (torn > 0 ? 1 : 0) << '\n';
-            journalFile.flush();
+            Append(journalFile, std::string("kill ") + plan.Name() + " " + (torn > 0 ? "1" : "0"));
             continue;
         }
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         if (result.exitCode == 0 || result.exitCode == 3 || result.exitCode == 4)
             break;
         ++result.crashes;
-        journalFile << "note a start ended with " << result.exitCode << " (see game.log)\n";
-        journalFile.flush();
+        Append(journalFile,
+               "note a start ended with " + std::to_string(result.exitCode) + " (see game.log)");
         if (++crashesInARow >= 3)
             break;
     }

@@ -603,6 +603,9 @@ int Player::Run() {
     host->GetEngine().GetRandom().SetSeed(static_cast<std::uint32_t>(options.seed));
     SetDay(day);
     Say("start");
+    if (!host->GetEngine().GetPrefs().IsPersistent())
+        Say("note start " + std::to_string(journal.starts) +
+            ": the save opened without writing to its file (see the game's log)");
     CheckSave();
     control = &app::BuildShellScene(host->GetEngine());
     StepSeconds(1);
