@@ -147,8 +147,9 @@ bool Player::Tap(const std::string& path) {
 
 std::optional<engine::Vector2> Player::ScrollIntoView(const std::string& path) {
     std::optional<Vector2> at;
-    // Pages and rows: swipe towards it, a page at a time, as a thumb would.
-    for (int swipes = 0; !Visible(path, at) && at && swipes < 12; ++swipes) {
+    // Pages and rows: swipe towards it, a page at a time, as a thumb would (the mode menus
+    // open on their first page: the last mode is 24 swipes away).
+    for (int swipes = 0; !Visible(path, at) && at && swipes < 30; ++swipes) {
         const Vector2 centre{360, 640};
         Vector2 half{0, 0};
         if (at->x >= 700)
