@@ -4,6 +4,7 @@
 #include "core/UIGame.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
+#include "data/GameSaveData.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Log.h"
@@ -106,8 +107,11 @@ void UITipScore::BeforeShow() {
     StartRoutine(RunningProgress());
 }
 
-// The diamonds are paid with the win, so leaving during the count loses nothing.
+// The diamonds are paid with the win, so leaving during the count loses nothing. The win,
+// the next level and the diamonds are one write: a kill between them would leave a finished
+// level whose next one never opens.
 void UITipScore::RecordWin() {
+    const data::SaveBatch together;
     ui::UIControl& control = Control();
     data::DataGameProgress& progress = *data::DataGameProgress::Instance();
     const int modeId = control.mPresentMode.id;

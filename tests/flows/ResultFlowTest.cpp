@@ -1,6 +1,7 @@
 // A won level through the whole game scene: gift, rating, result dialog, top tip, unlock,
 // share and video gifts, with real drags, taps and the back key.
 #include "ResultFixture.h"
+#include "platform/engine/services/PrefStore.h"
 
 namespace hex::flows {
 
@@ -38,6 +39,31 @@ TEST_F(ResultFlowTest, Win_CountsOneOfSixtyOnAnEightyBarAndNextPlaysLevelTwo) {
     EXPECT_NEAR(game->mBlockBoardControl->GetTransform().LocalPosition().y,
                 core::UIBlockBoardControl::kShownY, 10);
     EXPECT_TRUE(Pieces().front()->GetGameObject().ActiveInHierarchy());
+}
+
+// A kill between two writes of the win left the level finished and the next one locked for
+// good (the mode could not be played on): the win, the next level and a rotate win's
+// diamonds go to the store in one write.
+TEST_F(ResultFlowTest, Win_RecordsTheLevelTheNextAndTheDiamondsInOneWrite) {
+    for (const Define::GameMode family : {Define::GameMode::normal, Define::GameMode::rotate}) {
+        Restart();
+        Play(family, 1, 1);
+        ASSERT_NO_FATAL_FAILURE(Solve());
+        const engine::PrefStore& store = GetEngine().GetPrefs();
+        std::uint64_t before = store.CommitCount();
+        // The result shows 1.5 s after the win; count the writes of the frame that shows it.
+        for (int frame = 0; frame < 600 && !control->mTipScore.Get(); ++frame) {
+            before = store.CommitCount();
+            host->Step();
+        }
+        ASSERT_NE(control->mTipScore.Get(), nullptr);
+        EXPECT_EQ(store.CommitCount() - before, 1u) << static_cast<int>(family);
+        data::DataGameProgress& progress = *data::DataGameProgress::Instance();
+        const bool rotate = family == Define::GameMode::rotate;
+        EXPECT_EQ((rotate ? progress.GetRotateGameLevelData(1, 2) : progress.GetGameLevelData(1, 2))
+                      ->levelState,
+                  Define::LevelState::unLock);
+    }
 }
 
 TEST_F(ResultFlowTest, Retry_PlaysTheSameLevelAgain) {
@@ -406,7 +432,8 @@ TEST_F(ResultFlowTest, Video_FinishedPaysFailedIsForgottenBothIsLeft) {
         ads::AdSdk::Instance()->SetCurrentVideo(&video);
         host->Step(2);
         EXPECT_EQ(Hints(), before + c.hints) << c.finish << c.fail;
-        EXPECT_EQ(ads::AdSdk::Instance()->GetCurrentVideo() == nullptr, c.forgotten) << c.finish << c.fail;
+        EXPECT_EQ(ads::AdSdk::Instance()->GetCurrentVideo() == nullptr, c.forgotten)
+            << c.finish << c.fail;
         EXPECT_EQ(control->uiTipVideoOpen->IsShow(), c.hints == 0) << c.finish << c.fail;
         if (c.hints) {
             EXPECT_EQ(host->TextOf("mTipsDesc"),
