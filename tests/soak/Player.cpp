@@ -88,7 +88,9 @@ void Player::Say(const std::string& line) {
     // One write a line: the parent reads whole lines even when a kill follows.
     const std::string text = line + "\n";
     [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, text.data(), text.size());
-    journal.Apply(line);
+    // The numbers are the parent's to keep; the player needs the rest.
+    if (line.rfind("stat ", 0) != 0)
+        journal.Apply(line);
 }
 
 void Player::Step(int count) {
