@@ -94,8 +94,10 @@ bool Journal::Apply(const std::string& line) {
         int next = 0;
         if (!(in >> next))
             return false;
-        if (next != day)
+        if (next != day) {
             levelsToday = 0;
+            dailyToday.clear();
+        }
         day = next;
         clockDay = std::max(clockDay, day);
     } else if (word == "won") {
@@ -109,6 +111,8 @@ bool Journal::Apply(const std::string& line) {
         if (!key)
             return false;
         pending.erase(*key);
+        if (key->family == 'd')
+            dailyToday.insert(*key);
         if (acked.insert(*key).second && key->family != 'd')
             ++levelsToday;
     } else if (word == "lostwin" || word == "lost") {

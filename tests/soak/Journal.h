@@ -55,14 +55,17 @@ struct LevelStat {
 // and the parent's own: plan HOW FRAME WON WON_FRAMES DELAY_US, kill HOW TORN (TORN 1 when the kill
 // cut a write of the store). KEY is "F MODE LEVEL".
 struct Journal {
-    int day = 0;                               // the last day whose login step was seen
-    int clockDay = 0;                          // the last day the player moved its clock to
-    int levelsToday = 0;                       // normal and rotate wins acknowledged on that day
-    std::set<LevelKey> acked;                  // wins the game had recorded when the player said so
-    std::set<LevelKey> pending;                // wins seen on the board and not yet recorded
-    std::vector<LevelKey> lost;                // acknowledged wins a later start did not find
-    std::vector<LevelKey> lostBeforeResult;    // wins killed between the board and the record
-    std::optional<std::pair<int, int>> wallet; // diamonds, hints last seen at rest
+    int day = 0;              // the last day whose login step was seen
+    int clockDay = 0;         // the last day the player moved its clock to
+    int levelsToday = 0;      // normal and rotate wins acknowledged on that day
+    std::set<LevelKey> acked; // wins the game had recorded when the player said so
+    // Daily wins acknowledged since the last day line: the daily ids come round again after
+    // 210 days, so only the ones of today say what the tasks of today must hold.
+    std::set<LevelKey> dailyToday;
+    std::set<LevelKey> pending;                   // wins seen on the board and not yet recorded
+    std::vector<LevelKey> lost;                   // acknowledged wins a later start did not find
+    std::vector<LevelKey> lostBeforeResult;       // wins killed between the board and the record
+    std::optional<std::pair<int, int>> wallet;    // diamonds, hints last seen at rest
     std::vector<std::pair<int, int>> walletDiffs; // at a start, against the last seen
     std::set<int> unlockedRotate;
     struct Unlock {

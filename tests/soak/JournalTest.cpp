@@ -33,6 +33,7 @@ TEST(SoakJournal, TheDayCountsOnlyItsOwnLevelsAndTheClockDayIsKept) {
     EXPECT_EQ(journal.day, 2);
     EXPECT_EQ(journal.clockDay, 3);
     EXPECT_EQ(journal.levelsToday, 1) << "daily levels are not part of the day's quota";
+    EXPECT_TRUE(journal.dailyToday.empty()) << "day 1's daily win is not day 2's";
 }
 
 TEST(SoakJournal, BadLinesAreRefusedAndChangeNothing) {

@@ -20,9 +20,9 @@
 #include "rewards/UITipUnlock.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
-#include "ui/dialog/UIDialog.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMenuItem.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <chrono>
 #include <csignal>
@@ -313,7 +313,7 @@ void Player::CheckSave() {
             continue;
         const LevelKey key{'d', kDailyModes[kind], task->id};
         const bool finished = task->levelState == data::LevelState::isFinish;
-        if (journal.acked.contains(key) && !finished)
+        if (journal.dailyToday.contains(key) && !finished)
             Say("lost " + ToText(key));
         if (journal.pending.contains(key))
             Say((finished ? "ack " : "lostwin ") + ToText(key));
