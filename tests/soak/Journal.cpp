@@ -179,12 +179,13 @@ bool Journal::Apply(const std::string& line) {
     return true;
 }
 
-Journal Journal::Read(const std::string& path) {
+Journal Journal::Read(const std::string& path, bool withStats) {
     Journal journal;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line))
-        journal.Apply(line);
+        if (withStats || line.rfind("stat ", 0) != 0)
+            journal.Apply(line);
     return journal;
 }
 

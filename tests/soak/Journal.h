@@ -87,7 +87,9 @@ struct Journal {
 
     // One line as the player wrote it; false when it is not one of the above.
     bool Apply(const std::string& line);
-    static Journal Read(const std::string& path);
+    // `withStats` false leaves the level numbers out (the player needs the rest only, and
+    // keeping them would make its own memory grow with the run).
+    static Journal Read(const std::string& path, bool withStats = true);
 };
 
 } // namespace hex::soak

@@ -119,7 +119,7 @@ KillerResult RunWithKills(const KillerOptions& options) {
     double framesPerLevel = 700;
     std::chrono::microseconds winToRecord{20000};
     for (int start = 0;; ++start) {
-        const Journal journal = Journal::Read(journalPath.string());
+        const Journal journal = Journal::Read(journalPath.string(), false);
         if (journal.done || journal.stuck)
             break;
         const int levelsLeft =

@@ -597,7 +597,7 @@ bool Player::AllDone() const {
 }
 
 int Player::Run() {
-    journal = Journal::Read(options.journalPath);
+    journal = Journal::Read(options.journalPath, false);
     // A kill between a day's clock move and its login leaves the save on the later day.
     day = std::max({1, journal.day, journal.clockDay});
     testing::TestHost::Options hostOptions;
