@@ -1,6 +1,7 @@
 # Thin front over CMake: `make run` and `make test` work on a fresh machine.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-deb
 FUZZ_BUILD ?= build-fuzz
 # Seconds per fuzz target for `make fuzz`; FUZZ_TARGETS limits it to some (names without fuzz_).
 FUZZ_SECONDS ?= 60
@@ -8,7 +9,7 @@ FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps asan fuzz package format clean soak
+.PHONY: run test build deps asan fuzz package clean-install format clean soak
 
 deps:
 	@bash scripts/install-deps
@@ -43,12 +44,17 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-# The Debian package hexmosaic_VERSION_ARCH.deb in $(BUILD).
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package hexmosaic_VERSION_ARCH.deb in $(PACKAGE_BUILD), built with Debian's flags.
+package: deps
+	JOBS=$(JOBS) bash scripts/package $(PACKAGE_BUILD)
+
+# That package installed, run and purged in a fresh Debian root (as root, with the Debian mirror);
+# its first picture is compared with the tree build's where there is one.
+clean-install: package
+	bash tests/e2e/clean-install-test.sh $(PACKAGE_BUILD)/hexmosaic_*.deb $(wildcard $(BUILD)/src/app/hexmosaic)
 
 format:
 	find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -5,6 +5,7 @@
 #include "app/FrameStats.h"
 #include "app/PlayScene.h"
 #include "app/QuitPath.h"
+#include "app/RunLog.h"
 #include "app/Script.h"
 #include "app/ShellScene.h"
 #include "app/UiDump.h"
@@ -14,21 +15,21 @@
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/backend/sdl/Window.h"
 #include "platform/engine/input/Clipboard.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioDevice.h"
-#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Clock.h"
-#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/SceneRenderer.h"
-#include "platform/engine/backend/sdl/SdlRenderer.h"
-#include "platform/engine/backend/sdl/Window.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/services/Resources.h"
 #include "promo/SelfAdDefine.h"
 #include "ui/UIControl.h"
 
@@ -111,6 +112,10 @@ void SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 } // namespace
 
 int RunGame(const AppOptions& options) {
+    // A run with a data folder of its own keeps its log there, as it does the window.
+    RunLog::SetUp(options.verbose, options.dataDir.empty()
+                                       ? engine::Application::StatePath()
+                                       : std::filesystem::path(options.dataDir));
     std::unique_ptr<FrameStats> frameStats;
     if (!options.frameStats.empty()) {
         frameStats = FrameStats::Create(options.frameStats);
@@ -128,13 +133,20 @@ int RunGame(const AppOptions& options) {
     ApplyServices(options, engine);
 
     std::unique_ptr<engine::Window> window;
-    const WindowMemory windowMemory(engine.GetApplication().PersistentDataPath());
+    // A run with a data folder of its own keeps the window there too.
+    const std::filesystem::path dataFolder = engine.GetApplication().PersistentDataPath();
+    const WindowMemory windowMemory(
+        options.dataDir.empty() ? engine::Application::StatePath() : dataFolder, dataFolder);
     if (!options.headless) {
         engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
-        window = engine::Window::Create(windowOptions, engine.GetSprites());
-        if (!window)
-            engine::Log::Error("no window could be opened; running headless");
+        std::string whyNot;
+        window = engine::Window::Create(windowOptions, engine.GetSprites(), &whyNot);
+        if (!window) {
+            std::cerr << "hexmosaic: no window can be opened (" << whyNot
+                      << "); run with --headless to play without one\n";
+            return 2;
+        }
     }
     std::unique_ptr<engine::Renderer> offscreen;
     if (window) {
@@ -194,6 +206,9 @@ int RunGame(const AppOptions& options) {
     bool scripted = script.has_value();
     // With a script, --frames counts from its last step.
     int framesLeft = options.frames;
+    // The run ends through the one way out below, which lets go of the window's renderer
+    // before the scene goes.
+    int exitCode = 0;
     for (int frame = 0;; ++frame) {
         if (!scripted && options.frames > 0 && framesLeft-- <= 0)
             break;
@@ -207,17 +222,21 @@ int RunGame(const AppOptions& options) {
                 break;
             engine.GetCamera().SetWindowSize(window->WindowSize());
         }
+        // The first frame counts one frame's time, so that a screen fading in shows its
+        // first step at once instead of a picture of the empty background.
         float seconds = fixedFrame;
         if (wallClock) {
             auto now = Clock::now();
-            seconds = std::chrono::duration<float>(now - last).count();
+            if (frame > 0)
+                seconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        if (scripted && !script->BeforeFrame(engine, seconds, drawInto)) {
+        if (scripted && !script->BeforeFrame(engine, drawInto)) {
             scripted = false;
             if (!script->Error().empty()) {
                 std::cerr << script->Error() << '\n';
-                return 2;
+                exitCode = 2;
+                break;
             }
             // A headless script without a frame count ends with its last step.
             if (!window && options.frames == 0)
@@ -230,10 +249,13 @@ int RunGame(const AppOptions& options) {
             break;
         if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
             SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
-        if (frameStats)
-            frameStats->Add(frame,
-                            std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
-                            engine.FrameDrawn());
+        if (frameStats) {
+            const double workMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - awake).count();
+            const bool hash = options.frameHashes && window && engine.FrameDrawn();
+            frameStats->Add(frame, workMs, engine.FrameDrawn(), engine.FrameDrawnWhole(),
+                            hash ? window->GetRenderer().PictureHash() : std::nullopt);
+        }
         const bool lastFrame = !scripted && options.frames > 0 && framesLeft <= 0;
         if (wallClock && !lastFrame) {
             // Pace to the target frame rate; vsync may already have waited. A frame that drew
@@ -253,17 +275,17 @@ int RunGame(const AppOptions& options) {
         windowMemory.Save(window->Placement());
     if (options.dumpUi)
         std::cout << DumpUi(engine.GetScene()) << std::endl;
-    if (!options.screenshot.empty()) {
+    if (!options.screenshot.empty() && exitCode == 0) {
         if (drawInto(options.screenshot)) {
             engine::Log::Info("screenshot saved: " + options.screenshot);
         } else {
             engine::Log::Error("could not save the screenshot " + options.screenshot);
-            return 1;
+            exitCode = 1;
         }
     }
     engine.SetRenderer(nullptr);
     engine.SetClipboard(nullptr);
-    return 0;
+    return exitCode;
 }
 
 } // namespace hex::app
