@@ -148,8 +148,10 @@ void UIGame::StartNewGame() {
         title->style.fontSize = title->text.size() > 18 ? 31 : 38;
     }
 
-    if (mode.id != gameMode.id || mode.gameModeName != gameMode.gameModeName ||
-        control->mPresentLevelId != gameLevelId) {
+    // The families share mode ids, names and level numbers.
+    if (control->gameMode != gameFamily || mode.id != gameMode.id ||
+        mode.gameModeName != gameMode.gameModeName || control->mPresentLevelId != gameLevelId) {
+        gameFamily = control->gameMode;
         gameMode = mode;
         gameLevelId = control->mPresentLevelId;
         mFinish = daily ? control->mDailyLevel &&

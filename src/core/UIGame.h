@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataGameModeSave.h"
+#include "data/Define.h"
 #include "platform/engine/motion/TweenAnimation.h"
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/Button.h"
@@ -43,6 +44,7 @@ public:
     std::vector<std::vector<engine::Handle<UIBlock>>> blockCombinationInBoardList;
     std::vector<engine::Handle<UIBlockContainer>> blockContainerList;
     data::DataGameModeSave gameMode;
+    Define::GameMode gameFamily = Define::GameMode::normal;
     int gameLevelId = 0;
     bool mFinish = false;
     bool mWin = false;

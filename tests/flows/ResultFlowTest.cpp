@@ -3,6 +3,7 @@
 #include "ResultFixture.h"
 #include "platform/device/AnalyticsAgent.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/PrefStore.h"
 #include "ui/UIOption.h"
 
 namespace hex::flows {
@@ -85,6 +86,29 @@ TEST_F(ResultFlowTest, Skip_ATapOrEnterEndsTheCountWithTheSameResult) {
         TapButton(score->mBtnNext);
         host->StepSeconds(3);
         EXPECT_EQ(control->mPresentLevelId, 2);
+    }
+}
+
+// A kill between two writes of the win left the level finished and the next one locked for
+// good (the mode could not be played on): by the frame the win is seen, both are stored.
+TEST_F(ResultFlowTest, Win_StoresTheLevelAndTheNextTogether) {
+    for (const Define::GameMode family : {Define::GameMode::normal, Define::GameMode::rotate}) {
+        Restart();
+        Play(family, 1, 1);
+        ASSERT_NO_FATAL_FAILURE(Solve());
+        // What a start after a kill here would read.
+        const engine::PrefStore& store = GetEngine().GetPrefs();
+        const bool rotate = family == Define::GameMode::rotate;
+        const auto stored = store.Get(rotate ? "RotateDataGameModeSaveName" : "DataGameModeSave");
+        ASSERT_TRUE(stored);
+        const std::string text = *stored;
+        const auto level = [&](int id) {
+            const std::string key = "{\"id\":" + std::to_string(id) + ",\"levelState\":";
+            const auto at = text.find(key);
+            return at == std::string::npos ? -1 : text[at + key.size()] - '0';
+        };
+        EXPECT_EQ(level(1), 2) << "finished, family " << static_cast<int>(family);
+        EXPECT_EQ(level(2), 1) << "the next open, family " << static_cast<int>(family);
     }
 }
 

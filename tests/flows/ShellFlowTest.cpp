@@ -401,6 +401,47 @@ TEST_F(ShellTest, Win_RecordsTheLevelAndOpensTheNext) {
     EXPECT_TRUE(level.uiLevelItemList[2]->mLevelLock->ActiveSelf());
 }
 
+// The two families share mode ids, names and level numbers: the last level of a normal mode
+// won and left with Menu does not make the same level of the rotate family count as won.
+TEST_F(ShellTest, Win_TheSameLevelOfTheOtherFamilyIsPlayedAfresh) {
+    FinishNormalLevels(1, 1, 59);
+    Start();
+    host->StepSeconds(1);
+    Back(); // the rotate family's tip
+    ASSERT_EQ(ActiveDialogs(), Names{"UIHome"});
+    ASSERT_TRUE(app::StartLevel(*control, {"normal", "1", "60"}));
+    host->StepSeconds(1.6f);
+    SolveLevel();
+    host->StepSeconds(3);
+    Tap("UITipGetGift/mBtnOK", 2);
+    host->StepSeconds(6);
+    ASSERT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipScore"}));
+    Tap("UITipScore/mBtnNext", 3);
+    ASSERT_EQ(ActiveDialogs(), Names{"UINormalMenu"});
+    Back(1.6f);
+    ASSERT_EQ(ActiveDialogs(), Names{"UIHome"});
+
+    ASSERT_TRUE(app::StartLevel(*control, {"rotate", "1", "60"}));
+    host->StepSeconds(1.6f);
+    Tap("UITipRotateGuide/Next");
+    Tap("UITipDragGuide/Next");
+    std::string error;
+    auto solve = app::Script::Parse("solve", "solve", error);
+    ASSERT_TRUE(solve) << error;
+    const std::function<bool(const std::string&)> noShots = [](const std::string&) {
+        return false;
+    };
+    while (solve->BeforeFrame(host->GetEngine(), noShots))
+        host->Step();
+    EXPECT_EQ(solve->Error(), "");
+    host->StepSeconds(3);
+    Tap("UITipGetGift/mBtnOK", 2); // the gift of every tenth level
+    host->StepSeconds(6);
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipScore_Brain"}));
+    EXPECT_EQ(data::DataGameProgress::Instance()->GetRotateGameLevelData(1, 60)->levelState,
+              data::LevelState::isFinish);
+}
+
 TEST_F(ShellTest, Level_ALockedLevelDoesNothingAndPlaysNothing) {
     Start();
     Tap("UIHome/mPlay");
