@@ -14,21 +14,21 @@
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/backend/sdl/Window.h"
 #include "platform/engine/input/Clipboard.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioDevice.h"
-#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Clock.h"
-#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/SceneRenderer.h"
-#include "platform/engine/backend/sdl/SdlRenderer.h"
-#include "platform/engine/backend/sdl/Window.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/services/Resources.h"
 #include "promo/SelfAdDefine.h"
 #include "ui/UIControl.h"
 
@@ -40,6 +40,12 @@
 #include <optional>
 #include <random>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include "app/WebPage.h"
+
+#include <emscripten.h>
+#endif
 
 namespace hex::app {
 
@@ -108,10 +114,42 @@ void SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
         engine::Log::Error("could not save the screenshot " + path);
 }
 
-} // namespace
+// One run: set up by Start, then one Frame per frame until it returns false, then Finish.
+// Every member lives as long as the run, so a browser can call Frame from its own loop.
+class GameRun {
+public:
+    explicit GameRun(const AppOptions& runOptions) : options(runOptions) {}
 
-int RunGame(const AppOptions& options) {
+    // 0, or the exit code of a run that cannot start.
+    int Start();
+    // False once the run is over: the window closed, a quit, the frames or the script done.
+    bool Frame();
+    // Saves, the last pictures and the UI dump; the exit code.
+    int Finish();
+
+private:
+    // Headless runs draw only for pictures: the screenshot and a script's shots.
+    bool DrawInto(const std::string& path);
+
+    const AppOptions options;
     std::unique_ptr<FrameStats> frameStats;
+    engine::Engine engine;
+    std::unique_ptr<engine::Window> window;
+    std::optional<WindowMemory> windowMemory;
+    std::unique_ptr<engine::Renderer> offscreen;
+    std::optional<device::EngineHost> deviceLink;
+    std::optional<device::Device> device;
+    std::optional<Script> script;
+    std::unique_ptr<data::SaveBatch> startupSaves;
+    bool wallClock = false;
+    bool scripted = false;
+    Clock::time_point last;
+    int framesLeft = 0;
+    int frame = 0;
+    int exitCode = 0; // of a run that Frame ended on an error
+};
+
+int GameRun::Start() {
     if (!options.frameStats.empty()) {
         frameStats = FrameStats::Create(options.frameStats);
         if (!frameStats)
@@ -122,40 +160,44 @@ int RunGame(const AppOptions& options) {
         return 2;
     if (options.realtime && !options.headless)
         engine::Log::Info("--realtime: a window already runs on the wall clock");
-    engine::Engine engine;
     if (!UseAssetsFolder(options.assets, engine))
         return 2;
     ApplyServices(options, engine);
 
-    std::unique_ptr<engine::Window> window;
-    const WindowMemory windowMemory(engine.GetApplication().PersistentDataPath());
+    windowMemory.emplace(engine.GetApplication().PersistentDataPath());
     if (!options.headless) {
-        engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
+        engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory->Load());
+#ifndef __EMSCRIPTEN__
+        // A web page's files are memory: kept pixels would only be a second copy.
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
+#endif
         window = engine::Window::Create(windowOptions, engine.GetSprites());
         if (!window)
             engine::Log::Error("no window could be opened; running headless");
     }
-    std::unique_ptr<engine::Renderer> offscreen;
     if (window) {
         // A window's run is heard; without a device it stays silent (logged once).
         engine.SetAudioDevice(engine::OpenSdlAudioDeviceAfterFirstFrame());
         engine.SetRenderer(&window->GetRenderer());
         engine.SetClipboard(&window->GetClipboard());
-        engine.GetApplication().SetMoveTaskToBack([&window] { window->Minimise(); });
-        window->SetPauseHandler([&engine](bool paused) { engine.SetApplicationPaused(paused); });
+        engine.GetApplication().SetMoveTaskToBack([this] { window->Minimise(); });
+        window->SetPauseHandler([this](bool paused) { engine.SetApplicationPaused(paused); });
         window->SetFocusHandler(
-            [&engine](bool focused) { engine.GetAudio().SetMusicPaused(!focused); });
+            [this](bool focused) { engine.GetAudio().SetMusicPaused(!focused); });
     }
 
-    device::EngineHost deviceLink(engine);
+#ifdef __EMSCRIPTEN__
+    UseWebPage(engine);
+#endif
+    deviceLink.emplace(engine);
     device::DeviceSettings deviceSettings = DeviceSettingsFrom(options, engine);
     deviceSettings.adScript = std::move(*adScript);
-    device::Device device(deviceSettings, deviceLink.Host());
+    device.emplace(deviceSettings, deviceLink->Host());
 
     std::string scriptError;
-    std::optional<Script> script =
-        options.script.empty() ? std::nullopt : Script::Load(options.script, scriptError);
+    if (!options.script.empty())
+        if (std::optional<Script> loaded = Script::Load(options.script, scriptError))
+            script.emplace(std::move(*loaded));
     if (!scriptError.empty()) {
         std::cerr << scriptError << '\n';
         return 2;
@@ -163,7 +205,7 @@ int RunGame(const AppOptions& options) {
 
     // The stores' first records and the play counter of a direct start go to disk in one
     // write, once the first frame has run.
-    auto startupSaves = std::make_unique<data::SaveBatch>();
+    startupSaves = std::make_unique<data::SaveBatch>();
 
     if (options.editor) {
         BuildEditorScene(engine, options.editorLoad, options.editorOut);
@@ -173,88 +215,100 @@ int RunGame(const AppOptions& options) {
             return 2;
     }
 
-    // Headless runs draw only for pictures: the screenshot and a script's shots.
-    const auto drawInto = [&](const std::string& path) {
-        engine::Renderer* renderer = window ? &window->GetRenderer() : offscreen.get();
-        if (!window) {
-            if (!offscreen)
-                offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
-            renderer = offscreen.get();
-            if (renderer)
-                engine::DrawScene(engine.GetScene(), *renderer);
-        }
-        return renderer && renderer->SaveScreenshot(path);
-    };
-
-    const float fixedFrame = 1.0f / 60;
     // A window, an endless run without a script or --realtime follow the wall clock; other
     // headless runs step fixed frames as fast as they can.
-    const bool wallClock = window || (options.frames == 0 && !script) || options.realtime;
-    auto last = Clock::now();
-    bool scripted = script.has_value();
+    wallClock = window || (options.frames == 0 && !script) || options.realtime;
+    last = Clock::now();
+    scripted = script.has_value();
     // With a script, --frames counts from its last step.
-    int framesLeft = options.frames;
-    for (int frame = 0;; ++frame) {
-        if (!scripted && options.frames > 0 && framesLeft-- <= 0)
-            break;
-        const auto awake = Clock::now();
-        // What the first picture does not need waits until it is on screen.
-        if (window && frame == 1)
-            if (const engine::Sprite* logo = engine.GetSprites().Get("UI", "g_hex_logo"))
-                window->SetIcon(*logo);
-        if (window) {
-            if (!window->PumpEvents(engine.GetInput()))
-                break;
-            engine.GetCamera().SetWindowSize(window->WindowSize());
-        }
-        float seconds = fixedFrame;
-        if (wallClock) {
-            auto now = Clock::now();
-            seconds = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        if (scripted && !script->BeforeFrame(engine, seconds, drawInto)) {
-            scripted = false;
-            if (!script->Error().empty()) {
-                std::cerr << script->Error() << '\n';
-                return 2;
-            }
-            // A headless script without a frame count ends with its last step.
-            if (!window && options.frames == 0)
-                break;
-        }
-        engine.Step(seconds);
-        device.MainThread().RunPending();
-        startupSaves.reset();
-        if (engine.GetApplication().QuitRequested())
-            break;
-        if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
-            SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
-        if (frameStats)
-            frameStats->Add(frame,
-                            std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
-                            engine.FrameDrawn());
-        const bool lastFrame = !scripted && options.frames > 0 && framesLeft <= 0;
-        if (wallClock && !lastFrame) {
-            // Pace to the target frame rate; vsync may already have waited. A frame that drew
-            // nothing sleeps until the next frame is due or an event comes, whichever is first.
-            int fps = engine.GetTime().TargetFrameRate();
-            auto due = last + std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
-            if (window && !engine.FrameDrawn())
-                window->WaitForEvent(static_cast<int>(std::ceil(
-                    std::chrono::duration<double, std::milli>(due - Clock::now()).count())));
-            else if (fps > 0)
-                std::this_thread::sleep_until(due);
-        }
-    }
+    framesLeft = options.frames;
+    return 0;
+}
 
+bool GameRun::DrawInto(const std::string& path) {
+    engine::Renderer* renderer = window ? &window->GetRenderer() : offscreen.get();
+    if (!window) {
+        if (!offscreen)
+            offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
+        renderer = offscreen.get();
+        if (renderer)
+            engine::DrawScene(engine.GetScene(), *renderer);
+    }
+    return renderer && renderer->SaveScreenshot(path);
+}
+
+bool GameRun::Frame() {
+    const float fixedFrame = 1.0f / 60;
+    if (!scripted && options.frames > 0 && framesLeft-- <= 0)
+        return false;
+    const auto awake = Clock::now();
+    // What the first picture does not need waits until it is on screen.
+    if (window && frame == 1)
+        if (const engine::Sprite* logo = engine.GetSprites().Get("UI", "g_hex_logo"))
+            window->SetIcon(*logo);
+    if (window) {
+        if (!window->PumpEvents(engine.GetInput()))
+            return false;
+        engine.GetCamera().SetWindowSize(window->WindowSize());
+    }
+    float seconds = fixedFrame;
+    if (wallClock) {
+        auto now = Clock::now();
+        seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+    const auto drawInto = [this](const std::string& path) { return DrawInto(path); };
+    if (scripted && !script->BeforeFrame(engine, seconds, drawInto)) {
+        scripted = false;
+        if (!script->Error().empty()) {
+            std::cerr << script->Error() << '\n';
+            exitCode = 2;
+            return false;
+        }
+        // A headless script without a frame count ends with its last step.
+        if (!window && options.frames == 0)
+            return false;
+    }
+    engine.Step(seconds);
+    device->MainThread().RunPending();
+    startupSaves.reset();
+    if (engine.GetApplication().QuitRequested())
+        return false;
+    if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
+        SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
+    if (frameStats)
+        frameStats->Add(frame,
+                        std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
+                        engine.FrameDrawn());
+    ++frame;
+#ifndef __EMSCRIPTEN__
+    // The browser calls each frame when it draws; here the loop paces itself.
+    const bool lastFrame = !scripted && options.frames > 0 && framesLeft <= 0;
+    if (wallClock && !lastFrame) {
+        // Pace to the target frame rate; vsync may already have waited. A frame that drew
+        // nothing sleeps until the next frame is due or an event comes, whichever is first.
+        int fps = engine.GetTime().TargetFrameRate();
+        auto due = last + std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
+        if (window && !engine.FrameDrawn())
+            window->WaitForEvent(static_cast<int>(
+                std::ceil(std::chrono::duration<double, std::milli>(due - Clock::now()).count())));
+        else if (fps > 0)
+            std::this_thread::sleep_until(due);
+    }
+#endif
+    return true;
+}
+
+int GameRun::Finish() {
+    if (exitCode != 0)
+        return exitCode;
     SaveEveryStore(engine);
     if (window)
-        windowMemory.Save(window->Placement());
+        windowMemory->Save(window->Placement());
     if (options.dumpUi)
         std::cout << DumpUi(engine.GetScene()) << std::endl;
     if (!options.screenshot.empty()) {
-        if (drawInto(options.screenshot)) {
+        if (DrawInto(options.screenshot)) {
             engine::Log::Info("screenshot saved: " + options.screenshot);
         } else {
             engine::Log::Error("could not save the screenshot " + options.screenshot);
@@ -264,6 +318,35 @@ int RunGame(const AppOptions& options) {
     engine.SetRenderer(nullptr);
     engine.SetClipboard(nullptr);
     return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser runs one frame per animation frame; the run lives until the page goes.
+void BrowserFrame(void* run) {
+    auto* game = static_cast<GameRun*>(run);
+    if (!game->Frame()) {
+        emscripten_cancel_main_loop();
+        const int code = game->Finish();
+        delete game;
+        emscripten_force_exit(code);
+    }
+}
+#endif
+
+} // namespace
+
+int RunGame(const AppOptions& options) {
+    auto run = std::make_unique<GameRun>(options);
+    if (const int code = run->Start())
+        return code;
+#ifdef __EMSCRIPTEN__
+    emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, true);
+    return 0;
+#else
+    while (run->Frame()) {
+    }
+    return run->Finish();
+#endif
 }
 
 } // namespace hex::app

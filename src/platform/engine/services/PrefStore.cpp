@@ -8,6 +8,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace hex::engine {
 
 namespace {
@@ -63,6 +67,28 @@ bool CanWrite(const std::filesystem::path& path) {
                perms::none;
 }
 
+#ifdef __EMSCRIPTEN__
+// The web page's file system has no shared memory for a write-ahead log, and only the
+// committed file is written back to the browser's storage: a rollback journal that is gone
+// once each write commits.
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=DELETE";
+constexpr const char* kJournalMode = "delete";
+
+// The page copies the data folder to the browser's storage (IndexedDB) after a commit.
+void Committed() {
+    EM_ASM({
+        if (Module.hexWriteBack)
+            Module.hexWriteBack();
+    });
+}
+#else
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalMode = "wal";
+
+// Each commit is on disk when it returns.
+void Committed() {}
+#endif
+
 struct Connection {
     sqlite3* db = nullptr;
     int failure = SQLITE_OK; // the first failing code
@@ -88,10 +114,11 @@ Connection OpenWritable(const std::filesystem::path& path, bool create, int lock
     if (sqlite3_db_readonly(connection.db, "main") == 1)
         return fail(SQLITE_READONLY);
     std::string mode;
-    if ((code = RunPragma(connection.db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK)
+    if ((code = RunPragma(connection.db, kJournalPragma, mode)) != SQLITE_OK)
         return fail(code);
-    if (mode != "wal")
-        Log::Warning("Preference store: write-ahead log unavailable, using journal mode " + mode);
+    if (mode != kJournalMode)
+        Log::Warning("Preference store: journal mode " + std::string(kJournalMode) +
+                     " unavailable, using journal mode " + mode);
     std::string unused;
     if ((code = RunPragma(connection.db, "PRAGMA synchronous=FULL", unused)) != SQLITE_OK)
         return fail(code);
@@ -346,8 +373,10 @@ bool PrefStore::Set(std::string_view key, std::string_view value) {
     BindText(setStatement, 2, value);
     bool stored = Step(setStatement, "store", key);
     commits += stored;
-    if (stored)
+    if (stored) {
         KeepUnsaved({&key, 1});
+        Committed();
+    }
     return stored;
 }
 
@@ -380,6 +409,7 @@ bool PrefStore::SetAll(std::span<const std::pair<std::string_view, std::string_v
     for (const auto& entry : entries)
         keys.push_back(entry.first);
     KeepUnsaved(keys);
+    Committed();
     return true;
 }
 
@@ -387,8 +417,10 @@ bool PrefStore::Delete(std::string_view key) {
     BindText(deleteStatement, 1, key);
     bool deleted = Step(deleteStatement, "delete", key);
     commits += deleted;
-    if (deleted)
+    if (deleted) {
         KeepUnsaved({&key, 1});
+        Committed();
+    }
     return deleted;
 }
 
@@ -400,6 +432,8 @@ bool PrefStore::DeleteAll() {
         unsavedDeleteAll = true;
         KeepUnsaved({});
     }
+    if (deleted)
+        Committed();
     return deleted;
 }
 

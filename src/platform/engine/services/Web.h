@@ -69,8 +69,7 @@ private:
     friend class WebClient;
     enum class Kind { Remote, File, Refused };
 
-    WebRequest(WebClient* owner, std::string address, Completion callback,
-               const WebOptions& limits)
+    WebRequest(WebClient* owner, std::string address, Completion callback, const WebOptions& limits)
         : client(owner), url(std::move(address)), onDone(std::move(callback)), options(limits) {}
 
     bool Accept(const char* data, std::size_t bytes);
@@ -82,7 +81,9 @@ private:
     BodyObserver onBody;
     WebOptions options;
     Kind kind = Kind::Remote;
-    void* easy = nullptr; // the transfer's CURL handle while in flight
+    void* easy = nullptr;       // the transfer's handle while in flight (CURL, or the page's fetch)
+    bool transferEnded = false; // the page's fetch: answered or failed, body not all taken yet
+    std::size_t bodyTaken = 0;  // the page's fetch: bytes of the answer handed to Accept
     std::string curlError;
     bool bodyTooLarge = false;
     std::string writeError;
