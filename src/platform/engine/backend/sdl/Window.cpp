@@ -1,9 +1,9 @@
 #include "platform/engine/backend/sdl/Window.h"
 
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 #include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/services/Log.h"
 
 #include <SDL_opengl.h>
 #include <algorithm>
@@ -388,8 +388,17 @@ struct Window::Impl {
         TouchPhase phase = finger.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : finger.type == SDL_FINGERUP ? TouchPhase::Ended
                                                          : TouchPhase::Moved;
-        Vector2 pixels = OutputSize();
-        input.OnTouch(finger.fingerId, phase, {finger.x * pixels.x, (1 - finger.y) * pixels.y});
+        // SDL's renderer hands fingers over relative to its viewport, the letterbox the last
+        // frame drew in (clamped to its edges): back to the window's pixels.
+        SDL_Rect viewport{};
+        if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+            SDL_RenderGetViewport(renderer, &viewport);
+        const Vector2 pixels = OutputSize();
+        if (viewport.w <= 0 || viewport.h <= 0)
+            viewport = {0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
+        const float x = static_cast<float>(viewport.x) + finger.x * static_cast<float>(viewport.w);
+        const float y = static_cast<float>(viewport.y) + finger.y * static_cast<float>(viewport.h);
+        input.OnTouch(finger.fingerId, phase, {x, pixels.y - y});
     }
 
     void OnEvent(const SDL_Event& event, Input& input) {
@@ -473,10 +482,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
     WindowPlacement placement = ClampToDisplays(
         {options.x, options.y, options.width, options.height, options.positioned, false},
         UsableDisplays());
-    impl->window = SDL_CreateWindow(
-        options.title.c_str(), placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
-        placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED, placement.width,
-        placement.height, flags);
+    impl->window = SDL_CreateWindow(options.title.c_str(),
+                                    placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
+                                    placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED,
+                                    placement.width, placement.height, flags);
     if (impl->window == nullptr) {
         Log::Error(std::string("Window not made: ") + SDL_GetError());
         return nullptr;
