@@ -11,16 +11,24 @@ namespace {
 BrowserShare* live = nullptr; // the device's one share
 
 // Settles through HexWebShareSettled; a refusal (AbortError) is the player's cancel.
+// (EM_JS bodies pass through the C preprocessor, which splits "=>": plain functions here.)
 EM_JS(void, StartBrowserShare, (int token, const char* url, const char* title, const char* text), {
-    const data = {url : UTF8ToString(url), title : UTF8ToString(title), text : UTF8ToString(text)};
-    const settle = (outcome) = > Module._HexWebShareSettled(token, outcome);
+    var data = {url : UTF8ToString(url), title : UTF8ToString(title), text : UTF8ToString(text)};
+    function settle(outcome) {
+        Module._HexWebShareSettled(token, outcome);
+    }
+    function refused(e) {
+        settle(e && e.name == 'AbortError' ? 1 : 2);
+    }
     if (navigator.share) {
-        navigator.share(data).then(() = > settle(0),
-                                   (e) = > settle(e && e.name == 'AbortError' ? 1 : 2));
+        navigator.share(data).then(
+            function() { settle(0); }, refused);
     } else if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(data.url).then(() = > settle(0), () = > settle(2));
+        navigator.clipboard.writeText(data.url).then(
+            function() { settle(0); }, function() { settle(2); });
     } else {
-        setTimeout(() = > settle(2), 0);
+        setTimeout(
+            function() { settle(2); }, 0);
     }
 });
 
