@@ -30,7 +30,7 @@ function logLine(text) {
 let writing = false;
 let writeAgain = false;
 function writeBack() {
-  if (!Module.hexSaveOwner || !Module.FS) return;
+  if (!ownsSave || !Module.FS) return;
   if (writing) { writeAgain = true; return; }
   writing = true;
   Module.FS.syncfs(false, (error) => {
@@ -47,22 +47,37 @@ function mountSave() {
   FS.mkdirTree(saveFolder);
   FS.mount(Module.IDBFS, {}, saveFolder);
   Module.addRunDependency('save');
-  FS.syncfs(true, (error) => {
+  saveOwner.then(() => FS.syncfs(true, (error) => {
     if (error) console.warn('the saved game could not be read from the browser storage', error);
-    if (!Module.hexSaveOwner) {
+    if (!ownsSave) {
       for (const name of FS.readdir(saveFolder))
         if (name !== '.' && name !== '..') FS.chmod(saveFolder + '/' + name, 0o444);
       FS.chmod(saveFolder, 0o555);
       console.info('the game is open in another tab: this one does not save');
     }
     Module.removeRunDependency('save');
-  });
+  }));
 }
+
+// The first tab of the game owns the save for as long as it is open; the game's files load
+// while the browser answers.
+let ownsSave = false;
+const saveOwner = new Promise((decided) => {
+  if (!navigator.locks) {
+    ownsSave = true;
+    decided();
+    return;
+  }
+  navigator.locks.request('hexmosaic-save', { ifAvailable: true }, (lock) => {
+    ownsSave = lock !== null;
+    decided();
+    return lock ? new Promise(() => {}) : undefined;
+  });
+});
 
 var Module = {
   canvas: document.getElementById('canvas'),
   arguments: [],
-  hexSaveOwner: false,
   hexWriteBack: writeBack,
   preRun: [mountSave],
   print: (text) => console.log(text),
@@ -76,6 +91,7 @@ var Module = {
     showProgress(1);
     loading.style.display = 'none';
     Module.canvas.focus();
+    setTimeout(cacheForOffline, 1000);
   },
   onAbort() { fail('The game stopped. Reload the page to play again.'); },
   // The game quit (the back key on its home screen): leave the page as an app would close.
@@ -109,8 +125,11 @@ for (const type of ['gesturestart', 'dblclick'])
   document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
 document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
 
-if ('serviceWorker' in navigator)
-  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('offline cache unavailable', error));
+// The offline cache fills once the game runs, not while its files first arrive.
+function cacheForOffline() {
+  if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('offline cache unavailable', error));
+}
 
 function start() {
   showProgress(0.05);
@@ -120,14 +139,4 @@ function start() {
   document.body.appendChild(script);
 }
 
-// The first tab of the game owns the save for as long as it is open.
-if (navigator.locks) {
-  navigator.locks.request('hexmosaic-save', { ifAvailable: true }, (lock) => {
-    Module.hexSaveOwner = lock !== null;
-    start();
-    return lock ? new Promise(() => {}) : undefined;
-  });
-} else {
-  Module.hexSaveOwner = true;
-  start();
-}
+start();
