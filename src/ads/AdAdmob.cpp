@@ -1,7 +1,7 @@
 #include "ads/AdAdmob.h"
 
 #include "ads/AdConfig.h"
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 namespace hex::ads {
 
@@ -38,7 +38,8 @@ admob::AdRequest AdAdmob::CreateAdRequest() const {
         for (const auto& [key, value] : adConf->GetAdBuildOpts()) {
             if (key != "keyword")
                 continue;
-            for (std::string& word : rewards::Utils::SplitStr(value).value_or(std::vector<std::string>{}))
+            for (std::string& word :
+                 utils::Utils::SplitStr(value).value_or(std::vector<std::string>{}))
                 builder.AddKeyword(std::move(word));
         }
     }

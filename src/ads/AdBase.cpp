@@ -4,7 +4,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/services/Log.h"
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 namespace hex::ads {
 
@@ -72,7 +72,7 @@ void AdBase::GetPriority(const AdConfig& conf) {
     auto read = [](const ParamList& params, const std::string& key, int& weight) {
         for (const auto& [entry, value] : params)
             if (entry == key)
-                weight = rewards::Utils::ParserInt(value, 0);
+                weight = utils::Utils::ParserInt(value, 0);
     };
     read(conf.GetBannerOpts(), name + "_b", priorityBanner);
     read(conf.GetInterstitialOpts(), name + "_f", priorityInterstitial);

@@ -1,12 +1,12 @@
 #include "ads/AdConfig.h"
 
 #include "platform/engine/services/Log.h"
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 namespace hex::ads {
 
 namespace Log = engine::Log;
-using rewards::Utils;
+using utils::Utils;
 
 AdConfig::AdConfig() : AdConfig(ReadOnlineParam) {}
 

@@ -1,28 +1,18 @@
 #include "ads/AdSdk.h"
 
-#include "ads/AdAdmob.h"
-#include "ads/AdFacebook.h"
-#include "ads/AdIronSrc.h"
-#include "ads/AdU3d.h"
-#include "ads/AdVungle.h"
+#include "ads/AdScreens.h"
+#include "ads/AdapterFactory.h"
 #include "ads/RemoteSwitches.h"
-#include "ads/SelfAdWrapper.h"
 #include "ads/WeightedPick.h"
 #include "data/GameSaveData.h"
 #include "platform/device/Device.h"
-#include "promo/AdRewardBoard.h"
-#include "promo/SelfAd.h"
-#include "promo/SelfAdQuitDialog.h"
-#include "promo/UIMore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/services/Application.h"
+#include "platform/engine/services/Log.h"
 #include "platform/engine/services/PrefStore.h"
 #include "platform/engine/services/WebClient.h"
-#include "platform/engine/services/Log.h"
-#include "rewards/AlarmReceiver.h"
-#include "rewards/Utils.h"
-#include "ui/UIControl.h"
-#include "ui/UIQuitWindow.h"
+#include "ui/dialog/UIDialog.h"
+#include "utils/Utils.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,7 +21,7 @@ namespace hex::ads {
 
 namespace Log = engine::Log;
 using engine::WaitForSeconds;
-using rewards::Utils;
+using utils::Utils;
 
 namespace {
 
@@ -91,7 +81,8 @@ engine::Routine AdSdk::DelayInitAdConf() {
         adConfg->ParseAdOpts();
     }
     Log::Info("ad configuration ready");
-    rewards::AlarmReceiver::Instance()->SetNotifications();
+    if (screens)
+        screens->ScheduleReminders();
 
     const std::string address =
         CheckRequestAddress(GetCheckUrl(), GetEngine().GetApplication().PackageId());
@@ -135,21 +126,10 @@ std::string AdSdk::CheckRequestAddress(std::string_view checkUrl, std::string_vi
 }
 
 std::unique_ptr<AdBase> AdSdk::MakeAdapter(const std::string& name) {
-    if (name == "own") {
+    std::unique_ptr<AdBase> adapter = AdapterFactory::Create(name);
+    if (adapter && name == "own")
         showSelfAd = true;
-        return std::make_unique<SelfAdWrapper>();
-    }
-    if (name == "admob")
-        return std::make_unique<AdAdmob>();
-    if (name == "fb")
-        return std::make_unique<AdFacebook>();
-    if (name == "vg")
-        return std::make_unique<AdVungle>();
-    if (name == "u3d")
-        return std::make_unique<AdU3d>();
-    if (name == "ironsrc")
-        return std::make_unique<AdIronSrc>();
-    return nullptr;
+    return adapter;
 }
 
 engine::Routine AdSdk::InitAds() {
@@ -433,9 +413,7 @@ void AdSdk::ShowSwitchMenuVideo() {
 void AdSdk::ShowQuit() {
     if (ShowQuitPromotion())
         return;
-    engine::GameObject* canvas = canvasGo.Get();
-    if (ui::UIQuitWindow* quitWindow =
-            canvas ? canvas->GetComponentInChildren<ui::UIQuitWindow>(true) : nullptr) {
+    if (ui::UIDialog* quitWindow = screens ? screens->QuitWindow() : nullptr) {
         quitWindow->Show(true, nullptr, nullptr);
         return;
     }
@@ -456,34 +434,20 @@ void AdSdk::SentToBack() {
 
 // Own promotion: the catalogue fetched by the "own" adapter, while "own" is a provider.
 bool AdSdk::IsShowSelfAd() const {
-    promo::SelfAd* catalogue = promo::SelfAd::Instance();
-    return catalogue && catalogue->IsShowAd() && IsShowProvider("own");
+    return screens && screens->PromotionReady() && IsShowProvider("own");
 }
 
 bool AdSdk::IsShowRewardBoard() const {
-    promo::SelfAd* catalogue = promo::SelfAd::Instance();
-    promo::AdRewardBoard* board = promo::AdRewardBoard::Instance();
-    return catalogue && catalogue->inited && IsShowProvider("own") && board && board->inited;
+    return screens && screens->RewardBoardReady() && IsShowProvider("own");
 }
 
 void AdSdk::ShowSelfAd(const promo::SelfAdIconData& iconData) {
-    promo::SelfAd* catalogue = promo::SelfAd::Instance();
-    std::optional<promo::SelfAdUnit> unit =
-        catalogue ? catalogue->GetAvaiableAd(iconData, true) : std::nullopt;
-    if (!unit)
-        return;
-    for (auto& ad : adList) {
-        Log::Info("ShowSelfAd: " + ad->ToString());
-        if (ad->ToString() == "own") {
-            static_cast<SelfAdWrapper&>(*ad).ShowInterstitial(unit);
-            return;
-        }
-    }
+    if (screens)
+        screens->ShowPromotion(iconData);
 }
 
 void AdSdk::ShowMore() {
-    ui::UIControl* control = ui::UIControl::gUIControl;
-    promo::UIMore* more = control ? control->uiMore.Get() : nullptr;
+    ui::UIDialog* more = screens ? screens->MoreGamesList() : nullptr;
     if (!more)
         return;
     SetUIMoreState(true);
@@ -492,25 +456,7 @@ void AdSdk::ShowMore() {
 }
 
 bool AdSdk::ShowQuitPromotion() {
-    promo::SelfAd* catalogue = promo::SelfAd::Instance();
-    engine::GameObject* canvas = canvasGo.Get();
-    if (!showSelfAd || !catalogue || !canvas)
-        return false;
-    std::optional<promo::SelfAdUnit> unit = catalogue->GetAvaiableAd("quit", true);
-    if (!unit)
-        return false;
-    std::vector<promo::SelfAdQuitDialog*> found;
-    canvas->GetScene().FindObjectsOfType(found, true);
-    if (found.empty())
-        return false;
-    promo::SelfAdQuitDialog* dialog = found.front();
-    dialog->SetAd(*unit);
-    HideBanner();
-    dialog->ShowQuitDialog([] {
-        if (AdSdk* sdk = AdSdk::Instance())
-            sdk->ShowBanner();
-    });
-    return true;
+    return screens && screens->ShowQuitPromotion();
 }
 
 } // namespace hex::ads

@@ -2,6 +2,7 @@
 
 #include "ads/AdBase.h"
 #include "ads/AdConfig.h"
+#include "ads/AdScreens.h"
 #include "data/Singleton.h"
 #include "platform/engine/motion/Routine.h"
 #include "platform/engine/scene/Handle.h"
@@ -58,6 +59,8 @@ public:
     std::optional<TimePoint> lastDT;
     engine::Handle<ui::UIDialog> uiQuitDialog;
     bool uiMoreDialogShow = false;
+    // The screens and reminders the game registers at start; none opens nothing.
+    std::unique_ptr<AdScreens> screens;
     // The check request's limits; tests shorten them.
     long checkConnectTimeoutMs = kCheckConnectTimeoutMs;
     long checkTotalTimeoutMs = kCheckTotalTimeoutMs;

@@ -2,12 +2,12 @@
 
 #include "ads/AdConfig.h"
 #include "platform/engine/services/Log.h"
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 namespace hex::ads::RemoteSwitches {
 
 namespace Log = engine::Log;
-using rewards::Utils;
+using utils::Utils;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "ads/WeightedPick.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
-#include "rewards/Utils.h"
+#include "platform/engine/services/Random.h"
+#include "utils/Utils.h"
 
 #include <climits>
 #include <cstdint>
@@ -35,7 +35,7 @@ std::optional<std::size_t> WeightedPick(std::span<const int> weights) {
     if (total > INT_MAX)
         rnd = WideRandom(total);
     else if (total > 0)
-        rnd = rewards::Utils::GetRandomInt(static_cast<int>(total));
+        rnd = utils::Utils::GetRandomInt(static_cast<int>(total));
     std::optional<std::size_t> choice;
     for (std::size_t i = totals.size(); i-- > 0;) {
         if (totals[i] <= rnd)

@@ -13,10 +13,10 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Clock.h"
 #include "rewards/UIDaily.h"
-#include "ui/UIDialog.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMenuItem.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <charconv>
 #include <cmath>

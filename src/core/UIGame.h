@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/DataGameModeSave.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/scene/Handle.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/motion/TweenAnimation.h"
-#include "ui/UIDialog.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <map>
 #include <string>

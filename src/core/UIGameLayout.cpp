@@ -10,7 +10,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/LayoutKit.h"
+#include "ui/dialog/LayoutKit.h"
 
 #include <string>
 

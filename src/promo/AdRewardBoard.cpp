@@ -1,12 +1,12 @@
 #include "promo/AdRewardBoard.h"
 
 #include "data/GameSaveData.h"
-#include "platform/engine/services/EventBus.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/services/Application.h"
+#include "platform/engine/services/EventBus.h"
 #include "platform/engine/services/Log.h"
 #include "promo/SelfAd.h"
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ namespace hex::promo {
 
 namespace {
 namespace Log = engine::Log;
-using rewards::Utils;
+using utils::Utils;
 } // namespace
 
 AdRewardSave AdRewardSave::From(const SelfAdUnitData& app, std::string iconPath, bool installed) {

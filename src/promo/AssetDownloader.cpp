@@ -1,14 +1,14 @@
 #include "promo/AssetDownloader.h"
 
-#include "platform/engine/services/WebClient.h"
-#include "platform/engine/services/Application.h"
 #include "platform/device/FileWrite.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/services/Application.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Md5.h"
+#include "platform/engine/services/WebClient.h"
 #include "promo/PromoText.h"
 #include "promo/SelfAdDefine.h"
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 #include <array>
 #include <optional>
@@ -99,7 +99,7 @@ void AssetDownloader::Awake() {
 }
 
 std::filesystem::path AssetDownloader::CachePath(std::string_view url) {
-    return GetEngine().GetApplication().PersistentDataPath() / rewards::Utils::Md5Sum(url);
+    return GetEngine().GetApplication().PersistentDataPath() / utils::Utils::Md5Sum(url);
 }
 
 std::filesystem::path AssetDownloader::TemporaryPath(std::string_view url) {
@@ -228,12 +228,12 @@ void AssetDownloader::Finish(const std::string& refusal) {
 }
 
 bool AssetDownloader::IsAssetCached(std::string_view url) {
-    return rewards::Utils::isFileExists(CachePath(url).string());
+    return utils::Utils::isFileExists(CachePath(url).string());
 }
 
 std::string AssetDownloader::GetCachedAssetFilePath(std::string_view url) {
     std::filesystem::path path = CachePath(url);
-    return rewards::Utils::isFileExists(path.string()) ? path.string() : std::string();
+    return utils::Utils::isFileExists(path.string()) ? path.string() : std::string();
 }
 
 void AssetDownloader::DropCachedFile(std::string_view path) {

@@ -1,6 +1,6 @@
 #include "promo/JsonSelfAd.h"
 
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -128,7 +128,7 @@ std::optional<JsonSelfAdJsonApp> ReadApp(const Json& object, std::string& proble
 } // namespace
 
 std::optional<SelfAdEntry> SplitSelfAdEntry(std::string_view entry, std::string& problem) {
-    std::optional<std::vector<std::string>> parts = rewards::Utils::SplitStr(entry);
+    std::optional<std::vector<std::string>> parts = utils::Utils::SplitStr(entry);
     if (!parts || !SafeFileName((*parts)[0])) {
         problem = "entry \"" + std::string(entry) + "\" has no usable file name";
         return std::nullopt;

@@ -13,7 +13,7 @@
 #include "promo/SelfAdQuitDialog.h"
 #include "promo/UIMore.h"
 #include "promo/UIMoreListItem.h"
-#include "ui/LayoutKit.h"
+#include "ui/dialog/LayoutKit.h"
 
 #include <string>
 

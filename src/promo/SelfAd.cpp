@@ -1,8 +1,8 @@
 #include "promo/SelfAd.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/services/EventBus.h"
 #include "platform/engine/services/Application.h"
+#include "platform/engine/services/EventBus.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/WebClient.h"
 #include "promo/AdRewardBoard.h"
@@ -11,7 +11,7 @@
 #include "promo/PromoText.h"
 #include "promo/SelfAdDefine.h"
 #include "promo/WeightedPick.h"
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 namespace hex::promo {
 
@@ -41,7 +41,7 @@ std::string SelfAd::ConfigAddress() const {
     if (address.empty())
         return {};
     address += address.find('?') == std::string::npos ? "?r=" : "&r=";
-    return address + std::to_string(rewards::Utils::GetUnixTime());
+    return address + std::to_string(utils::Utils::GetUnixTime());
 }
 
 engine::Routine SelfAd::FetchConfig() {
@@ -109,7 +109,7 @@ void SelfAd::AddApp(const JsonSelfAdJsonApp& json) {
     app->title = json.title;
     app->desc = json.desc;
     app->reward = json.reward;
-    app->packageInstalled = !app->id.empty() && rewards::Utils::IsPackageInstalled(app->id);
+    app->packageInstalled = !app->id.empty() && utils::Utils::IsPackageInstalled(app->id);
     for (const SelfAdEntry& picture : json.portrait_pic) {
         auto asset = std::make_shared<SelfAdUnitAsset>();
         asset->assetName = picture.file;
@@ -222,9 +222,9 @@ std::optional<SelfAdUnit> SelfAd::GetAvaiableAd(const SelfAdIconData& icon, bool
 }
 
 void SelfAd::RefreshInstalled() {
-    rewards::Utils::GetAllPackages();
+    utils::Utils::GetAllPackages();
     for (const auto& app : selfAdUnitList)
-        app->packageInstalled = !app->id.empty() && rewards::Utils::IsPackageInstalled(app->id);
+        app->packageInstalled = !app->id.empty() && utils::Utils::IsPackageInstalled(app->id);
 }
 
 } // namespace hex::promo

@@ -2,7 +2,7 @@
 
 #include "platform/engine/scene/Handle.h"
 #include "promo/SelfAdData.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <optional>
 #include <string>

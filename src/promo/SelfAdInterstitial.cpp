@@ -9,7 +9,7 @@
 #include "platform/engine/services/WebClient.h"
 #include "platform/engine/ui/Image.h"
 #include "promo/PromoPicture.h"
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 namespace hex::promo {
 
@@ -40,7 +40,7 @@ engine::Routine SelfAdInterstitial::LoadPicture() {
             Close(false, false, nullptr);
             co_return;
         }
-        int index = rewards::Utils::GetRandomInt(static_cast<int>(appTagName.size()));
+        int index = utils::Utils::GetRandomInt(static_cast<int>(appTagName.size()));
         Log::Info("appTagName.Count = " + std::to_string(appTagName.size()) +
                   ", index = " + std::to_string(index));
         if (engine::Image* tag = uiAdTag.Get())

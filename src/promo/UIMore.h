@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/scene/Handle.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <vector>
 

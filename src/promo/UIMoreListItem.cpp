@@ -10,9 +10,9 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "promo/AdRewardBoard.h"
+#include "promo/GiftHandOver.h"
 #include "promo/UIMore.h"
-#include "rewards/Utils.h"
-#include "ui/UIControl.h"
+#include "utils/Utils.h"
 
 namespace hex::promo {
 
@@ -50,7 +50,7 @@ void UIMoreListItem::ShowState() {
     if (engine::Image* image = mImg.Get()) {
         image->sprite = mSprit;
         if (!mRewardsave.icon.empty())
-            StartRoutine(rewards::Utils::SetTexture(image, mRewardsave.icon));
+            StartRoutine(utils::Utils::SetTexture(image, mRewardsave.icon));
     }
     if (engine::Button* button = mBtn.Get()) {
         // Replaced, not added: however often the row is refreshed, a press acts once.
@@ -89,22 +89,20 @@ void UIMoreListItem::OnAction() {
         ads::AdSdk::Instance()->UmengOnEvent("UmengMorePlayNowEvent", appId);
         return;
     }
-    ui::UIControl* control = ui::UIControl::gUIControl;
-    if (!control)
-        return;
     engine::Handle<UIMoreListItem> self(this);
-    control->ShowTipGetGift(mRate * mRewardsave.reward, "Congratulations!\nGet a gift!",
-                            [self, appId] {
-                                if (AdRewardBoard* rewards = AdRewardBoard::Instance())
-                                    rewards->SetRewardGot(appId);
-                                UIMoreListItem* row = self.Get();
-                                if (!row)
-                                    return;
-                                if (UIMore* list = row->owner.Get())
-                                    list->RemoveItem(row);
-                                row->GetScene().Destroy(row->GetGameObject());
-                            });
-    ads::AdSdk::Instance()->UmengOnEvent("UmengMoreGetGiftEvent", appId);
+    const bool handedOver =
+        HandOverGift(mRate * mRewardsave.reward, "Congratulations!\nGet a gift!", [self, appId] {
+            if (AdRewardBoard* rewards = AdRewardBoard::Instance())
+                rewards->SetRewardGot(appId);
+            UIMoreListItem* row = self.Get();
+            if (!row)
+                return;
+            if (UIMore* list = row->owner.Get())
+                list->RemoveItem(row);
+            row->GetScene().Destroy(row->GetGameObject());
+        });
+    if (handedOver)
+        ads::AdSdk::Instance()->UmengOnEvent("UmengMoreGetGiftEvent", appId);
 }
 
 } // namespace hex::promo

@@ -11,7 +11,7 @@
 #include "rewards/UITipRate.h"
 #include "rewards/UITipTop.h"
 #include "rewards/UITipUnlock.h"
-#include "ui/LayoutKit.h"
+#include "ui/dialog/LayoutKit.h"
 
 namespace hex::rewards {
 

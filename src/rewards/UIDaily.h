@@ -2,7 +2,7 @@
 
 #include "data/DataGameModeSave.h"
 #include "platform/engine/scene/Handle.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <vector>
 

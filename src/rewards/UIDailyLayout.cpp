@@ -6,7 +6,7 @@
 #include "platform/engine/ui/Text.h"
 #include "rewards/UIDaily.h"
 #include "rewards/UITipDailyLogin.h"
-#include "ui/LayoutKit.h"
+#include "ui/dialog/LayoutKit.h"
 
 #include <array>
 #include <string>

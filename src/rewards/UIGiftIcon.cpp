@@ -1,11 +1,11 @@
 #include "rewards/UIGiftIcon.h"
 
+#include "ads/AdSdk.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
-#include "ads/AdSdk.h"
 #include "promo/SelfAd.h"
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 namespace hex::rewards {
 
@@ -42,7 +42,7 @@ void UIGiftIcon::UpdateGiftIcon() {
         if (!icon)
             return;
         if (engine::Image* image = uiGift.Get())
-            StartRoutine(Utils::SetTexture(image, icon->iconUrl));
+            StartRoutine(utils::Utils::SetTexture(image, icon->iconUrl));
         engine::Handle<UIGiftIcon> self(this);
         button->onClick.AddListener([self, icon] {
             ads::AdSdk::Instance()->ShowSelfAd(*icon);

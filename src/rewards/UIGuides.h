@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UIPopup.h"
+#include "ui/dialog/UIPopup.h"
 
 namespace hex::rewards {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/scene/Handle.h"
-#include "ui/UIPopup.h"
+#include "ui/dialog/UIPopup.h"
 
 #include <array>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include "platform/engine/ui/Text.h"
 #include "rewards/RewardLayouts.h"
 #include "rewards/UITipScore.h"
-#include "ui/LayoutKit.h"
+#include "ui/dialog/LayoutKit.h"
 
 namespace hex::rewards {
 

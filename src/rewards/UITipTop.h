@@ -4,7 +4,7 @@
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/UIPopup.h"
+#include "ui/dialog/UIPopup.h"
 
 #include <optional>
 #include <string>

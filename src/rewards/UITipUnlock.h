@@ -4,7 +4,7 @@
 #include "platform/engine/motion/TweenAnimation.h"
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/Button.h"
-#include "ui/UIPopup.h"
+#include "ui/dialog/UIPopup.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/Button.h"
-#include "ui/UIPopup.h"
+#include "ui/dialog/UIPopup.h"
 
 #include <optional>
 

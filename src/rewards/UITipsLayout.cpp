@@ -6,7 +6,7 @@
 #include "rewards/UIGuides.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipVideoAddHints.h"
-#include "ui/LayoutKit.h"
+#include "ui/dialog/LayoutKit.h"
 
 #include <functional>
 

@@ -14,6 +14,8 @@
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/Log.h"
+#include "promo/GiftHandOver.h"
+#include "promo/UIMore.h"
 #include "rewards/FBSdk.h"
 #include "rewards/UIDaily.h"
 #include "rewards/UIGuides.h"
@@ -25,15 +27,15 @@
 #include "rewards/UITipTop.h"
 #include "rewards/UITipUnlock.h"
 #include "rewards/UITipVideoAddHints.h"
-#include "rewards/Utils.h"
+#include "ui/GameAdScreens.h"
 #include "ui/SoundManager.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
 #include "ui/UILogin.h"
 #include "ui/UIMenu.h"
 #include "ui/UIOption.h"
-#include "promo/UIMore.h"
 #include "ui/UIQuitWindow.h"
+#include "utils/Utils.h"
 
 #include <numeric>
 
@@ -80,17 +82,26 @@ UIControl::~UIControl() {
 
 void UIControl::Awake() {
     GetEngine().GetTime().SetTargetFrameRate(60);
-    rewards::Utils::GetAllPackages();
+    utils::Utils::GetAllPackages();
     deviceType = core::Define::DeviceType::phone;
     gUIControl = this;
+    promo::SetGiftHandOver([](int amount, const std::string& text, Callback done) {
+        UIControl* control = gUIControl;
+        if (!control)
+            return false;
+        control->ShowTipGetGift(amount, text, std::move(done));
+        return true;
+    });
     mAlpha = 0;
     HideFixedDialogs();
     data::DataSetting* setting = data::DataSetting::Instance();
     SetGameSound(setting && setting->GetGameSound());
     SetGameMusic(setting && setting->GetGameMusic());
     ShowDialog(uihome, true, nullptr, nullptr);
-    if (engine::GameObject* root = canvas.Get())
+    if (engine::GameObject* root = canvas.Get()) {
+        GameAdScreens::Register();
         ads::AdSdk::Instance()->Init(root);
+    }
     SoundManager::Instance();
     core::DataLevelCsv::Instance();
 }

@@ -4,7 +4,7 @@
 #include "data/Define.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Handle.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <string>
 #include <string_view>

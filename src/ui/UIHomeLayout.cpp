@@ -3,11 +3,11 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/LayoutKit.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UIHome.h"
 #include "ui/UILogin.h"
 #include "ui/UIQuitWindow.h"
+#include "ui/dialog/LayoutKit.h"
 
 #include <string>
 

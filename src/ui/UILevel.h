@@ -3,7 +3,7 @@
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <array>
 #include <string>

@@ -9,10 +9,10 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
-#include "ui/LayoutKit.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UILevel.h"
 #include "ui/UIScrollControl.h"
+#include "ui/dialog/LayoutKit.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 namespace hex::ui {
 

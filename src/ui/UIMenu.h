@@ -3,7 +3,7 @@
 #include "data/DataGameModeSave.h"
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <string>
 #include <vector>

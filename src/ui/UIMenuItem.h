@@ -5,7 +5,7 @@
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 namespace hex::ui {
 

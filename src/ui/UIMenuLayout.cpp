@@ -9,12 +9,12 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/LayoutKit.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMenuItem.h"
 #include "ui/UINormalMenu.h"
 #include "ui/UIScrollControl.h"
+#include "ui/dialog/LayoutKit.h"
 
 namespace hex::ui {
 

@@ -3,7 +3,7 @@
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Toggle.h"
-#include "ui/UIPopup.h"
+#include "ui/dialog/UIPopup.h"
 
 namespace hex::ui {
 

@@ -4,9 +4,9 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
-#include "ui/LayoutKit.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UIOption.h"
+#include "ui/dialog/LayoutKit.h"
 
 namespace hex::ui {
 

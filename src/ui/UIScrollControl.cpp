@@ -4,7 +4,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/CloneMap.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <algorithm>
 #include <cmath>

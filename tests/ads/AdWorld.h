@@ -4,15 +4,16 @@
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/device/SimAdNetworks.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/PrefStore.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/services/Random.h"
 #include "platform/engine/services/WebClient.h"
-#include "platform/engine/scene/GameObject.h"
-#include "platform/engine/scene/Scene.h"
 #include "support/TestHost.h"
+#include "ui/GameAdScreens.h"
 
 #include <atomic>
 #include <fstream>
@@ -100,7 +101,11 @@ public:
     ~AdWorld() { engine::Log::SetConsoleEnabled(true); }
 
     ads::AdSdk& Sdk() { return *ads::AdSdk::Instance(); }
-    void Start() { Sdk().Init(canvas); }
+    // The controller with the game's screens and the promotion's adapter, as the game starts it.
+    void Start() {
+        ui::GameAdScreens::Register();
+        Sdk().Init(canvas);
+    }
     // Game time in frames of 1/60 s; while a web request is out, each frame also lets a
     // little real time pass so the local servers can answer.
     void Seconds(float seconds) {

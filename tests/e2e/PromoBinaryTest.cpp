@@ -4,8 +4,8 @@
 #include "platform/engine/backend/sdl/PixelImage.h"
 #include "promo/PromoFixtures.h"
 #include "promo/PromoServer.h"
-#include "rewards/Utils.h"
 #include "support/TempFolder.h"
+#include "utils/Utils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -123,7 +123,7 @@ TEST(PromoBinary, EveryFaultOfTheServerLeavesOnlyValidPicturesCached) {
 
     std::set<std::string> expected;
     for (const char* good : {"icon/good1.png", "icon/good2.png", "icon/moved.png", "pic/good3.png"})
-        expected.insert(rewards::Utils::Md5Sum(server.Url("/remote_config/") + good));
+        expected.insert(utils::Utils::Md5Sum(server.Url("/remote_config/") + good));
     std::set<std::string> cached;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         std::string name = entry.path().filename().string();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ads/AdSdk.h"
+#include "app/ShellScene.h"
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
@@ -7,19 +9,17 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Transform.h"
 #include "promo/AdRewardBoard.h"
-#include "ads/AdSdk.h"
-#include "ads/SelfAdWrapper.h"
-#include "app/ShellScene.h"
-#include "ui/UIControl.h"
 #include "promo/AssetDownloader.h"
 #include "promo/PromoServer.h"
 #include "promo/SelfAd.h"
 #include "promo/SelfAdDefine.h"
 #include "promo/SelfAdQuitDialog.h"
+#include "promo/SelfAdWrapper.h"
 #include "promo/UIMore.h"
 #include "rewards/UIGiftIcon.h"
 #include "rewards/UITipDailyLogin.h"
 #include "support/TestHost.h"
+#include "ui/UIControl.h"
 
 #include <chrono>
 #include <fstream>
@@ -133,10 +133,10 @@ public:
     }
 
     // The "own" ad adapter, once the ad controller has made it.
-    ads::SelfAdWrapper* Own() const {
+    SelfAdWrapper* Own() const {
         for (auto& ad : ads::AdSdk::Instance()->adList)
             if (ad->ToString() == "own")
-                return static_cast<ads::SelfAdWrapper*>(ad.get());
+                return static_cast<SelfAdWrapper*>(ad.get());
         return nullptr;
     }
 

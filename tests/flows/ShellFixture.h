@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Script.h"
 #include "FirstStart.h"
+#include "app/Script.h"
 #include "app/ShellScene.h"
 #include "core/PieceDrop.h"
 #include "core/UIBlock.h"
@@ -15,7 +15,7 @@
 #include "platform/engine/services/Random.h"
 #include "support/TestHost.h"
 #include "ui/UIControl.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "promo/PromoFixtures.h"
 #include "promo/PromoServer.h"
 #include "promo/SelfAdDefine.h"
-#include "rewards/Utils.h"
 #include "support/TestHost.h"
+#include "utils/Utils.h"
 
 #include <atomic>
 #include <chrono>
@@ -219,7 +219,7 @@ TEST(AssetDownloader, CachesOnlyWholePicturesAndKeepsTheQueueMoving) {
     }
     // Named by the queued address, not the one it was redirected to.
     EXPECT_EQ(downloader->GetCachedAssetFilePath(server.Url("/moved.png")),
-              (host.DataFolder() / rewards::Utils::Md5Sum(server.Url("/moved.png"))).string());
+              (host.DataFolder() / utils::Utils::Md5Sum(server.Url("/moved.png"))).string());
 }
 
 TEST(AssetDownloader, CachedFilesAreHitsAndLeftoversAreRemovedAtStart) {
@@ -242,14 +242,14 @@ TEST(AssetDownloader, CachedFilesAreHitsAndLeftoversAreRemovedAtStart) {
         EXPECT_EQ(calls, 2);
         EXPECT_EQ(requests, 1); // the second task found the file the first one saved
     }
-    std::ofstream(folder / (rewards::Utils::Md5Sum("x") + ".download")) << "half";
+    std::ofstream(folder / (utils::Utils::Md5Sum("x") + ".download")) << "half";
     std::ofstream(folder / "notes.download") << "not ours";
     hex::testing::TestHost host({.dataFolder = folder.Path()});
     AssetDownloader* downloader = AssetDownloader::Instance();
-    EXPECT_FALSE(std::filesystem::exists(folder / (rewards::Utils::Md5Sum("x") + ".download")));
+    EXPECT_FALSE(std::filesystem::exists(folder / (utils::Utils::Md5Sum("x") + ".download")));
     EXPECT_TRUE(std::filesystem::exists(folder / "notes.download"));
     EXPECT_EQ(downloader->GetCachedAssetFilePath(url),
-              (folder / rewards::Utils::Md5Sum(url)).string());
+              (folder / utils::Utils::Md5Sum(url)).string());
     EXPECT_EQ(downloader->GetCachedAssetFilePath(server.Url("/other.png")), "");
 
     downloader->DropCachedFile((folder / "notes.download").string());

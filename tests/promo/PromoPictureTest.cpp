@@ -6,8 +6,8 @@
 #include "platform/engine/ui/Image.h"
 #include "promo/AssetDownloader.h"
 #include "promo/PromoFixtures.h"
-#include "rewards/Utils.h"
 #include "support/TestHost.h"
+#include "utils/Utils.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

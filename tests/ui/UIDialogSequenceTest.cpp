@@ -1,8 +1,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
 #include "support/TestHost.h"
-#include "ui/UIDialog.h"
-#include "ui/UIPopup.h"
+#include "ui/dialog/UIDialog.h"
+#include "ui/dialog/UIPopup.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 #include "data/Singleton.h"
-#include "support/TestHost.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Templates.h"
-#include "platform/engine/scene/GameObject.h"
+#include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,21 +1,21 @@
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 #include "platform/device/Device.h"
 #include "platform/device/FileWrite.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/services/Clock.h"
-#include "platform/engine/services/Random.h"
-#include "platform/engine/services/WebClient.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Md5.h"
+#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/services/WebClient.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 
-namespace hex::rewards {
+namespace hex::utils {
 
 std::vector<std::string> Utils::allInstalledPackages;
 
@@ -138,4 +138,4 @@ const std::vector<std::string>& Utils::GetAllPackages() {
     return allInstalledPackages;
 }
 
-} // namespace hex::rewards
+} // namespace hex::utils

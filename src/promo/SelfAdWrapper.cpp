@@ -1,21 +1,27 @@
-#include "ads/SelfAdWrapper.h"
+#include "promo/SelfAdWrapper.h"
 
 #include "ads/AdConfig.h"
+#include "ads/AdapterFactory.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/services/Log.h"
 #include "promo/SelfAd.h"
 #include "promo/SelfAdInterstitial.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
-namespace hex::ads {
+namespace hex::promo {
 
 namespace Log = engine::Log;
+
+void SelfAdWrapper::Register() {
+    ads::AdapterFactory::Register("own", [] { return std::make_unique<SelfAdWrapper>(); });
+}
 
 SelfAdWrapper::SelfAdWrapper() : self(std::make_shared<SelfAdWrapper*>(this)) {}
 
 SelfAdWrapper::~SelfAdWrapper() = default;
 
-void SelfAdWrapper::Init(engine::GameObject* go, const AdConfig& conf, EventCallback callback) {
+void SelfAdWrapper::Init(engine::GameObject* go, const ads::AdConfig& conf,
+                         EventCallback callback) {
     AdBase::Init(go, conf, std::move(callback));
     std::string confValue;
     for (const auto& [key, value] : conf.GetOwnOpts())
@@ -23,7 +29,7 @@ void SelfAdWrapper::Init(engine::GameObject* go, const AdConfig& conf, EventCall
             confValue = value;
     canvasGo = go;
     FindInterstitial();
-    selfAd = promo::SelfAd::Instance();
+    selfAd = SelfAd::Instance();
     if (selfAd)
         selfAd->Init(confValue);
 }
@@ -36,8 +42,7 @@ void SelfAdWrapper::ChangeParent(engine::GameObject* go) {
 
 void SelfAdWrapper::FindInterstitial() {
     engine::GameObject* canvas = canvasGo.Get();
-    uiInterstitial = canvas ? canvas->GetComponentInChildren<promo::SelfAdInterstitial>(true)
-                            : nullptr;
+    uiInterstitial = canvas ? canvas->GetComponentInChildren<SelfAdInterstitial>(true) : nullptr;
 }
 
 void SelfAdWrapper::ShowBanner() {
@@ -56,28 +61,28 @@ void SelfAdWrapper::ShowInterstitial() {
     ShowInterstitial(selfAd ? selfAd->GetAvaiableAd("interstitial", true) : std::nullopt);
 }
 
-void SelfAdWrapper::ShowInterstitial(const std::optional<promo::SelfAdUnit>& adUnit) {
+void SelfAdWrapper::ShowInterstitial(const std::optional<SelfAdUnit>& adUnit) {
     engine::GameObject* canvas = canvasGo.Get();
     if (!uiInterstitial.Get() && canvas) {
         Log::Info("uiInterstitial == null create one!");
-        uiInterstitial = ui::UIDialog::Create<promo::SelfAdInterstitial>(
-            canvas->GetTransform(), promo::SelfAdInterstitial::kTemplate);
+        uiInterstitial = ui::UIDialog::Create<SelfAdInterstitial>(canvas->GetTransform(),
+                                                                  SelfAdInterstitial::kTemplate);
     }
     if (!adUnit) {
         Log::Info("adUnit == null!!!!");
         return;
     }
-    promo::SelfAdInterstitial* dialog = uiInterstitial.Get();
+    SelfAdInterstitial* dialog = uiInterstitial.Get();
     if (!dialog)
         return;
     dialog->SetAd(*adUnit);
     // Opened goes first: a picture that cannot be loaded closes the dialog at once.
-    SafeCallback(AdEvent::interstitial_opened);
+    SafeCallback(ads::AdEvent::interstitial_opened);
     std::weak_ptr<SelfAdWrapper*> alive = self;
     dialog->ShowAdInterstitial([alive] {
         if (auto wrapper = alive.lock())
-            (*wrapper)->SafeCallback(AdEvent::interstitial_closed);
+            (*wrapper)->SafeCallback(ads::AdEvent::interstitial_closed);
     });
 }
 
-} // namespace hex::ads
+} // namespace hex::promo

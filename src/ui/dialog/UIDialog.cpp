@@ -1,10 +1,10 @@
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
+#include "platform/engine/input/Input.h"
 #include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Templates.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/scene/GameObject.h"
 
 #include <algorithm>
 #include <cxxabi.h>

@@ -8,20 +8,21 @@
 #include <string>
 
 namespace hex::promo {
+
 class SelfAd;
 class SelfAdInterstitial;
 struct SelfAdUnit;
-} // namespace hex::promo
-
-namespace hex::ads {
 
 // The game's own cross-promotion as an ad network "own": no banner; its interstitial is a
 // promoted app's picture from the catalogue, available whenever the catalogue can show one.
-class SelfAdWrapper : public AdBase {
+class SelfAdWrapper : public ads::AdBase {
 public:
     engine::Handle<engine::GameObject> canvasGo;
-    engine::Handle<promo::SelfAdInterstitial> uiInterstitial;
-    promo::SelfAd* selfAd = nullptr;
+    engine::Handle<SelfAdInterstitial> uiInterstitial;
+    SelfAd* selfAd = nullptr;
+
+    // Makes the adapter factory create this adapter for the provider "own".
+    static void Register();
 
     SelfAdWrapper();
     ~SelfAdWrapper() override;
@@ -29,14 +30,14 @@ public:
     std::string ToString() const override { return "own"; }
     // Starts the catalogue's fetch from the last "conf" of "own_opts" (the server's file of
     // this game when there is none).
-    void Init(engine::GameObject* go, const AdConfig& conf, EventCallback callback) override;
+    void Init(engine::GameObject* go, const ads::AdConfig& conf, EventCallback callback) override;
     void ChangeParent(engine::GameObject* go) override;
     void ShowBanner() override;
     void HideBanner() override;
     bool IsBannerLoaded() override { return false; }
     bool IsInterstitalLoaded() override;
     void ShowInterstitial() override;
-    void ShowInterstitial(const std::optional<promo::SelfAdUnit>& adUnit);
+    void ShowInterstitial(const std::optional<SelfAdUnit>& adUnit);
 
 private:
     void FindInterstitial();
@@ -45,4 +46,4 @@ private:
     std::shared_ptr<SelfAdWrapper*> self;
 };
 
-} // namespace hex::ads
+} // namespace hex::promo

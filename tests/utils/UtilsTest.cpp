@@ -1,21 +1,21 @@
-#include "rewards/Utils.h"
+#include "utils/Utils.h"
 
 #include "platform/device/Device.h"
-#include "platform/engine/services/Log.h"
-#include "platform/engine/render/Sprite.h"
-#include "support/TempFolder.h"
-#include "support/TestHost.h"
 #include "platform/engine/motion/RoutineScheduler.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Clock.h"
+#include "platform/engine/services/Log.h"
 #include "platform/engine/services/Random.h"
-#include "platform/engine/scene/GameObject.h"
+#include "support/TempFolder.h"
+#include "support/TestHost.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 
-namespace hex::rewards {
+namespace hex::utils {
 namespace {
 
 using engine::LogCapture;
@@ -272,4 +272,4 @@ TEST(Utils_GetAllPackages, RefreshesTheSharedListFromTheDevice) {
 }
 
 } // namespace
-} // namespace hex::rewards
+} // namespace hex::utils

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hex::rewards {
+namespace hex::utils {
 
 // Static helpers shared by the promotion, download and ad code.
 class Utils {
@@ -48,4 +48,4 @@ public:
     static const std::vector<std::string>& GetAllPackages();
 };
 
-} // namespace hex::rewards
+} // namespace hex::utils

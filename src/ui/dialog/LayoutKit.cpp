@@ -1,4 +1,4 @@
-#include "ui/LayoutKit.h"
+#include "ui/dialog/LayoutKit.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
@@ -9,7 +9,7 @@
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/UIDialog.h"
+#include "ui/dialog/UIDialog.h"
 
 namespace hex::ui::layout {
 
