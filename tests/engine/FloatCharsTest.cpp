@@ -25,10 +25,11 @@ TEST(FloatCharsTest, PortableParseAgreesWithTheStandard) {
         const auto got = FloatFromCharsPortable(first, last, portable);
         EXPECT_EQ(got.ec, want.ec) << '"' << text << '"';
         EXPECT_EQ(got.ptr - first, want.ptr - first) << '"' << text << '"';
-        if (want.ec == std::errc() && standard == standard)
-            EXPECT_EQ(portable, standard) << '"' << text << '"';
-        else if (want.ec != std::errc())
+        if (want.ec != std::errc()) {
             EXPECT_EQ(portable, -7) << "a failed parse leaves the value: \"" << text << '"';
+        } else if (standard == standard) { // NaN equals nothing
+            EXPECT_EQ(portable, standard) << '"' << text << '"';
+        }
     }
 }
 
