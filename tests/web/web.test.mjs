@@ -172,6 +172,8 @@ test('a new player wins level 1 with touch drags and goes on with Next', async (
   await page.waitForTimeout(1200);
   await page.screenshot({ path: join(shots, 'web-home.png') });
   await tap(page, road.loginOk);
+  // Browsers hold sound back until a touch; the page lets it go with the first one.
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
   await toLevelList(page);
   freshRow = await levelRow(page);
   await tap(page, road.level1);
@@ -199,6 +201,12 @@ test('a reload keeps the win', async () => {
   await page.screenshot({ path: join(shots, 'web-reload.png') });
   assert.notDeepEqual(row, freshRow, 'the level list shows the win');
   assert.match(await savedText(page), levelOneWon);
+  // The browser's back is the game's back key: the list closes and the page stays.
+  await page.goBack();
+  await page.waitForTimeout(1200);
+  assert.equal(page.url(), address);
+  assert.notDeepEqual(await levelRow(page), row, 'back left the level list');
+  await page.screenshot({ path: join(shots, 'web-back.png') });
   assert.deepEqual(log.errors, []);
   await page.close();
 });
