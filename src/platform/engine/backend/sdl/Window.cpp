@@ -391,8 +391,8 @@ struct Window::Impl {
         // SDL's renderer hands fingers over relative to its viewport, the letterbox the last
         // frame drew in (clamped to its edges): back to the window's pixels.
         SDL_Rect viewport{};
-        if (SDL_Renderer* renderer = SDL_GetRenderer(window))
-            SDL_RenderGetViewport(renderer, &viewport);
+        if (SDL_Renderer* drawing = SDL_GetRenderer(window))
+            SDL_RenderGetViewport(drawing, &viewport);
         const Vector2 pixels = OutputSize();
         if (viewport.w <= 0 || viewport.h <= 0)
             viewport = {0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
