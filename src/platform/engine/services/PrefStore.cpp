@@ -73,6 +73,7 @@ bool CanWrite(const std::filesystem::path& path) {
 // once each write commits.
 constexpr const char* kJournalPragma = "PRAGMA journal_mode=DELETE";
 constexpr const char* kJournalMode = "delete";
+constexpr const char* kJournalName = "rollback journal";
 
 // The page copies the data folder to the browser's storage (IndexedDB) after a commit.
 void Committed() {
@@ -84,6 +85,7 @@ void Committed() {
 #else
 constexpr const char* kJournalPragma = "PRAGMA journal_mode=WAL";
 constexpr const char* kJournalMode = "wal";
+constexpr const char* kJournalName = "write-ahead log";
 
 // Each commit is on disk when it returns.
 void Committed() {}
@@ -117,7 +119,7 @@ Connection OpenWritable(const std::filesystem::path& path, bool create, int lock
     if ((code = RunPragma(connection.db, kJournalPragma, mode)) != SQLITE_OK)
         return fail(code);
     if (mode != kJournalMode)
-        Log::Warning("Preference store: journal mode " + std::string(kJournalMode) +
+        Log::Warning("Preference store: " + std::string(kJournalName) +
                      " unavailable, using journal mode " + mode);
     std::string unused;
     if ((code = RunPragma(connection.db, "PRAGMA synchronous=FULL", unused)) != SQLITE_OK)

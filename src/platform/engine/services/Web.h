@@ -69,7 +69,8 @@ private:
     friend class WebClient;
     enum class Kind { Remote, File, Refused };
 
-    WebRequest(WebClient* owner, std::string address, Completion callback, const WebOptions& limits)
+    WebRequest(WebClient* owner, std::string address, Completion callback,
+               const WebOptions& limits)
         : client(owner), url(std::move(address)), onDone(std::move(callback)), options(limits) {}
 
     bool Accept(const char* data, std::size_t bytes);

@@ -1,9 +1,9 @@
 #include "platform/engine/backend/sdl/Window.h"
 
+#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 #include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/render/DrawList.h"
-#include "platform/engine/services/Log.h"
 
 #include <SDL_opengl.h>
 #include <algorithm>
@@ -482,10 +482,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
     WindowPlacement placement = ClampToDisplays(
         {options.x, options.y, options.width, options.height, options.positioned, false},
         UsableDisplays());
-    impl->window = SDL_CreateWindow(options.title.c_str(),
-                                    placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
-                                    placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED,
-                                    placement.width, placement.height, flags);
+    impl->window = SDL_CreateWindow(
+        options.title.c_str(), placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
+        placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED, placement.width,
+        placement.height, flags);
     if (impl->window == nullptr) {
         Log::Error(std::string("Window not made: ") + SDL_GetError());
         return nullptr;
