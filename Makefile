@@ -1,6 +1,7 @@
 # Thin front over CMake: `make run` and `make test` work on a fresh machine.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-deb
 # The web page: its chroot, libraries, program and site (build-web/site); inside the tree.
 WEB_BUILD ?= build-web
 FUZZ_BUILD ?= build-fuzz
@@ -10,7 +11,7 @@ FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps asan fuzz package format clean web web-test
+.PHONY: run test build deps asan fuzz package clean-install format clean web web-test
 
 deps:
 	@bash scripts/install-deps
@@ -51,12 +52,17 @@ web-test: web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	cd tests/web && HEX_SITE=$(CURDIR)/$(WEB_BUILD)/site HEX_SHOTS=$(CURDIR)/$(WEB_BUILD)/shots npm test
 
-# The Debian package hexmosaic_VERSION_ARCH.deb in $(BUILD).
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package hexmosaic_VERSION_ARCH.deb in $(PACKAGE_BUILD), built with Debian's flags.
+package: deps
+	JOBS=$(JOBS) bash scripts/package $(PACKAGE_BUILD)
+
+# That package installed, run and purged in a fresh Debian root (as root, with the Debian mirror);
+# its first picture is compared with the tree build's where there is one.
+clean-install: package
+	bash tests/e2e/clean-install-test.sh $(PACKAGE_BUILD)/hexmosaic_*.deb $(wildcard $(BUILD)/src/app/hexmosaic)
 
 format:
 	find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)/game $(WEB_BUILD)/site
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)/game $(WEB_BUILD)/site

@@ -6,6 +6,7 @@
 #include "platform/engine/services/Resources.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <system_error>
 
 namespace hex::app {
@@ -21,10 +22,12 @@ bool HoldsAssets(const std::filesystem::path& folder) {
 } // namespace
 
 std::vector<std::filesystem::path> AssetsPlaces(const AssetsCandidates& candidates) {
+    // A folder asked for by name is the only one: a wrong one is not quietly replaced.
+    if (!candidates.flag.empty())
+        return {candidates.flag};
     std::vector<std::filesystem::path> places;
-    for (const auto& given : {candidates.flag, candidates.environment})
-        if (!given.empty())
-            places.push_back(given);
+    if (!candidates.environment.empty())
+        places.push_back(candidates.environment);
     if (!candidates.executable.empty())
         places.push_back((candidates.executable.parent_path() / ".." / "share" / "hexmosaic")
                              .lexically_normal());
@@ -39,6 +42,10 @@ std::optional<std::filesystem::path> FindAssetsFolder(const AssetsCandidates& ca
     for (const auto& place : places)
         if (HoldsAssets(place))
             return place;
+    if (!candidates.flag.empty()) {
+        error = "--assets " + candidates.flag.string() + ": no assets there (Level/ and sprites/)";
+        return std::nullopt;
+    }
     error = "no assets folder (with Level/ and sprites/) found; tried:";
     for (const auto& place : places)
         error += " " + place.string();
@@ -62,12 +69,12 @@ bool UseAssetsFolder(const std::string& flag, engine::Engine& engine) {
     std::string error;
     auto folder = FindAssetsFolder(candidates, error);
     if (!folder) {
-        engine::Log::Error(error);
+        std::cerr << "hexmosaic: " << error << '\n';
         return false;
     }
-    for (const auto& given : {candidates.flag, candidates.environment})
-        if (!given.empty() && given != *folder)
-            engine::Log::Warning("no assets in " + given.string() + "; using " + folder->string());
+    if (!candidates.environment.empty() && candidates.environment != *folder)
+        engine::Log::Warning("no assets in $HEXMOSAIC_ASSETS (" + candidates.environment.string() +
+                             "); using " + folder->string());
     engine::Log::Info("assets: " + folder->string());
     engine.GetResources().SetAssetsFolder(*folder);
     engine.GetApplication().SetStreamingAssetsPath(*folder);

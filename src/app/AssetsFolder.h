@@ -13,7 +13,8 @@ namespace hex::app {
 
 // Where the program may find its assets, in the order they are tried: the --assets flag,
 // $HEXMOSAIC_ASSETS, ../share/hexmosaic beside the binary (an installed copy), then the
-// source tree the binary was built from. Empty entries are not asked.
+// source tree the binary was built from. Empty entries are not asked; a flag that is given is
+// the only place asked.
 struct AssetsCandidates {
     std::filesystem::path flag;
     std::filesystem::path environment;
@@ -34,7 +35,7 @@ std::optional<std::filesystem::path> FindAssetsFolder(const AssetsCandidates& ca
 AssetsCandidates ProcessAssetsCandidates(const std::string& flag);
 
 // Finds the assets folder and points the engine's resources and the application at it.
-// False, with one log line naming the places tried, when there is none.
+// False, with one line on stderr naming the places tried, when there is none.
 bool UseAssetsFolder(const std::string& flag, engine::Engine& engine);
 
 } // namespace hex::app

@@ -19,9 +19,11 @@ struct AppOptions {
     bool fullscreen = false;
     engine::RendererChoice renderer = engine::RendererChoice::Automatic;
     bool headless = false;
+    bool verbose = false;
     int frames = 0; // 0: run until closed
     std::string screenshot;
-    std::string frameStats; // CSV of every frame's work time and whether it drew
+    std::string frameStats;   // CSV of every frame's work time and whether it drew
+    bool frameHashes = false; // and a hash of each picture presented
     std::optional<std::uint32_t> seed;
     std::string clock; // local ISO time the game starts at
     std::string device = "desktop";

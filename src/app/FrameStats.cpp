@@ -13,7 +13,7 @@ std::unique_ptr<FrameStats> FrameStats::Create(const std::string& path) {
         engine::Log::Error("--frame-stats: cannot create " + path + ": " + std::strerror(errno));
         return nullptr;
     }
-    std::fputs("frame,work_ms,drawn\n", file);
+    std::fputs("frame,work_ms,drawn,whole,picture\n", file);
     return std::unique_ptr<FrameStats>(new FrameStats(file));
 }
 
@@ -25,9 +25,13 @@ FrameStats::~FrameStats() {
                            std::strerror(errno));
 }
 
-void FrameStats::Add(int frame, double workMs, bool drawn) {
+void FrameStats::Add(int frame, double workMs, bool drawn, bool whole,
+                     std::optional<std::uint64_t> picture) {
     // Buffered by stdio: no allocation and no system call on most frames.
-    std::fprintf(file, "%d,%.3f,%d\n", frame, workMs, drawn ? 1 : 0);
+    std::fprintf(file, "%d,%.3f,%d,%d,", frame, workMs, drawn ? 1 : 0, drawn && whole ? 1 : 0);
+    if (picture)
+        std::fprintf(file, "%016llx", static_cast<unsigned long long>(*picture));
+    std::fputc('\n', file);
 }
 
 } // namespace hex::app

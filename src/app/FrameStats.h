@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hex::app {
 
-// --frame-stats FILE: one CSV row a frame, "frame,work_ms,drawn", for measuring the frame
-// loop (work_ms: the frame's time awake, drawn: 1 when a picture was drawn).
+// --frame-stats FILE: one CSV row a frame, "frame,work_ms,drawn,whole,picture", for measuring
+// the frame loop (work_ms: the frame's time awake, drawn: 1 when a picture was drawn, whole:
+// 1 when it was drawn whole rather than only where it changed, picture: with --frame-hashes,
+// a hash of the picture presented, in hex; empty otherwise).
 class FrameStats {
 public:
     // nullptr, with a logged error, when the file cannot be created.
@@ -16,7 +20,8 @@ public:
     FrameStats(const FrameStats&) = delete;
     FrameStats& operator=(const FrameStats&) = delete;
 
-    void Add(int frame, double workMs, bool drawn);
+    void Add(int frame, double workMs, bool drawn, bool whole,
+             std::optional<std::uint64_t> picture = std::nullopt);
 
 private:
     explicit FrameStats(std::FILE* file);

@@ -5,6 +5,7 @@
 #include "app/FrameStats.h"
 #include "app/PlayScene.h"
 #include "app/QuitPath.h"
+#include "app/RunLog.h"
 #include "app/Script.h"
 #include "app/ShellScene.h"
 #include "app/UiDump.h"
@@ -14,21 +15,21 @@
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
+#include "platform/engine/backend/sdl/Window.h"
 #include "platform/engine/input/Clipboard.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioDevice.h"
-#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Clock.h"
-#include "platform/engine/services/Random.h"
 #include "platform/engine/services/Log.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/SceneRenderer.h"
-#include "platform/engine/backend/sdl/SdlRenderer.h"
-#include "platform/engine/backend/sdl/Window.h"
+#include "platform/engine/services/Random.h"
+#include "platform/engine/services/Resources.h"
 #include "promo/SelfAdDefine.h"
 #include "ui/UIControl.h"
 
@@ -146,10 +147,16 @@ private:
     Clock::time_point last;
     int framesLeft = 0;
     int frame = 0;
-    int exitCode = 0; // of a run that Frame ended on an error
+    // The run ends through the one way out (Finish), which lets go of the window's renderer
+    // before the scene goes.
+    int exitCode = 0;
 };
 
 int GameRun::Start() {
+    // A run with a data folder of its own keeps its log there, as it does the window.
+    RunLog::SetUp(options.verbose, options.dataDir.empty()
+                                       ? engine::Application::StatePath()
+                                       : std::filesystem::path(options.dataDir));
     if (!options.frameStats.empty()) {
         frameStats = FrameStats::Create(options.frameStats);
         if (!frameStats)
@@ -164,16 +171,23 @@ int GameRun::Start() {
         return 2;
     ApplyServices(options, engine);
 
-    windowMemory.emplace(engine.GetApplication().PersistentDataPath());
+    // A run with a data folder of its own keeps the window there too.
+    const std::filesystem::path dataFolder = engine.GetApplication().PersistentDataPath();
+    windowMemory.emplace(options.dataDir.empty() ? engine::Application::StatePath() : dataFolder,
+                         dataFolder);
     if (!options.headless) {
         engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory->Load());
 #ifndef __EMSCRIPTEN__
         // A web page's files are memory: kept pixels would only be a second copy.
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
 #endif
-        window = engine::Window::Create(windowOptions, engine.GetSprites());
-        if (!window)
-            engine::Log::Error("no window could be opened; running headless");
+        std::string whyNot;
+        window = engine::Window::Create(windowOptions, engine.GetSprites(), &whyNot);
+        if (!window) {
+            std::cerr << "hexmosaic: no window can be opened (" << whyNot
+                      << "); run with --headless to play without one\n";
+            return 2;
+        }
     }
     if (window) {
         // A window's run is heard; without a device it stays silent (logged once).
@@ -251,14 +265,17 @@ bool GameRun::Frame() {
             return false;
         engine.GetCamera().SetWindowSize(window->WindowSize());
     }
+    // The first frame counts one frame's time, so that a screen fading in shows its
+    // first step at once instead of a picture of the empty background.
     float seconds = fixedFrame;
     if (wallClock) {
         auto now = Clock::now();
-        seconds = std::chrono::duration<float>(now - last).count();
+        if (frame > 0)
+            seconds = std::chrono::duration<float>(now - last).count();
         last = now;
     }
     const auto drawInto = [this](const std::string& path) { return DrawInto(path); };
-    if (scripted && !script->BeforeFrame(engine, seconds, drawInto)) {
+    if (scripted && !script->BeforeFrame(engine, drawInto)) {
         scripted = false;
         if (!script->Error().empty()) {
             std::cerr << script->Error() << '\n';
@@ -276,10 +293,13 @@ bool GameRun::Frame() {
         return false;
     if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
         SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
-    if (frameStats)
-        frameStats->Add(frame,
-                        std::chrono::duration<double, std::milli>(Clock::now() - awake).count(),
-                        engine.FrameDrawn());
+    if (frameStats) {
+        const double workMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - awake).count();
+        const bool hash = options.frameHashes && window && engine.FrameDrawn();
+        frameStats->Add(frame, workMs, engine.FrameDrawn(), engine.FrameDrawnWhole(),
+                        hash ? window->GetRenderer().PictureHash() : std::nullopt);
+    }
     ++frame;
 #ifndef __EMSCRIPTEN__
     // The browser calls each frame when it draws; here the loop paces itself.
@@ -290,8 +310,8 @@ bool GameRun::Frame() {
         int fps = engine.GetTime().TargetFrameRate();
         auto due = last + std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
         if (window && !engine.FrameDrawn())
-            window->WaitForEvent(static_cast<int>(
-                std::ceil(std::chrono::duration<double, std::milli>(due - Clock::now()).count())));
+            window->WaitForEvent(static_cast<int>(std::ceil(
+                std::chrono::duration<double, std::milli>(due - Clock::now()).count())));
         else if (fps > 0)
             std::this_thread::sleep_until(due);
     }
@@ -300,24 +320,22 @@ bool GameRun::Frame() {
 }
 
 int GameRun::Finish() {
-    if (exitCode != 0)
-        return exitCode;
     SaveEveryStore(engine);
     if (window)
         windowMemory->Save(window->Placement());
     if (options.dumpUi)
         std::cout << DumpUi(engine.GetScene()) << std::endl;
-    if (!options.screenshot.empty()) {
+    if (!options.screenshot.empty() && exitCode == 0) {
         if (DrawInto(options.screenshot)) {
             engine::Log::Info("screenshot saved: " + options.screenshot);
         } else {
             engine::Log::Error("could not save the screenshot " + options.screenshot);
-            return 1;
+            exitCode = 1;
         }
     }
     engine.SetRenderer(nullptr);
     engine.SetClipboard(nullptr);
-    return 0;
+    return exitCode;
 }
 
 #ifdef __EMSCRIPTEN__

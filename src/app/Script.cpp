@@ -7,11 +7,13 @@
 #include "core/UIGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatChars.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Clock.h"
+#include "platform/engine/services/Resources.h"
 #include "rewards/UIDaily.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
@@ -20,7 +22,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace hex::app {
@@ -39,6 +41,17 @@ std::optional<float> Number(const std::string& text) {
     return value;
 }
 
+// A step's length in seconds: from 0 to an hour (a longer one is a typing slip).
+constexpr float kLongestStepSeconds = 3600;
+// How long `solve` waits for a level coming in.
+constexpr float kLevelWaitSeconds = 10;
+constexpr float kRestSeconds = 0.1f;
+
+bool Seconds(const std::string& text) {
+    const auto value = Number(text);
+    return value && *value >= 0 && *value <= kLongestStepSeconds;
+}
+
 std::optional<int> Index(const std::string& text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -54,6 +67,34 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     while (std::getline(in, part, separator))
         parts.push_back(part);
     return parts;
+}
+
+// The keys a script presses, by name: "escape", "enter", "space", "tab", "backspace", the
+// arrows "up" "down" "left" "right", the letters "q" "e" "a" "d" "r" "h" and "1" to "9".
+std::optional<engine::Key> KeyNamed(const std::string& name) {
+    using engine::Key;
+    static const std::pair<const char*, Key> kNames[] = {{"escape", Key::Escape},
+                                                         {"enter", Key::Enter},
+                                                         {"space", Key::Space},
+                                                         {"tab", Key::Tab},
+                                                         {"backspace", Key::Backspace},
+                                                         {"up", Key::Up},
+                                                         {"down", Key::Down},
+                                                         {"left", Key::Left},
+                                                         {"right", Key::Right},
+                                                         {"q", Key::Q},
+                                                         {"e", Key::E},
+                                                         {"a", Key::A},
+                                                         {"d", Key::D},
+                                                         {"r", Key::R},
+                                                         {"h", Key::H},
+                                                         {"shift", Key::Shift}};
+    for (const auto& [text, key] : kNames)
+        if (name == text)
+            return key;
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (name[0] - '1'));
+    return std::nullopt;
 }
 
 // Why the step cannot be read, or "" when it can.
@@ -85,11 +126,14 @@ std::string CheckStep(const std::vector<std::string>& w) {
                    ? ""
                    : "expected swipe left|right|up|down";
     if (verb == "drag")
-        return numbers(1, 5) && *Number(w[5]) >= 0 ? "" : "expected drag X1 Y1 X2 Y2 SECONDS";
+        return numbers(1, 5) && Seconds(w[5]) ? ""
+                                              : "expected drag X1 Y1 X2 Y2 SECONDS (0 to 3600)";
     if (verb == "key")
-        return w.size() == 2 && w[1] == "escape" ? "" : "expected key escape";
+        return w.size() == 2 && KeyNamed(w[1])
+                   ? ""
+                   : "expected key NAME (escape, enter, tab, up, 1, ...)";
     if (verb == "wait")
-        return numbers(1, 1) && *Number(w[1]) >= 0 ? "" : "expected wait SECONDS";
+        return numbers(1, 1) && Seconds(w[1]) ? "" : "expected wait SECONDS (0 to 3600)";
     if (verb == "clock")
         return w.size() == 2 && engine::Clock::ParseLocalIso(w[1])
                    ? ""
@@ -186,28 +230,25 @@ std::optional<Script> Script::Parse(const std::string& source, const std::string
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& message) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        message = file.string() + ": the script cannot be read";
+    const auto text = engine::Resources::ReadFile(file, engine::Resources::kMaxDataFileBytes);
+    if (!text) {
+        message = file.string() + ": the script cannot be read (not a regular file of at most " +
+                  std::to_string(engine::Resources::kMaxDataFileBytes) + " bytes)";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), message);
+    return Parse(*text, file.string(), message);
 }
 
 void Script::Fail(const Step& step, const std::string& why) {
     error = name + ":" + std::to_string(step.line) + ": " + step.text + ": " + why;
 }
 
-int Script::FramesFor(float seconds) const {
-    return std::max(1, static_cast<int>(std::lround(seconds / frameSeconds)));
+float Script::LastFrameSeconds() const {
+    return engine->GetTime().UnscaledDeltaTime();
 }
 
-bool Script::BeforeFrame(engine::Engine& e, float seconds,
-                         const std::function<bool(const std::string&)>& shot) {
+bool Script::BeforeFrame(engine::Engine& e, const std::function<bool(const std::string&)>& shot) {
     engine = &e;
-    frameSeconds = seconds;
     saveShot = &shot;
     if (!started) {
         started = true;
@@ -243,6 +284,23 @@ Script::Frames Script::Drag(Vector2 from, Vector2 to, int moves, int hold) {
     co_yield 0;
 }
 
+// Moves in game seconds, whatever the frames last: a window's first frame lasts microseconds.
+Script::Frames Script::DragFor(Vector2 from, Vector2 to, float seconds) {
+    engine::Input& input = engine->GetInput();
+    const engine::Camera& camera = engine->GetCamera();
+    input.OnMouseMove(camera.CanvasToScreen(from));
+    input.OnMouseButton(0, true, camera.CanvasToScreen(from));
+    co_yield 0;
+    for (float moved = 0; moved < seconds;) {
+        moved += LastFrameSeconds();
+        const float t = seconds > 0 ? std::min(1.0f, moved / seconds) : 1.0f;
+        input.OnMouseMove(camera.CanvasToScreen(from + (to - from) * t));
+        co_yield 0;
+    }
+    input.OnMouseButton(0, false, camera.CanvasToScreen(to));
+    co_yield 0;
+}
+
 Script::Frames Script::Tap(Vector2 at) {
     engine::Input& input = engine->GetInput();
     const engine::Camera& camera = engine->GetCamera();
@@ -254,13 +312,35 @@ Script::Frames Script::Tap(Vector2 at) {
 }
 
 // Every piece of the level turned back (rotate family) and dragged onto its cells.
+// A level still coming in (after Next or Retry) is waited for; a step that could not win the
+// level fails the run.
 Script::Frames Script::Solve(const Step& step) {
     core::UIGame* game = nullptr;
-    if (engine::GameObject* canvas = engine->GetScene().Find("Canvas"))
-        game = canvas->GetComponentInChildren<core::UIGame>();
-    if (!game || !game->IsShow()) {
-        Fail(step, "no level is being played");
-        co_return;
+    // Where the first piece and the first board cell were: both come to rest after sliding in.
+    std::optional<std::pair<engine::Vector3, engine::Vector3>> was;
+    float still = 0;
+    for (float waited = 0;; waited += LastFrameSeconds()) {
+        game = nullptr;
+        if (engine::GameObject* canvas = engine->GetScene().Find("Canvas"))
+            game = canvas->GetComponentInChildren<core::UIGame>();
+        std::optional<std::pair<engine::Vector3, engine::Vector3>> now;
+        if (game && game->InPlay() && !game->blockCombinationInBoardList.empty() &&
+            !game->blockCombinationInBoardList.front().empty()) {
+            core::UIBlockContainer* piece = game->blockContainerList.front().Get();
+            core::UIBlock* cell = game->blockCombinationInBoardList.front().front().Get();
+            if (piece && cell)
+                now.emplace(piece->GetTransform().Position(), cell->GetTransform().Position());
+        }
+        // At rest for a few frames of game time, however short the frames are.
+        still = now && was == now ? still + LastFrameSeconds() : 0;
+        if (still >= kRestSeconds)
+            break;
+        was = now;
+        if (waited >= kLevelWaitSeconds) {
+            Fail(step, "no level is being played");
+            co_return;
+        }
+        co_yield 0;
     }
     namespace drop = core::piece_drop;
     const auto pieces = game->blockContainerList;
@@ -297,6 +377,11 @@ Script::Frames Script::Solve(const Step& step) {
         for (int i = 0; i < 3; ++i)
             co_yield 0;
     }
+    // The last piece settles before the win is seen.
+    for (float waited = 0; !game->mWin && waited < 1; waited += LastFrameSeconds())
+        co_yield 0;
+    if (!game->mWin)
+        Fail(step, "the level was not won");
 }
 
 std::optional<Vector2> Script::FindTarget(engine::Engine& engine, const std::string& text,
@@ -360,20 +445,23 @@ Script::Frames Script::RunStep(const Step& step) {
                              : w[1] == "right" ? Vector2{-150, 0}
                              : w[1] == "up"    ? Vector2{0, -150}
                                                : Vector2{0, 150};
-        Frames swipe = Drag(kCentre + half, kCentre - half, FramesFor(0.3f));
+        Frames swipe = DragFor(kCentre + half, kCentre - half, 0.3f);
         while (swipe.Advance())
             co_yield 0;
     } else if (verb == "drag") {
-        Frames move = Drag({*Number(w[1]), *Number(w[2])}, {*Number(w[3]), *Number(w[4])},
-                           FramesFor(*Number(w[5])));
+        Frames move =
+            DragFor({*Number(w[1]), *Number(w[2])}, {*Number(w[3]), *Number(w[4])}, *Number(w[5]));
         while (move.Advance())
             co_yield 0;
     } else if (verb == "key") {
-        engine->GetInput().OnKey(engine::Key::Escape, true);
+        const engine::Key key = *KeyNamed(w[1]);
+        engine->GetInput().OnKey(key, true);
         co_yield 0;
-        engine->GetInput().OnKey(engine::Key::Escape, false);
+        engine->GetInput().OnKey(key, false);
     } else if (verb == "wait") {
-        for (int i = FramesFor(*Number(w[1])); i > 0; --i)
+        const float seconds = *Number(w[1]);
+        co_yield 0;
+        for (float waited = LastFrameSeconds(); waited < seconds; waited += LastFrameSeconds())
             co_yield 0;
     } else if (verb == "clock") {
         engine->GetClock().StartAtLocal(w[1]);

@@ -18,7 +18,8 @@ namespace hex::app {
 
 // A QA script: one step a line, run through the real input path, a frame at a time.
 //   tap DIALOG/FIELD[/INDEX] | tap X Y | swipe left|right|up|down | drag X1 Y1 X2 Y2 S
-//   key escape | wait S | clock ISO | shot FILE | solve
+//   key NAME (escape, enter, space, tab, backspace, up, down, left, right, q, e, a, d, r,
+//   h, 1..9) | wait S | clock ISO | shot FILE | solve
 // Positions are canvas units (720 x 1280, origin lower left); `#` starts a comment line.
 class Script {
 public:
@@ -40,7 +41,7 @@ public:
     // Feeds this frame's input; call before every frame. False once the script has ended,
     // by its last step or by a step that could not run (then Error() says why).
     // `saveShot` draws the canvas into a PNG file.
-    bool BeforeFrame(engine::Engine& engine, float frameSeconds,
+    bool BeforeFrame(engine::Engine& engine,
                      const std::function<bool(const std::string&)>& saveShot);
     const std::string& Error() const { return error; }
 
@@ -85,8 +86,10 @@ private:
     Frames RunStep(const Step& step);
     Frames Drag(engine::Vector2 from, engine::Vector2 to, int moves, int hold = 0);
     Frames Tap(engine::Vector2 at);
+    Frames DragFor(engine::Vector2 from, engine::Vector2 to, float seconds);
     Frames Solve(const Step& step);
-    int FramesFor(float seconds) const;
+    // The length of the frame just run, in game seconds.
+    float LastFrameSeconds() const;
     // Ends the run with a message naming the step.
     void Fail(const Step& step, const std::string& why);
 
@@ -97,7 +100,6 @@ private:
     bool started = false;
     // Set while BeforeFrame runs.
     engine::Engine* engine = nullptr;
-    float frameSeconds = 1.0f / 60;
     const std::function<bool(const std::string&)>* saveShot = nullptr;
     engine::Vector2 pointer;
 };

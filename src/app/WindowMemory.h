@@ -9,12 +9,14 @@
 namespace hex::app {
 
 // The window's size, position and full-screen state between runs, in a small JSON file of
-// the data folder. The file belongs to this desktop, not to the saved game.
+// the state folder. The file belongs to this desktop, not to the saved game. Where earlier
+// versions kept it (the data folder) is read while the state folder has none, and the old
+// file goes once the new one is written.
 class WindowMemory {
 public:
     static constexpr const char* kFileName = "window.json";
 
-    explicit WindowMemory(std::filesystem::path dataFolder);
+    explicit WindowMemory(std::filesystem::path stateFolder, std::filesystem::path oldFolder = {});
 
     // The placement of the last run; none (with a log line when the file is unreadable)
     // when there is none to use.
@@ -26,6 +28,7 @@ public:
 
 private:
     std::filesystem::path file;
+    std::filesystem::path oldFile; // empty when it is the same
 };
 
 // The window of this start: the size of --window when given, else the remembered one, else

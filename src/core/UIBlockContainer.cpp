@@ -157,6 +157,12 @@ void UIBlockContainer::OnPointerDown(engine::PointerEventData&) {
 void UIBlockContainer::OnEndOfFrame() {
     const engine::Input& input = GetEngine().GetInput();
     const bool held = PointerInput::Held(input);
+    // Held by the keys until a pointer takes it.
+    if (heldByKeys && !held) {
+        KeyFrame();
+        return;
+    }
+    heldByKeys = false;
     if (RotateFamily() && held && !canMove && canRotate) {
         const engine::Vector2 at = PointerInput::Position(input);
         if (beginDragPosition == engine::Vector2{})
@@ -236,8 +242,10 @@ void UIBlockContainer::MatchOrGoback() {
     SetWhiteBg(false);
     if (isMatch) {
         ui::UIControl::PlayAudioIfRunning("g_blockdown");
-        if (UIGame* game = GetGameObject().GetComponentInParent<UIGame>())
+        if (UIGame* game = GetGameObject().GetComponentInParent<UIGame>()) {
             game->StopShakeTip();
+            game->NotePlaced(*this);
+        }
         if (PieceMotion* motion = Motion()) {
             std::vector<std::pair<UIBlock*, UIBlock*>> cells;
             for (const auto& handle : uiBlocksList)

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/scene/Handle.h"
+#include "core/grid/HexCell.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/input/PointerEvents.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/FocusTarget.h"
 
+#include <optional>
 #include <vector>
 
 namespace hex::engine {
@@ -21,11 +24,14 @@ class UIBlock;
 // the tray. Pressed, it follows the pointer at 1.8 times its size; let go, it snaps onto the
 // board when each of its cells lies over its own free board cell, otherwise it flies back.
 // In the rotate family a tap turns it by 60 degrees and only a longer movement drags it.
+// With the keyboard focus on it, the arrows (and Q, E, A, D for the diagonals) lift it and
+// move it a board cell at a time, R or Space turns it, Enter drops it.
 class UIBlockContainer : public engine::Cloneable<UIBlockContainer>,
                          public engine::PointerDownHandler,
                          public engine::BeginDragHandler,
                          public engine::DragHandler,
-                         public engine::EndDragHandler {
+                         public engine::EndDragHandler,
+                         public engine::FocusTarget {
 public:
     static constexpr const char* kTemplate = "Prefabs/UIBlockContainer";
     static constexpr float kDragScale = 1.8f;
@@ -54,6 +60,9 @@ public:
     bool grabbedByMouse = false;
     engine::Vector2 grabOffset;
     float grabScale = 1;
+    // Held by the keys over the board, its first cell over this board cell.
+    bool heldByKeys = false;
+    grid::Cell keyCell;
 
     UIBlockContainer() = default;
     UIBlockContainer(const UIBlockContainer&) = default;
@@ -78,6 +87,15 @@ public:
     // Notes how the pointer holds the piece; called when a press takes it.
     void Grab();
 
+    // Takes it over the board by the keys, its first cell over `at` (the board's middle when
+    // none); a placed piece is taken off its cells.
+    void LiftByKeys(std::optional<grid::Cell> at = std::nullopt);
+
+    bool CanFocus() const override;
+    bool OnFocusKey(engine::Key key) override;
+    void OnFocusLost() override;
+    std::optional<engine::Rect> ReadingOrderArea() const override;
+
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnBeginDrag(engine::PointerEventData&) override {}
     void OnDrag(engine::PointerEventData&) override {}
@@ -89,6 +107,16 @@ protected:
     void Awake() override;
     // The drag cycle.
     void OnEndOfFrame() override;
+
+private:
+    // Puts the piece, held by the keys, with its first cell over a board cell.
+    void PlaceByKeys(grid::Cell at);
+    // The key-held piece's end of frame: the fit preview, and the drop once the overlaps of
+    // its last move are known.
+    void KeyFrame();
+
+    bool dropWanted = false;
+    int movedAtStep = 0;
 };
 
 } // namespace hex::core

@@ -8,15 +8,21 @@
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/DataStatistics.h"
-#include "platform/engine/scene/CloneMap.h"
+#include "data/GameSaveData.h"
+#include "data/WinRecord.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/input/EventSystem.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/motion/Tweening.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/services/Log.h"
+#include "platform/engine/ui/FocusNavigator.h"
 #include "ui/UIControl.h"
 
+#include <cmath>
 #include <string>
 
 namespace hex::core {
@@ -103,8 +109,8 @@ std::string UIGame::AnalyticsLevelName() const {
     const ui::UIControl* control = ui::UIControl::gUIControl;
     if (!control || control->gameMode == Define::GameMode::daily)
         return "";
-    const std::string name = control->mPresentMode.gameModeName +
-                             std::to_string(control->mPresentLevelId);
+    const std::string name =
+        control->mPresentMode.gameModeName + std::to_string(control->mPresentLevelId);
     return control->gameMode == Define::GameMode::rotate ? "R_" + name : name;
 }
 
@@ -126,6 +132,7 @@ void UIGame::StartNewGame() {
         for (engine::Transform* child : tray->GetTransform().Children())
             GetScene().Destroy(child->GetGameObject());
     blockContainerList.clear();
+    placedOrder.clear();
 
     const data::DataGameModeSave& mode = control->mPresentMode;
     if (engine::Text* title = uiLevelName.Get()) {
@@ -141,7 +148,7 @@ void UIGame::StartNewGame() {
         gameMode = mode;
         gameLevelId = control->mPresentLevelId;
         mFinish = daily ? control->mDailyLevel &&
-                        control->mDailyLevel->levelState == Define::LevelState::isFinish
+                              control->mDailyLevel->levelState == Define::LevelState::isFinish
                         : StoredLevelFinished(control->gameMode, gameMode.id, gameLevelId);
     }
     mWin = false;
@@ -172,6 +179,13 @@ void UIGame::CreatBlockBoard(const std::vector<std::vector<int>>& blocklist) {
         }
 }
 
+bool UIGame::InPlay() const {
+    const UIBlockBoardControl* board = mBlockBoardControl.Get();
+    return IsShow() && !mWin && !mFinish && !closing && !boardChanging &&
+           !blockContainerList.empty() && board &&
+           std::abs(board->GetTransform().LocalPosition().y - UIBlockBoardControl::kShownY) < 1;
+}
+
 bool UIGame::CheckWin() const {
     if (blockCombinationInBoardList.empty())
         return false;
@@ -187,6 +201,7 @@ void UIGame::Update() {
     engine::Engine& engine = GetEngine();
     if (TakeBackKey())
         DoClose();
+    PlayKeys();
 
     if (engine::Text* number = uiLevelTipNum.Get(); number && mTipNum != shownTipNum) {
         number->text = std::to_string(mTipNum);
@@ -215,8 +230,25 @@ void UIGame::Update() {
     DeleteBlockMatchContainer();
     StartRoutine(DoWaitFor(0, [this] { WinAnimation(); }));
     StartRoutine(DoWaitFor(1.5f, [this] { ResultFlow(); }));
-    if (data::DataStatistics* statistics = data::DataStatistics::Instance())
-        statistics->WinBattle(gameMode.gameModeName);
+    RecordWin();
+}
+
+// The win is kept the moment it is seen: the result pop-ups come seconds later, and a game
+// closed or killed in between must not lose it or pay its gift again.
+void UIGame::RecordWin() {
+    ui::UIControl* control = ui::UIControl::gUIControl;
+    if (!control || DailyFamily()) {
+        if (data::DataStatistics* statistics = data::DataStatistics::Instance())
+            statistics->WinBattle(gameMode.gameModeName);
+        return;
+    }
+    data::SaveBatch oneWrite;
+    control->mLastWin =
+        data::RecordWin(gameMode.id, gameLevelId, control->gameMode == Define::GameMode::rotate,
+                        gameMode.gameModeName);
+    if (control->gameMode == Define::GameMode::normal)
+        OpenEarnedMode();
+    engine::Log::Info("won " + AnalyticsLevelName() + "; recorded");
 }
 
 void UIGame::DeleteBlockMatchContainer() {
@@ -343,6 +375,54 @@ void UIGame::HitTip() {
         StopShakeTip();
         return;
     }
+}
+
+void UIGame::NotePlaced(UIBlockContainer& piece) {
+    std::erase_if(placedOrder, [&](const engine::Handle<UIBlockContainer>& p) {
+        return !p || p.Get() == &piece;
+    });
+    placedOrder.emplace_back(&piece);
+}
+
+void UIGame::PlayKeys() {
+    engine::Engine& engine = GetEngine();
+    engine::Input& input = engine.GetInput();
+    if (mFinish || !IsTopmostDialog() || engine.GetEventSystem().GetSelectedGameObject())
+        return;
+    engine::FocusNavigator& focus = engine.GetFocus();
+    constexpr int kDigits = 9;
+    for (int n = 0; n < kDigits; ++n) {
+        const auto key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + n);
+        if (!input.GetKeyDown(key))
+            continue;
+        // The number counts the pieces still in the tray, as they stand there.
+        int left = n;
+        for (const auto& handle : blockContainerList) {
+            UIBlockContainer* piece = handle.Get();
+            if (!piece || !piece->GetGameObject().ActiveSelf() || piece->heldByKeys)
+                continue;
+            if (left-- == 0) {
+                focus.Focus(&piece->GetGameObject());
+                break;
+            }
+        }
+    }
+    if (input.GetKeyDown(engine::Key::Backspace)) {
+        while (!placedOrder.empty()) {
+            UIBlockContainer* piece = placedOrder.back().Get();
+            placedOrder.pop_back();
+            if (!piece || piece->GetGameObject().ActiveSelf() || piece->uiBlocksMatch.empty())
+                continue;
+            const UIBlock* first = piece->uiBlocksMatch.front().Get();
+            focus.Focus(&piece->GetGameObject());
+            piece->LiftByKeys(first
+                                  ? std::optional<grid::Cell>({first->columnIndex, first->rowIndex})
+                                  : std::nullopt);
+            break;
+        }
+    }
+    if (input.GetKeyDown(engine::Key::H))
+        HitTip();
 }
 
 void UIGame::UpdateHintsNum() {

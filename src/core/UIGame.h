@@ -58,6 +58,9 @@ public:
     void DoClose() override;
 
     void StartNewGame();
+    // A level is on the board to be played: shown, the board slid in, not won, not on its
+    // way out.
+    bool InPlay() const;
     void CreatBlockBoard(const std::vector<std::vector<int>>& blocklist);
     void CreatBlockContainerBoard();
     bool CheckWin() const;
@@ -68,6 +71,8 @@ public:
     void ReStartLevel();
     void StartNextLevel();
     void HitTip();
+    // A piece went onto the board: Backspace lifts the last one placed.
+    void NotePlaced(UIBlockContainer& piece);
     void UpdateHintsNum();
     void BeginShakeTip();
     void StopShakeTip();
@@ -94,13 +99,20 @@ protected:
 
 private:
     void WinAnimation();
+    // A normal or rotate win in one write: the level, the next one, the statistics, the
+    // gift and diamonds it earned, and a mode its star total opens (kept in mLastWin).
+    void RecordWin();
+    void OpenEarnedMode();
     // 1.5 s after a win: a tenth level's first win gift, then the rating and the result;
     // a daily level's gift.
     void ResultFlow();
     void DailyResult();
-    // After the result dialog has opened: the mode a new star total opens, in the top tip.
+    // After the result dialog has opened: the mode the star total opened, in the top tip.
     void AnnounceOpenedMode();
     void HidePieces();
+    // The level's keys beside the focus: a number picks a piece, Backspace lifts the last
+    // placed one, H asks for a hint.
+    void PlayKeys();
     // The tray layout's random turns of the rotate family.
     void TurnPieces(const std::vector<UIBlockContainer*>& created, bool oneRow, int gap,
                     const std::vector<int>& uppers, const std::vector<int>& lowers,
@@ -112,6 +124,7 @@ private:
     bool closing = false;
     // A restart or the next level is on its way; more presses wait for it.
     bool boardChanging = false;
+    std::vector<engine::Handle<UIBlockContainer>> placedOrder;
 };
 
 } // namespace hex::core

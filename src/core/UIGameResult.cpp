@@ -14,7 +14,6 @@ namespace hex::core {
 namespace {
 
 constexpr float kPopupGap = 0.3f;
-constexpr int kGiftEvery = 10;
 
 const char* const kGotGift = "Congratulations!\nGot a gift!";
 
@@ -33,15 +32,9 @@ void UIGame::ResultFlow() {
     if (control.gameMode == Define::GameMode::daily) {
         DailyResult();
     } else {
-        data::DataGameProgress& progress = *data::DataGameProgress::Instance();
-        const data::DataGameLevelSave* level =
-            control.gameMode == Define::GameMode::rotate
-                ? progress.GetRotateGameLevelData(gameMode.id, gameLevelId)
-                : progress.GetGameLevelData(gameMode.id, gameLevelId);
-        // The result dialog records the win later, so an unfinished record is a first win.
-        if (gameLevelId >= kGiftEvery && gameLevelId % kGiftEvery == 0 && level &&
-            level->levelState != Define::LevelState::isFinish)
-            control.ShowTipGetGift(1, kGotGift, thenRateAndScore);
+        // The gift was paid with the win.
+        if (control.mLastWin && control.mLastWin->giftHints > 0)
+            control.ShowTipGetGift(control.mLastWin->giftHints, kGotGift, thenRateAndScore, true);
         else
             ShowRateAndScore();
     }
@@ -102,6 +95,12 @@ void UIGame::ShowScore() {
     });
 }
 
+void UIGame::OpenEarnedMode() {
+    const auto opened = gameModeDic.find(ui::UIControl::gUIControl->GetPresentStar());
+    if (opened != gameModeDic.end() && opened->first != kBrainModeStars)
+        data::DataGameProgress::Instance()->OpenGameMode(opened->second);
+}
+
 void UIGame::AnnounceOpenedMode() {
     ui::UIControl& control = *ui::UIControl::gUIControl;
     const int total = control.GetPresentStar();
@@ -111,15 +110,11 @@ void UIGame::AnnounceOpenedMode() {
         return;
     rewards::UITipTop* top = control.uiTipTop.Get();
     control.ShowTipTop(true, nullptr, nullptr);
-    data::DataGameProgress& progress = *data::DataGameProgress::Instance();
-    if (opened->first == kBrainModeStars) {
-        if (top)
-            top->SetDesc(rewards::UITipTop::kBrainMode);
+    if (!top)
         return;
-    }
-    if (top)
-        top->SetDesc(progress.GetGameModeName(opened->second));
-    progress.OpenGameMode(opened->second);
+    top->SetDesc(opened->first == kBrainModeStars
+                     ? std::string(rewards::UITipTop::kBrainMode)
+                     : data::DataGameProgress::Instance()->GetGameModeName(opened->second));
 }
 
 } // namespace hex::core

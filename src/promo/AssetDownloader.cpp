@@ -138,14 +138,6 @@ void AssetDownloader::DownloadAsset() {
                        " without an MD5 digest; skipped");
             continue;
         }
-        std::string cached = GetCachedAssetFilePath(url);
-        if (!cached.empty()) {
-            Log::Info("AssetDownloader already cached: " + url);
-            Callback callback = std::move(currentTask.second);
-            if (callback)
-                callback(cached);
-            continue;
-        }
         isRunning = true;
         check = std::make_shared<Check>();
         request = GetEngine().GetWeb().Download(

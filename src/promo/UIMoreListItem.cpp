@@ -1,6 +1,7 @@
 #include "promo/UIMoreListItem.h"
 
 #include "ads/AdSdk.h"
+#include "data/GameSaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
@@ -84,16 +85,19 @@ void UIMoreListItem::OnAction() {
         if (offer.appId == mRewardsave.appId)
             mRewardsave.state = std::max(mRewardsave.state, offer.state);
     const std::string appId = mRewardsave.appId;
+    if (mRewardsave.state == APP_STATE_REWARED)
+        return;
     if (mRewardsave.state == APP_STATE_NOT_INTALL) {
         board->OpenMarket(appId, mRewardsave.url);
         ads::AdSdk::Instance()->UmengOnEvent("UmengMorePlayNowEvent", appId);
         return;
     }
     engine::Handle<UIMoreListItem> self(this);
+    // The hints and the collected offer in one write: a run that ends with the gift open
+    // has been paid once and the offer is not paid again.
+    data::SaveBatch oneWrite;
     const bool handedOver =
-        HandOverGift(mRate * mRewardsave.reward, "Congratulations!\nGet a gift!", [self, appId] {
-            if (AdRewardBoard* rewards = AdRewardBoard::Instance())
-                rewards->SetRewardGot(appId);
+        HandOverGift(mRate * mRewardsave.reward, "Congratulations!\nGet a gift!", [self] {
             UIMoreListItem* row = self.Get();
             if (!row)
                 return;
@@ -101,8 +105,11 @@ void UIMoreListItem::OnAction() {
                 list->RemoveItem(row);
             row->GetScene().Destroy(row->GetGameObject());
         });
-    if (handedOver)
-        ads::AdSdk::Instance()->UmengOnEvent("UmengMoreGetGiftEvent", appId);
+    if (!handedOver)
+        return;
+    board->SetRewardGot(appId);
+    mRewardsave.state = APP_STATE_REWARED;
+    ads::AdSdk::Instance()->UmengOnEvent("UmengMoreGetGiftEvent", appId);
 }
 
 } // namespace hex::promo

@@ -33,8 +33,8 @@ void UITipGetGift::BeforeShow() {
     closing = false;
 }
 
-void UITipGetGift::Give(int giftnum, std::string desc, ui::Callback onClick) {
-    if (giftnum > 0) {
+void UITipGetGift::Give(int giftnum, std::string desc, ui::Callback onClick, bool alreadyPaid) {
+    if (giftnum > 0 && !alreadyPaid) {
         if (data::DataGameUser* user = data::DataGameUser::Instance())
             user->AddUserTipGifts(giftnum);
         engine::Log::Info("gift: +" + std::to_string(giftnum) + " hints");

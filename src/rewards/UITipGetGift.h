@@ -34,7 +34,8 @@ public:
     // Adds `giftnum` hints (0: none, the already-solved text) and shows the gift, at once
     // when the pop-up is free, else after the gifts before it. `onClick` runs once after
     // this gift's OK.
-    void Give(int giftnum, std::string desc, ui::Callback onClick);
+    // A gift `alreadyPaid` is only shown.
+    void Give(int giftnum, std::string desc, ui::Callback onClick, bool alreadyPaid = false);
     // Shows a gift's amount and text: 0 hides the bulb and says it was already solved.
     void SetGiftText(int giftnum, const std::string& desc);
     void SetClickCallback(ui::Callback cb) { onClickCallback = std::move(cb); }

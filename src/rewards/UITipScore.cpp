@@ -4,6 +4,7 @@
 #include "core/UIGame.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
+#include "data/WinRecord.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Log.h"
@@ -95,7 +96,7 @@ void UITipScore::BeforeShow() {
         SetActive(group, false);
     onePlus = 1;
     leaving = false;
-    RecordWin();
+    ShowWin();
     const int levelsnum = Control().mPresentMode.levelNum;
     if (engine::Text* counter = mPresentStarProgress.Get())
         counter->text = "0/" + std::to_string(levelsnum);
@@ -106,33 +107,22 @@ void UITipScore::BeforeShow() {
     StartRoutine(RunningProgress());
 }
 
-// The diamonds are paid with the win, so leaving during the count loses nothing.
-void UITipScore::RecordWin() {
+// The game screen recorded the win (and paid its diamonds) when it was seen; a dialog opened
+// without one records it itself.
+void UITipScore::ShowWin() {
     ui::UIControl& control = Control();
-    data::DataGameProgress& progress = *data::DataGameProgress::Instance();
     const int modeId = control.mPresentMode.id;
     const int levelId = control.mPresentLevelId;
+    if (!control.mLastWin || !control.mLastWin->Is(modeId, levelId, IsRotate()))
+        control.mLastWin =
+            data::RecordWin(modeId, levelId, IsRotate(), control.mPresentMode.gameModeName);
+    const data::WinRecord& win = *control.mLastWin;
+    mCanGetFinalGifts = IsRotate() && win.firstWin;
+    SetActive(mStar, !IsRotate() || win.firstWin);
     if (IsRotate()) {
-        const data::DataGameLevelSave* level = progress.GetRotateGameLevelData(modeId, levelId);
-        mCanGetFinalGifts = !level || level->levelState != core::Define::LevelState::isFinish;
-        SetActive(mStar, mCanGetFinalGifts);
-        progress.SetRotateGameModeLevelFinish(modeId, levelId);
-        progress.OpenRotateNextLevel(modeId, levelId);
-        int paid = 0;
-        if (mCanGetFinalGifts) {
-            const bool complete =
-                control.GetRotateGameModeLevelStar(modeId) == control.mPresentMode.levelNum;
-            paid = kFirstWinDiamonds + (complete ? kModeCompleteDiamonds : 0);
-            data::DataGameUser::Instance()->SetUserCoins(paid);
-        }
-        SetActive(mDiamondGift, paid > 0);
+        SetActive(mDiamondGift, win.diamonds > 0);
         if (engine::Text* number = mDiamondGiftNum.Get())
-            number->text = "+" + std::to_string(paid);
-    } else {
-        mCanGetFinalGifts = false;
-        SetActive(mStar, true);
-        progress.SetGameModeLevelFinish(modeId, levelId);
-        progress.OpenNextLevel(modeId, levelId);
+            number->text = "+" + std::to_string(win.diamonds);
     }
 }
 

@@ -19,8 +19,6 @@ public:
     // The bar's width of a complete mode, and the least width of a bar that is not empty.
     static constexpr float kBarWidth = 380;
     static constexpr float kBarMinWidth = 80;
-    static constexpr int kFirstWinDiamonds = 1;
-    static constexpr int kModeCompleteDiamonds = 10;
 
     engine::Handle<engine::GameObject> mStar;
     engine::Handle<engine::Text> mPresentStarProgress;
@@ -71,8 +69,8 @@ protected:
 private:
     engine::Routine RunningProgress();
     void SetBar(float width);
-    // Records the win and pays a first rotate win; gives the mode's stars.
-    void RecordWin();
+    // Shows what the win earned (the star, a rotate mode's diamonds).
+    void ShowWin();
 
     // Next, retry or a menu has been chosen in this showing.
     bool leaving = false;

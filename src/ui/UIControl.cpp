@@ -269,13 +269,14 @@ void UIControl::ShowTipNoDaimond(bool playAni, UIDialog* last, Callback callback
     ShowDialog(uiTipNoDaimond, playAni, last, std::move(callback));
 }
 
-void UIControl::ShowTipGetGift(int giftnum, std::string desc, Callback onClick) {
+void UIControl::ShowTipGetGift(int giftnum, std::string desc, Callback onClick, bool alreadyPaid) {
     if (rewards::UITipGetGift* gift = uiTipGetGift.Get()) {
-        gift->Give(giftnum, std::move(desc), std::move(onClick));
+        gift->Give(giftnum, std::move(desc), std::move(onClick), alreadyPaid);
         return;
     }
     // A scene without the pop-up still pays and goes on.
-    if (data::DataGameUser* user = data::DataGameUser::Instance(); user && giftnum > 0)
+    if (data::DataGameUser* user = data::DataGameUser::Instance();
+        user && giftnum > 0 && !alreadyPaid)
         user->AddUserTipGifts(giftnum);
     engine::Invoke(onClick);
 }

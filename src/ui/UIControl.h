@@ -2,10 +2,12 @@
 
 #include "data/DataGameModeSave.h"
 #include "data/Define.h"
+#include "data/WinRecord.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Handle.h"
 #include "ui/dialog/UIDialog.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -103,6 +105,9 @@ public:
     // Read from the ad controller each frame; not kept beyond it.
     ads::AdBase* currentVideo = nullptr;
     engine::Handle<rewards::UITipScore> mTipScore;
+    // The last win of a normal or rotate level, recorded when it was seen; its result
+    // pop-ups show it.
+    std::optional<data::WinRecord> mLastWin;
 
     UIControl() = default;
     UIControl(const UIControl&) = default;
@@ -136,7 +141,9 @@ public:
     void ShowTipNoDaimond(bool playAni, UIDialog* last, Callback callback);
     // Hands a gift of `giftnum` hints over to the player and shows it on the gift pop-up
     // ("se_blockani" first), after any gift still on show; `onClick` runs once after its OK.
-    void ShowTipGetGift(int giftnum, std::string desc, Callback onClick = nullptr);
+    // A gift `alreadyPaid` (with the win that earned it) is only shown.
+    void ShowTipGetGift(int giftnum, std::string desc, Callback onClick = nullptr,
+                        bool alreadyPaid = false);
     // A new result dialog for the won level of the family played, kept in mTipScore.
     void ShowScore(bool playAni, UIDialog* last, Callback callback);
     // A new unlock offer for a locked rotate mode; the mode is handed over once it shows.

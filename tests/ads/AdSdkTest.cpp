@@ -1,3 +1,4 @@
+#include "ads/AdConfig.h"
 #include "ads/AdWorld.h"
 
 #include "data/GameSaveData.h"
@@ -7,7 +8,9 @@
 #include "ui/UIControl.h"
 #include "ui/UIQuitWindow.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace hex::ads {
 namespace {
@@ -323,6 +326,132 @@ TEST(AdSdk_Paced, PlainVideoOfTheDrawShowsAtOnce) {
     world.Sdk().ShowSmartInterstitial(0);
     EXPECT_TRUE(world.Placeholders().IsCovering());
     EXPECT_EQ(world.Count("call", "playAd"), 1);
+}
+
+// An adapter whose readiness the test sets; it notes each show and the frame it came in.
+class FakeAd : public AdBase {
+public:
+    explicit FakeAd(std::string adName) : name(std::move(adName)) {}
+    std::string ToString() const override { return name; }
+    bool IsBannerLoaded() override { return banner; }
+    bool IsInterstitalLoaded() override { return interstitial; }
+    bool IsVideoLoaded() override { return video; }
+    bool HasPlainVideo() const override { return true; }
+    void ShowBanner() override { shown.push_back("banner"); }
+    void HideBanner() override { shown.push_back("hide banner"); }
+    void ShowInterstitial() override { shown.push_back("interstitial"); }
+    void ShowVideo() override { shown.push_back("video"); }
+
+    std::string name;
+    bool banner = false;
+    bool interstitial = false;
+    bool video = false;
+    std::vector<std::string> shown;
+};
+
+// The controller with a configuration of every kind switched on and adapters the test makes.
+class FakeAds : public ::testing::Test {
+protected:
+    FakeAds() : world(AdWorld::Params{}) {
+        auto conf = std::make_unique<AdConfig>([](std::string_view) { return std::string(); });
+        conf->showBanner = conf->showInterstitial = conf->showVideo = true;
+        conf->showInterval = 1;
+        world.Sdk().adConfg = std::move(conf);
+    }
+    ~FakeAds() override {
+        world.Sdk().currentBanner = nullptr;
+        world.Sdk().adList.clear();
+    }
+    FakeAd& Add(std::string name) {
+        world.Sdk().adList.push_back(std::make_unique<FakeAd>(std::move(name)));
+        return static_cast<FakeAd&>(*world.Sdk().adList.back());
+    }
+    // Frames of 1/60 s from the paced draw to the interstitial's show.
+    int FramesToInterstitial(FakeAd& ad) {
+        ad.shown.clear();
+        world.Sdk().ShowSmartInterstitial(1);
+        for (int frames = 0; frames <= 10 * 60; ++frames) {
+            if (!ad.shown.empty())
+                return frames;
+            world.host.Step();
+        }
+        return -1;
+    }
+
+    AdWorld world;
+};
+
+TEST_F(FakeAds, DelayedInterstitialWaitsWholeSecondsBelowTheDelay) {
+    FakeAd& ad = Add("admob");
+    ad.interstitial = true;
+    ad.priorityInterstitial = 10;
+    struct Case {
+        int delay;
+        std::set<int> seconds; // whole seconds waited, -1 for a single frame
+    };
+    for (const Case& c : {Case{0, {-1}}, Case{1, {0}}, Case{5, {0, 1, 2, 3, 4}}}) {
+        world.Sdk().adConfg->delay = c.delay;
+        std::set<int> seen;
+        for (int draw = 0; draw < 60; ++draw) {
+            const int frames = FramesToInterstitial(ad);
+            ASSERT_GE(frames, 0) << "delay " << c.delay;
+            if (c.delay == 0) {
+                EXPECT_EQ(frames, 1);
+                seen.insert(-1);
+                continue;
+            }
+            // A wait of k seconds ends within a frame of k × 60 frames.
+            const int seconds = (frames + 30) / 60;
+            EXPECT_LE(std::abs(frames - seconds * 60), 1) << frames;
+            seen.insert(seconds);
+        }
+        EXPECT_EQ(seen, c.seconds) << "delay " << c.delay;
+    }
+}
+
+TEST_F(FakeAds, AnAdapterWithBothEntersTheDrawTwiceInterstitialFirst) {
+    FakeAd& ad = Add("vg");
+    ad.interstitial = ad.video = true;
+    ad.priorityInterstitial = ad.priorityVideo = 1;
+    std::set<std::string> picked;
+    for (int draw = 0; draw < 20; ++draw) {
+        engine::LogCapture log;
+        ad.shown.clear();
+        world.Sdk().ShowSmartInterstitial(1);
+        world.host.Step(2);
+        ASSERT_EQ(ad.shown.size(), 1u);
+        // The pick logs every entry it passes, the chosen one last.
+        std::string last;
+        for (const engine::LogLine& line : log.Lines())
+            if (line.text.starts_with("weighted pick:"))
+                last = line.text;
+        const bool first = last.ends_with("entry 0");
+        EXPECT_EQ(ad.shown.front(), first ? "interstitial" : "video") << last;
+        picked.insert(ad.shown.front());
+    }
+    EXPECT_EQ(picked, (std::set<std::string>{"interstitial", "video"}));
+}
+
+TEST_F(FakeAds, TheSameBannerPickedAgainIsLeftOnScreen) {
+    FakeAd& admob = Add("admob");
+    FakeAd& fb = Add("fb");
+    admob.banner = fb.banner = true;
+    admob.priorityBanner = 10;
+    engine::LogCapture log;
+    world.Sdk().ShowBanner();
+    world.Sdk().ShowBanner();
+    EXPECT_EQ(admob.shown, std::vector<std::string>{"banner"});
+    int refreshes = 0;
+    for (const engine::LogLine& line : log.Lines())
+        refreshes += line.text == "Refresh banner hide current banner";
+    EXPECT_EQ(refreshes, 1);
+
+    admob.priorityBanner = 0;
+    fb.priorityBanner = 10;
+    world.Sdk().ShowBanner();
+    EXPECT_EQ(admob.shown, (std::vector<std::string>{"banner", "hide banner"}));
+    EXPECT_EQ(fb.shown, std::vector<std::string>{"banner"});
+    EXPECT_EQ(world.Sdk().currentBanner, &fb);
 }
 
 TEST(AdSdk_RewardedVideo, CapZeroAllowsOneAndTheHandshakeFlags) {

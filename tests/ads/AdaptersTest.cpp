@@ -249,6 +249,54 @@ TEST(Adapters_Video, UnavailableVideoShowsNothing) {
     EXPECT_FALSE(run.world.Placeholders().IsCovering());
 }
 
+// The arguments of each call of this name that the network library got.
+std::vector<nlohmann::json> CallArgs(const AdWorld& world, const char* network, const char* call) {
+    std::vector<nlohmann::json> args;
+    for (const auto& entry : world.Record())
+        if (entry.value("net", "") == network && entry.value("call", "") == call)
+            args.push_back(entry["args"]);
+    return args;
+}
+
+TEST(Adapters_Calls, VideoPlacementsAndOptionsOfEachNetwork) {
+    const AdScript script =
+        Script(R"({"u3d": {"video": {"length": 1}}, "vg": {"video": {"length": 1}}})");
+    {
+        AdapterRun run({{"ad_opts", "video_on=1;rewardedvideo_on=1"}, {"u3d_ids", "u3d_v=V"}},
+                       script);
+        AdU3d& u3d = run.Make<AdU3d>();
+        u3d.ShowVideo();
+        run.world.Seconds(1.5f);
+        u3d.ShowRewardedVideo();
+        run.world.Seconds(1.5f);
+        EXPECT_EQ(CallArgs(run.world, "u3d", "Show"),
+                  (std::vector<nlohmann::json>{{{"placement", "video"}},
+                                               {{"placement", "rewardedVideo"}}}));
+    }
+    AdapterRun run({{"ad_opts", "video_on=1;rewardedvideo_on=1"}, {"vg_ids", "vg_v=V"}}, script);
+    AdVungle& vg = run.Make<AdVungle>();
+    vg.ShowVideo();
+    run.world.Seconds(1.5f);
+    vg.ShowRewardedVideo();
+    run.world.Seconds(1.5f);
+    const auto plays = CallArgs(run.world, "vg", "playAd");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0],
+              (nlohmann::json{{"incentivized", false}, {"user", ""}, {"orientation", 6}}));
+    EXPECT_EQ(plays[1], (nlohmann::json{{"options", {{"incentivized", true}}}}));
+}
+
+TEST(Adapters_Facebook, BannerShowsAtSixty) {
+    AdapterRun run(kBannerOn);
+    AdFacebook& fb = run.Make<AdFacebook>();
+    run.world.Seconds(0.6f);
+    ASSERT_TRUE(fb.IsBannerLoaded());
+    fb.ShowBanner();
+    const auto shows = CallArgs(run.world, "fb", "AdView.Show");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0].at("y"), 60);
+}
+
 TEST(Adapters_Record, IsValidJsonAfterEveryFrame) {
     AdapterRun run(kBannerOn);
     run.Make<AdAdmob>();

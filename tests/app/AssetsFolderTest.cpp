@@ -23,7 +23,6 @@ TEST(AssetsFolder, TheFirstPlaceThatHoldsAssetsWins) {
     const auto installed = MakeAssets(root / "prefix/share/hexmosaic");
     const auto source = MakeAssets(root / "source");
     const auto binary = root / "prefix/bin/hexmosaic";
-    const auto nothing = root / "missing";
     struct Case {
         const char* what;
         AssetsCandidates candidates;
@@ -32,9 +31,6 @@ TEST(AssetsFolder, TheFirstPlaceThatHoldsAssetsWins) {
     const Case cases[] = {
         {"the flag first", {flag, environment, binary, source}, flag},
         {"then the environment", {"", environment, binary, source}, environment},
-        {"a flag without assets is passed over",
-         {nothing, environment, binary, source},
-         environment},
         {"then ../share/hexmosaic beside the binary", {"", "", binary, source}, installed},
         {"then the source tree", {"", "", root / "elsewhere/bin/hexmosaic", source}, source},
     };
@@ -46,10 +42,21 @@ TEST(AssetsFolder, TheFirstPlaceThatHoldsAssetsWins) {
     }
 }
 
+TEST(AssetsFolder, AFlagWithoutAssetsFailsThoughOtherPlacesHaveThem) {
+    TempFolder root;
+    std::filesystem::create_directories(root / "half/Level"); // no sprites: not assets
+    AssetsCandidates candidates{root / "half", MakeAssets(root / "env"), root / "bin/hexmosaic",
+                                MakeAssets(root / "src")};
+    std::string error;
+    EXPECT_FALSE(FindAssetsFolder(candidates, error).has_value());
+    EXPECT_EQ(error,
+              "--assets " + (root / "half").string() + ": no assets there (Level/ and sprites/)");
+}
+
 TEST(AssetsFolder, NoAssetsAnywhereNamesEveryPlaceTried) {
     TempFolder root;
     std::filesystem::create_directories(root / "half/Level"); // no sprites: not assets
-    AssetsCandidates candidates{root / "half", root / "env", root / "bin/hexmosaic", root / "src"};
+    AssetsCandidates candidates{"", root / "half", root / "bin/hexmosaic", root / "src"};
     std::string error;
     EXPECT_FALSE(FindAssetsFolder(candidates, error).has_value());
     for (const auto& place : AssetsPlaces(candidates))

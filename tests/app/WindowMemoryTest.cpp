@@ -18,6 +18,25 @@ TEST(WindowMemory, APlacementComesBackAtTheNextStart) {
     EXPECT_EQ(WindowMemory(data.Path()).Load(), placement);
 }
 
+// The state folder holds it now; the data folder's file of earlier versions is read while
+// the state folder has none, and is gone once the placement is written to its new place.
+TEST(WindowMemory, TheOldPlaceIsReadOnceThenTheStateFolderHoldsIt) {
+    TempFolder root;
+    const auto data = root / "data";
+    const auto state = root / "state/hexmosaic";
+    std::filesystem::create_directories(data);
+    const WindowPlacement old{10, 20, 500, 700, true, false};
+    ASSERT_TRUE(WindowMemory(data).Save(old));
+
+    const WindowMemory memory(state, data);
+    EXPECT_EQ(memory.Load(), old);
+    const WindowPlacement moved{30, 40, 520, 720, true, false};
+    ASSERT_TRUE(memory.Save(moved));
+    EXPECT_TRUE(std::filesystem::exists(state / WindowMemory::kFileName));
+    EXPECT_FALSE(std::filesystem::exists(data / WindowMemory::kFileName));
+    EXPECT_EQ(WindowMemory(state, data).Load(), moved);
+}
+
 TEST(WindowMemory, AFileThatIsNoPlacementGivesTheDefault) {
     for (const char* text : {"", "not json", R"({"width":600})",
                              R"({"width":0,"height":900,"x":0,"y":0,"fullscreen":false})",

@@ -1,5 +1,9 @@
-// One save of a whole mode family's record beside a bare write + fsync of the same bytes.
+// One save of a whole mode family's record, and a won level's one write, each beside a bare
+// write + fsync of the same bytes.
+#include "data/DataGameProgress.h"
+#include "data/DataStatistics.h"
 #include "data/GameSaveData.h"
+#include "data/WinRecord.h"
 #include "platform/engine/services/Log.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
@@ -97,6 +101,52 @@ void BM_SaveBesideBareFsync(benchmark::State& state) {
     state.counters["save_over_fsync"] = Seconds(save) / Seconds(bare);
 }
 BENCHMARK(BM_SaveBesideBareFsync)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A win as the game records it the moment it is seen (the family, its stars, the statistics
+// in one write) beside a bare write + fsync of the records it wrote.
+void BM_WinBesideBareFsync(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    testing::TempFolder folder;
+    testing::TestHost host(testing::TestHost::Options{.dataFolder = folder.Path()});
+    data::DataGameProgress& progress = *data::DataGameProgress::Instance();
+    data::DataStatistics::Instance();
+    engine::PrefStore& prefs = host.GetEngine().GetPrefs();
+    const char* const written[] = {data::DataGameProgress::kModeKey,
+                                   data::DataGameProgress::kProgressKey,
+                                   data::DataStatistics::keyData};
+    int fd = ::open((folder / "bare.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    std::chrono::steady_clock::duration win{}, bare{};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        // Unwon again in memory only, so that every win is a first one and writes.
+        progress.GetGameLevelData(1, 1)->levelState = data::LevelState::unLock;
+        progress.GetDataGameModeProgressList()[0] = 0;
+        auto start = std::chrono::steady_clock::now();
+        data::RecordWin(1, 1, false, "Beginner");
+        auto middle = std::chrono::steady_clock::now();
+        std::string text;
+        for (const char* key : written)
+            text += prefs.Get(key).value_or("");
+        bytes = text.size();
+        auto bareStart = std::chrono::steady_clock::now();
+        if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
+            ::fsync(fd) != 0) {
+            state.SkipWithError("bare write failed");
+            break;
+        }
+        auto end = std::chrono::steady_clock::now();
+        win += middle - start;
+        bare += end - bareStart;
+    }
+    ::close(fd);
+    double iterations = static_cast<double>(state.iterations());
+    state.counters["record_bytes"] = static_cast<double>(bytes);
+    state.counters["win_ms"] = Seconds(win) * 1000 / iterations;
+    state.counters["bare_fsync_ms"] = Seconds(bare) * 1000 / iterations;
+    state.counters["win_over_fsync"] = Seconds(win) / Seconds(bare);
+}
+BENCHMARK(BM_WinBesideBareFsync)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

@@ -1,94 +1,97 @@
-// Whole-process start to the first frame, side by side with a bare SDL2 program that opens a
-// window, draws one frame in software and exits. Each repetition is one run; compare medians.
-// Both run on SDL's dummy video driver (a window in memory) with the software renderer.
-#include <benchmark/benchmark.h>
+// Whole-process start to the first frame that shows the home screen's art, side by side with
+// a bare SDL2 program that opens a window, draws one frame in software and exits. The
+// programs take turns on one core, one run each per round; the medians and their ratio to
+// the bare program are printed. Every run uses SDL's dummy video driver (a window in memory)
+// with the software renderer.
+//
+//   build/tests/bench/hex_start_bench [--rounds N]
+//
+// warm: the data and sprite cache folders of an earlier run; empty cache: the sprite cache
+// ($XDG_CACHE_HOME) removed before each run; first start: the data folder removed as well.
+// "play" starts a level (--play normal 1 1) instead of the home screen.
+#include "support/ProcessRace.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-int Run(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& a : arguments)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+namespace fs = std::filesystem;
 
-std::filesystem::path Scratch(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
+struct Contender {
+    std::string name;
+    std::vector<std::string> arguments;
+    bool emptyCache = false;
+    bool emptyData = false;
+    std::vector<double> seconds = {};
+};
+
+fs::path Scratch(const std::string& name) {
+    return fs::temp_directory_path() /
            ("hex_start_bench_" + std::to_string(::getpid()) + "_" + name);
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& command) {
-    for (auto _ : state) {
-        if (Run(command) != 0)
-            state.SkipWithError("the program failed");
-    }
-}
-
-void BM_BareSdl(benchmark::State& state) {
-    Measure(state, {HEX_BARE_SDL_BINARY});
-}
-
-std::vector<std::string> Game(const std::filesystem::path& data, bool play) {
-    std::vector<std::string> command{HEX_GAME_BINARY, "--frames", "1", "--seed", "1",
-                                     "--data-dir", data.string()};
-    if (play)
-        command.insert(command.end(), {"--play", "normal", "1", "1"});
-    return command;
-}
-
-void BM_GameWarm(benchmark::State& state) {
-    const std::filesystem::path data = Scratch("warm");
-    const bool play = state.range(0) != 0;
-    Run(Game(data, play)); // the folder holds a saved game from here on
-    Measure(state, Game(data, play));
-    std::filesystem::remove_all(data);
-}
-
-void BM_GameFresh(benchmark::State& state) {
-    const std::filesystem::path data = Scratch("fresh");
-    const bool play = state.range(0) != 0;
-    for (auto _ : state) {
-        if (Run(Game(data, play)) != 0)
-            state.SkipWithError("the game failed");
-        state.PauseTiming();
-        std::filesystem::remove_all(data);
-        state.ResumeTiming();
-    }
-}
-
-void OneRunEach(benchmark::internal::Benchmark* b) {
-    b->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)->UseRealTime()->Unit(
-        benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_BareSdl)->Apply(OneRunEach);
-BENCHMARK(BM_GameWarm)->ArgName("play")->Arg(0)->Arg(1)->Apply(OneRunEach);
-BENCHMARK(BM_GameFresh)->ArgName("play")->Arg(0)->Arg(1)->Apply(OneRunEach);
-
-// The same environment for every run, set before the first.
-struct Environment {
-    Environment() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_RENDER_DRIVER", "software", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-} environment;
-
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    int rounds = 15;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const fs::path data = Scratch("data");
+    const fs::path cache = Scratch("cache");
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+
+    const std::vector<std::string> game{HEX_GAME_BINARY, "--frames",   "1", "--seed", "1",
+                                        "--data-dir",    data.string()};
+    std::vector<std::string> play = game;
+    play.insert(play.end(), {"--play", "normal", "1", "1"});
+    std::vector<Contender> contenders{
+        {"bare SDL2", {HEX_BARE_SDL_BINARY}},
+        {"warm", game},
+        {"warm, play", play},
+        {"empty cache", game, true},
+        {"empty cache, play", play, true},
+        {"first start", game, true, true},
+    };
+
+    const std::optional<int> core = hex::test::PinToOneCore();
+    std::printf("%d rounds, on %s\n", rounds,
+                core ? ("core " + std::to_string(*core)).c_str() : "any core (not pinned)");
+    // A run of each first, so that the warm runs find the folders and the files are cached.
+    for (int round = -1; round < rounds; ++round) {
+        for (Contender& contender : contenders) {
+            if (contender.emptyCache)
+                fs::remove_all(cache);
+            if (contender.emptyData)
+                fs::remove_all(data);
+            const hex::test::ProcessRun run =
+                hex::test::RunProcess({contender.arguments, "", false});
+            if (run.exitCode != 0) {
+                std::fprintf(stderr, "%s failed (exit %d)\n", contender.name.c_str(), run.exitCode);
+                return 1;
+            }
+            if (round >= 0)
+                contender.seconds.push_back(run.seconds);
+        }
+    }
+    fs::remove_all(data);
+    fs::remove_all(cache);
+
+    const double bare = hex::test::Median(contenders.front().seconds);
+    std::printf("%-20s %10s %10s\n", "start to frame 1", "median ms", "x bare");
+    for (const Contender& contender : contenders) {
+        const double median = hex::test::Median(contender.seconds);
+        std::printf("%-20s %10.1f %10.2f\n", contender.name.c_str(), median * 1000, median / bare);
+    }
+    return 0;
+}

@@ -151,8 +151,8 @@ TEST(PowerCut, EveryAcknowledgedStoreWriteSurvivesAndNothingIsTorn) {
         {
             testing::PowerCutVfs vfs(static_cast<std::uint32_t>(cut));
             // One run in ten is a new player's first start (which writes every record) and
-            // loses power during it.
-            const bool inStartUp = std::uniform_int_distribution<int>(0, 9)(random) == 0;
+            // loses power during it; every tenth, so that the share does not hang on the draws.
+            const bool inStartUp = cut % 10 == 0;
             const bool tear = std::uniform_int_distribution<int>(0, 1)(random) == 1;
             if (inStartUp) {
                 for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))

@@ -76,6 +76,8 @@ public:
         Run("BEGIN EXCLUSIVE");
         Run("CREATE TABLE IF NOT EXISTS other(x)");
     }
+    // Holds the write lock, as a program in the middle of a long write does: readers go on.
+    void HoldWriteLock() { Run("BEGIN IMMEDIATE"); }
     void Unlock() {
         Run("COMMIT");
         sqlite3_close(db);

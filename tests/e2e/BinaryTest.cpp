@@ -3,6 +3,7 @@
 #include "platform/engine/services/PrefStore.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,10 +48,10 @@ TEST(Binary, FrameStatsHaveARowPerFrameAndOnlyTheFirstFramesOfAStillScreenDraw) 
     ASSERT_NE(file, nullptr);
     char header[64] = {};
     ASSERT_NE(std::fgets(header, sizeof header, file), nullptr);
-    EXPECT_STREQ(header, "frame,work_ms,drawn\n");
-    int frame = 0, drawn = 0, rows = 0, drawnAtTheEnd = 0;
+    EXPECT_STREQ(header, "frame,work_ms,drawn,whole,picture\n");
+    int frame = 0, drawn = 0, whole = 0, rows = 0, drawnAtTheEnd = 0;
     double workMs = 0;
-    while (std::fscanf(file, "%d,%lf,%d", &frame, &workMs, &drawn) == 3) {
+    while (std::fscanf(file, "%d,%lf,%d,%d,\n", &frame, &workMs, &drawn, &whole) == 4) {
         EXPECT_EQ(frame, rows);
         EXPECT_GE(workMs, 0);
         EXPECT_TRUE(drawn == 0 || drawn == 1);
@@ -70,6 +71,49 @@ TEST(Binary, FrameStatsHaveARowPerFrameAndOnlyTheFirstFramesOfAStillScreenDraw) 
                               " --frame-stats " + (folder.Path() / "no/such/folder.csv").string());
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.output.find("--frame-stats"), std::string::npos) << refused.output;
+}
+
+TEST(Binary, TheFirstFrameOfAWindowShowsTheHomeScreenNotItsEmptyBackground) {
+    TempFolder folder;
+    const std::string shot = (folder.Path() / "first.png").string();
+    // One frame in a window in memory: what it drew is the screenshot.
+    GameRun run = RunGame("--frames 1 --seed 7 --renderer software --data-dir " +
+                              folder.Path().string() + " --screenshot " + shot,
+                          "SDL_VIDEODRIVER=dummy XDG_CACHE_HOME=" + folder.Path().string() + " ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto image = engine::LoadPixelImage(shot);
+    ASSERT_TRUE(image.has_value()) << run.output;
+    // The fade-in's first step: the logo and the buttons show faintly over the background,
+    // where a flat frame would have one colour everywhere.
+    std::vector<std::uint32_t> colours;
+    for (int y = 0; y < image->height; y += 20)
+        for (int x = 0; x < image->width; x += 20) {
+            const engine::Color c = image->At(x, y);
+            colours.push_back(static_cast<std::uint32_t>(c.r * 255) << 16 |
+                              static_cast<std::uint32_t>(c.g * 255) << 8 |
+                              static_cast<std::uint32_t>(c.b * 255));
+        }
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    EXPECT_GE(colours.size(), 20u);
+}
+
+// No display to open a window on: one line that says so and how to run headless, exit 2;
+// --headless still runs.
+TEST(Binary, WithoutADisplayTheGameSaysSoAndExits2) {
+    TempFolder folder;
+    const std::string data = " --data-dir " + folder.Path().string();
+    // SDL's x11 driver leaves libdbus's connection behind when there is no server; that leak
+    // is not the game's, so the sanitizer build does not count it here.
+    for (const char* environment :
+         {"ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 DISPLAY=:99.0 ",
+          "SDL_VIDEODRIVER=nosuchdriver "}) {
+        GameRun run = RunGame("--frames 5" + data, environment);
+        EXPECT_EQ(run.exitCode, 2) << environment << run.output;
+        EXPECT_NE(run.output.find("no window can be opened"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(RunGame("--headless --frames 5" + data, "DISPLAY=:99.0 ").exitCode, 0);
 }
 
 TEST(Binary, AFirstRunStoresTheDefaultSettingsAndDumpSaveShowsThem) {
@@ -178,12 +222,12 @@ TEST(Binary, ClockYearsATimePointCannotHoldAreRefused) {
 }
 
 TEST(Binary, HelpListsTheFlagsAndBadFlagsFail) {
-    GameRun help = RunGame("--help");
+    GameRun help = RunGame("--help-all");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag :
-         {"--data-dir", "--assets", "--version", "--window", "--fullscreen", "--renderer", "--headless",
-          "--frames", "--screenshot", "--seed", "--clock", "--device", "--online-config",
-          "--dump-save", "--reset-save", "--play", "--menu", "--script", "--dump-ui"})
+    for (const char* flag : {"--data-dir", "--assets", "--version", "--window", "--fullscreen",
+                             "--renderer", "--headless", "--frames", "--screenshot", "--seed",
+                             "--clock", "--device", "--online-config", "--dump-save",
+                             "--reset-save", "--play", "--menu", "--script", "--dump-ui"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     EXPECT_EQ(RunGame("--version").output,
               std::string("hexmosaic (Hex Mosaic) ") + HEX_VERSION + "\n");

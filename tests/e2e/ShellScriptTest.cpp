@@ -83,6 +83,42 @@ wait 1
     EXPECT_EQ(texts["mPlay/Caption"], "Play");
 }
 
+// The first level, played by the keys alone: a number picks a piece, Enter lifts it, the
+// arrows move it a cell at a time, Enter drops it.
+TEST(ShellScript, TheFirstLevelIsWonByKeysAlone) {
+    TempFolder folder;
+    const ScriptRun run = RunScript(folder, R"(wait 2
+key 1
+key enter
+key left
+key up
+wait 0.1
+key enter
+wait 0.2
+key 1
+key enter
+key left
+key left
+key up
+wait 0.1
+key enter
+wait 0.2
+key 1
+key enter
+key left
+key down
+key down
+wait 0.1
+key enter
+wait 0.2
+wait 4
+)",
+                                    "--play normal 1 1 --frames 10 --dump-ui");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(DialogClasses(run.out), (std::vector<std::string>{"UIGame", "UITipScore"}))
+        << run.out;
+}
+
 TEST(ShellScript, ExitInTheQuitWindowEndsTheProgram) {
     TempFolder folder;
     // The first start's login tip goes first, then the back key on home asks to leave.
@@ -139,6 +175,9 @@ TEST(ShellScript, ABadStepStopsTheRunAndNamesItsLine) {
         {"wait one\n", ":1: wait one"},
         {"wait 1\ntap UIHome/mNothing\n", ":2: tap UIHome/mNothing"},
         {"tap UILevel/uiLevelItemList/0\n", ":1: tap UILevel/uiLevelItemList/0"},
+        {"wait 1\nwait 4e7\n", ":2: wait 4e7"},
+        {"wait 1e30\n", ":1: wait 1e30"},
+        {"drag 1 1 2 2 1e30\n", ":1: drag 1 1 2 2 1e30"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -146,6 +185,32 @@ TEST(ShellScript, ABadStepStopsTheRunAndNamesItsLine) {
         EXPECT_NE(run.exitCode, 0) << c.script;
         EXPECT_NE(run.err.find(c.line), std::string::npos) << c.script << "\n" << run.err;
     }
+}
+
+// Script time is game time: paced to the wall clock, a first frame of microseconds does not
+// stretch a leading wait (or a drag) into hours.
+TEST(ShellScript, WaitsAndDragsCountGameSecondsWhenPacedToTheClock) {
+    TempFolder folder;
+    const ScriptRun run =
+        RunScript(folder, "wait 1\ndrag 100 100 600 600 0.5\nwait 0.5\n", "--realtime --dump-ui");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"dialogs\""), std::string::npos) << run.out;
+}
+
+// A solve that cannot win a level fails the run with its line; one given while the next level
+// comes in waits for it.
+TEST(ShellScript, SolveWaitsForTheLevelOrFailsWithItsLine) {
+    TempFolder folder;
+    const ScriptRun home = RunScript(folder, "wait 1\nsolve\n", "");
+    EXPECT_NE(home.exitCode, 0);
+    EXPECT_NE(home.err.find(":2: solve: no level is being played"), std::string::npos) << home.err;
+
+    TempFolder next;
+    const ScriptRun run = RunScript(next, "solve\nwait 6\ntap UITipScore/mBtnNext\nsolve\n",
+                                    "--play normal 1 1 --dump-ui");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const ScriptRun save = RunScript(next, "", "--dump-save");
+    EXPECT_NE(save.out.find("\"levelState\": 2"), std::string::npos);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ads/AdWorld.h"
 #include "data/DataGameUser.h"
 #include "flows/ShellFixture.h"
+#include "platform/device/AnalyticsAgent.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipGetGift.h"
 #include "ui/UIQuitWindow.h"
@@ -140,6 +141,23 @@ TEST_F(AdFlowTest, Flow_HintVideoSkippedThenCappedWithACapOfZero) {
     Tap("UITipVideoAddHints/mBtnWatch");
     EXPECT_FALSE(Placeholders().IsCovering()) << "capped";
     EXPECT_TRUE(control->uiTipVideoUnavailable->IsShow());
+}
+
+TEST_F(AdFlowTest, Flow_TheHomeVideoButtonReportsWhetherAVideoWasOffered) {
+    StartWithAds("video_cap=0", R"({"vg": {"video": {"length": 0.5}}})",
+                 "banner_on=1;rewardedvideo_on=1");
+    Tap("UIHome/mFreeHint");
+    EXPECT_EQ(Videos(), 1);
+    Wait(1);
+    TakeVideoGift();
+    Tap("UIHome/mFreeHint"); // a cap of 0: that was the run's one video
+    EXPECT_TRUE(control->uiTipVideoUnavailable->IsShow());
+    std::vector<std::string> values;
+    for (const device::AnalyticsRecord& record :
+         dynamic_cast<device::RecordingAnalytics&>(*phone->Analytics()).Recorded())
+        if (record.call == "event" && record.arguments.front() == "UmengClickToWatchVideo")
+            values.push_back(record.arguments.at(1));
+    EXPECT_EQ(values, (std::vector<std::string>{"True", "False"}));
 }
 
 } // namespace

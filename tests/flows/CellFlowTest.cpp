@@ -14,7 +14,8 @@ protected:
     }
 };
 
-// Past the colour table (ids 0 to 12) a cell keeps the picture it had.
+// Past the colour table (ids 0 to 12) a cell keeps the picture it had. Level lines with
+// such an id are refused when they are read, so the id is set on the cell itself.
 TEST_F(CellTest, Cell_IdPastTheColoursKeepsItsPictureButTakesAlphaAndFill) {
     core::UIBlock& cell = *BoardCell(3, 1);
     const engine::Sprite* before = ImageOf(cell).sprite;

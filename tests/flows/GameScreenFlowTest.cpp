@@ -229,5 +229,67 @@ TEST_F(GameScreenTest, Flow_SolvedLevelShowsItsSolutionAndRestartPlaysIt) {
     EXPECT_EQ(data::DataStatistics::Instance()->winTimes(), 1);
 }
 
+// The board leaves and comes back over half a second after a delay of 0.3 s, easing out
+// past its place before it settles.
+TEST_F(GameScreenTest, Board_SlidesAfterADelayAndOvershootsItsPlace) {
+    Open(Define::GameMode::normal, 1, 1, kThreePieces);
+    core::UIBlockBoardControl& board = *game->mBlockBoardControl;
+    const auto y = [&] { return board.GetTransform().LocalPosition().y; };
+    ASSERT_NEAR(y(), 385, 0.5f);
+    struct Move {
+        const char* name;
+        float from;
+        float to;
+    };
+    for (const Move& move : {Move{"hide", 385, 1335}, Move{"show", 1335, 385}}) {
+        SCOPED_TRACE(move.name);
+        if (move.to > move.from)
+            board.Hide(game->blockList);
+        else
+            board.Show(game->blockList);
+        host->StepSeconds(0.28f);
+        EXPECT_NEAR(y(), move.from, 0.5f) << "still waiting";
+        host->StepSeconds(0.37f); // 70 % of the way: out-back is past the end by about 8 %
+        const float past = (y() - move.to) * (move.to > move.from ? 1 : -1);
+        EXPECT_GT(past, 30);
+        EXPECT_LT(past, 120);
+        host->StepSeconds(0.2f);
+        EXPECT_NEAR(y(), move.to, 0.5f) << "settled";
+    }
+}
+
+// Pieces across columns 3 to 5 and 3 to 4: at the win the left column of each falls to the
+// left, the middle one of three straight down, the right one to the right.
+TEST_F(GameScreenTest, Win_CellsFallAlongTheirPathsOutward) {
+    const std::string line = Line({"-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "1;2;-1;-1;-1;-1",
+                                   "1;2;-1;-1;-1;-1", "1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1",
+                                   "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1", "-1;-1;-1;-1;-1;-1"});
+    Open(Define::GameMode::normal, 1, 1, line);
+    ASSERT_EQ(Pieces().size(), 2u);
+    DropOn(*PieceWithId(1), SolutionOf(1));
+    DropOn(*PieceWithId(2), SolutionOf(2));
+    ASSERT_TRUE(game->mWin);
+    host->Step(2);
+    const std::vector<std::vector<int>> directions = {{-1, 0, 1}, {-1, 1}};
+    for (int id : {1, 2}) {
+        core::UIBlockContainer& piece = *PieceWithId(id);
+        const auto& expected = directions[static_cast<std::size_t>(id - 1)];
+        ASSERT_EQ(piece.uiBlocksList.size(), expected.size());
+        for (std::size_t j = 0; j < expected.size(); ++j) {
+            SCOPED_TRACE("piece " + std::to_string(id) + " cell " + std::to_string(j));
+            const core::UIBlock& cell = *piece.uiBlocksList[j];
+            const auto& path = cell.mAniFall->path;
+            ASSERT_EQ(path.size(), 3u);
+            const float h = cell.horizontalPresent * static_cast<float>(expected[j]);
+            const engine::Vector3 p = path[0];
+            EXPECT_NEAR(path[1].x, p.x + h * 175, 1e-3f);
+            EXPECT_NEAR(path[1].y, p.y + cell.verticalPresent * 100, 1e-3f);
+            EXPECT_NEAR(path[2].x, p.x + h * 495, 1e-3f);
+            EXPECT_EQ(path[2].y, -900);
+            EXPECT_TRUE(cell.mAniFall->IsEnabled());
+        }
+    }
+}
+
 } // namespace
 } // namespace hex::flows

@@ -52,6 +52,24 @@ TEST_F(HintTest, Hint_MarksTheLowestOpenPieceAndSpendsOneHint) {
     EXPECT_EQ(StoredHints(), 1);
 }
 
+TEST_F(HintTest, Hint_WithNoOpenPieceLeftCostsNothing) {
+    SetHints(3);
+    OpenThreePieces();
+    DropOn(*PieceWithId(1), SolutionOf(1));
+    DropOn(*PieceWithId(3), SolutionOf(3));
+    TapHint();
+    ASSERT_TRUE(Hinted(2));
+    EXPECT_EQ(StoredHints(), 2);
+
+    // Placed pieces and the hinted one: nothing left to show.
+    TapHint();
+    EXPECT_EQ(game->mTipNum, 2);
+    EXPECT_EQ(StoredHints(), 2);
+    EXPECT_EQ(game->uiLevelTipNum->text, "2");
+    EXPECT_FALSE(Hinted(1));
+    EXPECT_FALSE(Hinted(3));
+}
+
 TEST_F(HintTest, Hint_AtNoHintsTheAddBadgeShowsAndNothingIsMarked) {
     SetHints(1);
     OpenThreePieces();

@@ -2,6 +2,8 @@
 // server, real presses, the store sheet, restarts over one data folder.
 #include "flows/PromoScene.h"
 
+#include "ads/AdBase.h"
+#include "ads/AdConfig.h"
 #include "data/DataGameUser.h"
 #include "data/GameSaveData.h"
 #include "platform/engine/render/Sprite.h"
@@ -10,11 +12,13 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "promo/SelfAdInterstitial.h"
-#include "ui/UIHome.h"
 #include "promo/UIMoreListItem.h"
 #include "rewards/UITipGetGift.h"
+#include "support/KilledRun.h"
+#include "ui/UIHome.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <nlohmann/json.hpp>
 
@@ -39,7 +43,8 @@ std::string Catalogue(bool withClimb) {
     }
     return R"({"show":"true","icon":["icon_jewel.png,1,com.maker.jewel",
                "icon_ocean.png,1,com.maker.ocean","icon_climb.png,1,com.maker.climb"],
-               "app":[)" + apps + "]}";
+               "app":[)" +
+           apps + "]}";
 }
 
 nlohmann::json OpenedUrls(const std::filesystem::path& folder) {
@@ -128,6 +133,84 @@ TEST(PromoFlow, ListStoreInstallCollectAndRestart) {
     ads::AdSdk::Instance()->ShowMore();
     scene.Frame(30);
     EXPECT_EQ(RowTitles(*scene.more), (std::vector<std::string>{"Tower Climb", "Word Ocean"}));
+}
+
+// A run killed while the install reward's gift is open has paid it and marked it collected;
+// the next run does not pay it again.
+TEST(PromoFlow, AnInstallRewardIsPaidOnceWhenTheRunEndsWithItsGiftOpen) {
+    hex::testing::TempFolder folder;
+    hex::testing::TempFolder killed;
+    MakerServer server(Catalogue(false));
+    int before = 0;
+    {
+        PromoScene scene(folder.Path(), server);
+        ASSERT_TRUE(scene.StartPromotion());
+        ads::AdSdk::Instance()->ShowMore();
+        scene.Frame(30);
+        UIMoreListItem& jewel = Row(*scene.more, 0);
+        scene.Tap(*jewel.mBtn.Get());
+        scene.Frame();
+        scene.Tap("StoreSheet/Panel/Install");
+        scene.Frame(2);
+        before = Hints();
+        scene.Tap(*jewel.mBtn.Get());
+        scene.Frame(40);
+        ASSERT_TRUE(scene.control->uiTipGetGift.Get()->IsShow());
+        scene.Tap(*jewel.mBtn.Get());
+        scene.Frame(2);
+        EXPECT_EQ(Hints(), before + 5);
+        hex::testing::CopyAsKilled(folder.Path(), killed.Path());
+    }
+    PromoScene scene(killed.Path(), server);
+    ASSERT_TRUE(scene.StartPromotion());
+    EXPECT_EQ(Hints(), before + 5);
+    for (const AdRewardSave& offer : *AdRewardBoard::Instance()->adRewardSave) {
+        if (offer.appId == "com.maker.jewel")
+            EXPECT_EQ(offer.state, AdRewardSave::APP_STATE_REWARED);
+    }
+    ads::AdSdk::Instance()->ShowMore();
+    scene.Frame(30);
+    EXPECT_EQ(RowTitles(*scene.more), std::vector<std::string>{"Word Ocean"});
+}
+
+// A banner network that is always loaded and counts its shows.
+class LoadedBanner : public ads::AdBase {
+public:
+    std::string ToString() const override { return "admob"; }
+    bool IsBannerLoaded() override { return true; }
+    void ShowBanner() override { ++shows; }
+    int shows = 0;
+};
+
+TEST(PromoFlow, ARateOfZeroPaysOnceAndClosingTheListBringsTheBannerBack) {
+    hex::testing::TempFolder folder;
+    MakerServer server(Catalogue(false));
+    PromoScene scene(folder.Path(), server);
+    ASSERT_TRUE(scene.StartPromotion());
+    ads::AdSdk& sdk = *ads::AdSdk::Instance();
+    ASSERT_NE(sdk.adConfg, nullptr);
+    sdk.adConfg->showBanner = true;
+    auto made = std::make_unique<LoadedBanner>();
+    made->priorityBanner = 10;
+    LoadedBanner& banner = *made;
+    sdk.adList.push_back(std::move(made));
+
+    scene.more->rewardRate = 0;
+    sdk.ShowMore();
+    scene.Frame(30);
+    ASSERT_TRUE(scene.more->IsShow());
+    EXPECT_EQ(Row(*scene.more, 0).mRewardDownload.Get()->text, "+5");
+    EXPECT_EQ(scene.more->rewardRate, 1);
+    EXPECT_TRUE(sdk.IsShowingMoreDialog());
+    sdk.ShowBanner();
+    EXPECT_EQ(banner.shows, 0) << "no banner over the list";
+
+    scene.Tap("Canvas/UIMore/BtnClose");
+    scene.Frame(40);
+    EXPECT_FALSE(scene.more->IsShow());
+    EXPECT_FALSE(sdk.IsShowingMoreDialog());
+    EXPECT_EQ(banner.shows, 1);
+    EXPECT_EQ(sdk.currentBanner, &banner);
 }
 
 // A system sheet takes the back key: the list under it stays open.
@@ -246,7 +329,8 @@ TEST(PromoFlow, BackOnHomeOpensTheQuitPromotionCancelStaysExitMovesToBack) {
         scene.Tap(c.button);
         scene.Frame(40);
         EXPECT_FALSE(scene.quit->IsShow());
-        EXPECT_TRUE(log.Contains("ShowBanner; quit dialog showing")); // the banner is asked for again
+        EXPECT_TRUE(
+            log.Contains("ShowBanner; quit dialog showing")); // the banner is asked for again
         EXPECT_EQ(log.Contains("moveTaskToBack"), c.movedToBack);
         EXPECT_TRUE(scene.control->uihome.Get()->IsShow());
     }

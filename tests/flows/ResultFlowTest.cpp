@@ -1,6 +1,9 @@
 // A won level through the whole game scene: gift, rating, result dialog, top tip, unlock,
 // share and video gifts, with real drags, taps and the back key.
 #include "ResultFixture.h"
+#include "platform/device/AnalyticsAgent.h"
+#include "platform/engine/services/Log.h"
+#include "ui/UIOption.h"
 
 namespace hex::flows {
 
@@ -339,10 +342,16 @@ TEST_F(RatingTest, Close_GoesStraightOnAndAsksAgainThreeWinsLater) {
 // Scripted answers of the social SDK.
 class ShareTest : public ResultFlowTest {
 protected:
-    void Start(std::vector<device::ShareResult> results) {
+    // `onlineParams` (JSON) puts the game on the simulated phone with those parameters.
+    void Start(std::vector<device::ShareResult> results, const std::string& onlineParams = {}) {
         device::DeviceSettings settings;
         settings.dataFolder = folder.Path();
         settings.shareResults = std::move(results);
+        if (!onlineParams.empty()) {
+            settings.kind = device::DeviceKind::AndroidSim;
+            settings.onlineConfig = (folder.Path() / "params.json").string();
+            std::ofstream(settings.onlineConfig) << onlineParams;
+        }
         phone.emplace(settings, device::DeviceHost{});
         GetEngine().GetClock().SetFixed(*engine::Clock::ParseLocalIso("2026-12-24T10:00"));
         StartScene();
@@ -386,6 +395,69 @@ TEST_F(ShareTest, Results_OnlyASuccessPaysOncePerDay) {
 
     ShareFromHome();
     EXPECT_EQ(Hints(), start + 4);
+}
+
+TEST_F(ShareTest, Link_TheOnlineAddressUntitledWithAnEventPerStep) {
+    Start({device::ShareResult::Error("no network"), device::ShareResult::Cancel(),
+           device::ShareResult::Success()},
+          R"({"fb_share": "url=https://example.org/hex"})");
+    host->StepSeconds(2); // the online configuration arrives
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        ShareFromHome();
+    EXPECT_TRUE(log.Contains(R"(Share: "https://example.org/hex" titled "" described "")"));
+    std::vector<std::string> events;
+    for (const device::AnalyticsRecord& record :
+         dynamic_cast<device::RecordingAnalytics&>(*phone->Analytics()).Recorded())
+        if (record.call == "event" && record.arguments.front() == "FaceBookShare")
+            events.push_back(record.arguments.at(1));
+    // An error sends nothing of its own.
+    EXPECT_EQ(events, (std::vector<std::string>{"Enter", "Enter", "Cancel", "Enter", "Success"}));
+}
+
+TEST_F(ShareTest, ResultDialog_ShareGoesOnceRewardedTrophyOnlyWithPromotion) {
+    Start({device::ShareResult::Success()});
+    Play(Define::GameMode::normal, 1, 1);
+    UITipScore* score = WinToResult();
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(score->mBtnShare->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(score->mBtnTrophy->GetGameObject().ActiveSelf());
+    TapButton(score->mBtnShare);
+    phone->MainThread().RunPending();
+    host->Step(3);
+    ASSERT_TRUE(Gift().IsShow());
+    EXPECT_FALSE(score->mBtnShare->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(score->mBtnTrophy->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ShareTest, Options_TheShareLineShowsWhileTodaysShareIsUnrewarded) {
+    Start({device::ShareResult::Success()});
+    ui::UIOption& option = *control->uioption;
+    TapButton(control->uihome->mOption);
+    host->StepSeconds(1);
+    ASSERT_TRUE(option.IsShow());
+    EXPECT_TRUE(option.FBItem->ActiveSelf());
+    TapButton(option.FBShareBtn);
+    phone->MainThread().RunPending();
+    host->Step(3);
+    ASSERT_TRUE(Gift().IsShow());
+    EXPECT_FALSE(option.FBItem->ActiveSelf()) << "refreshed at the reward";
+    TapButton(Gift().mBtnOK);
+    host->StepSeconds(1);
+
+    host->PressBack();
+    host->StepSeconds(1);
+    ASSERT_FALSE(option.IsShow());
+    TapButton(control->uihome->mOption);
+    host->StepSeconds(1);
+    EXPECT_FALSE(option.FBItem->ActiveSelf()) << "the same day";
+    host->PressBack();
+    host->StepSeconds(1);
+
+    host->MoveClock(24 * 3600);
+    TapButton(control->uihome->mOption);
+    host->StepSeconds(1);
+    EXPECT_TRUE(option.FBItem->ActiveSelf()) << "the next day";
 }
 
 TEST_F(ResultFlowTest, Video_FinishedPaysFailedIsForgottenBothIsLeft) {

@@ -18,6 +18,9 @@
 #include "ui/UIOption.h"
 #include "ui/UIScrollControl.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 namespace hex::flows {
 namespace {
 
@@ -202,6 +205,48 @@ TEST_F(ShellTest, Level_ALockedLevelDoesNothingAndPlaysNothing) {
     EXPECT_TRUE(TakeSounds().empty());
 }
 
+// Pages of 720 units, one per 20 levels, and the gift levels by their state.
+TEST_F(ShellTest, Level_PagesOf720AndTheGiftLevelsByState) {
+    Start();
+    data::DataGameProgress& progress = *data::DataGameProgress::Instance();
+    progress.GetGameLevelData(1, 10)->levelState = core::Define::LevelState::unLock;
+    progress.GetGameLevelData(1, 20)->levelState = core::Define::LevelState::isFinish;
+    ui::UILevel& level = *control->uilevel;
+    control->uihome->HideSilently();
+    struct Case {
+        int mode;
+        float width;
+    };
+    for (const Case& c : {Case{24, 4 * 720}, Case{15, 5 * 720}, Case{1, 3 * 720}}) {
+        control->gameMode = core::Define::GameMode::normal;
+        control->mPresentMode = *progress.GetGameModeData(c.mode);
+        control->ShowLevel(true, nullptr, nullptr);
+        host->StepSeconds(1);
+        ASSERT_TRUE(level.IsShow());
+        EXPECT_FLOAT_EQ(level.mLevels->Rect().Size().x, c.width) << "mode " << c.mode;
+        if (c.mode != 1)
+            level.HideSilently();
+    }
+    const auto item = [&](int id) -> ui::UILevelItem& {
+        return *level.uiLevelItemList[static_cast<std::size_t>(id - 1)];
+    };
+    struct Shown {
+        int id;
+        std::string number;
+        bool gift, lock, complete;
+    };
+    for (const Shown& c : {Shown{10, "", true, false, false}, Shown{20, "20", false, false, true},
+                           Shown{30, "30", true, true, false}, Shown{11, "11", false, true, false},
+                           Shown{1, "1", false, false, false}}) {
+        ui::UILevelItem& shown = item(c.id);
+        EXPECT_EQ(shown.mTextLevelNum->text, c.number) << c.id;
+        EXPECT_EQ(shown.mLevelGiftIcon->ActiveSelf(), c.gift) << c.id;
+        EXPECT_EQ(shown.mLevelLock->ActiveSelf(), c.lock) << c.id;
+        EXPECT_EQ(shown.mLevelComplete->ActiveSelf(), c.complete) << c.id;
+    }
+    EXPECT_FALSE(item(30).mLevelLockIcon->ActiveSelf()) << "a locked gift level shows its gift";
+}
+
 TEST_F(ShellTest, Menu_TheListMenusLeadToTheSameLevels) {
     Start(true);
     Tap("UIHome/mPlay");
@@ -259,6 +304,49 @@ TEST_F(ShellTest, Restart_TheBoardPassesBelowTheTitleAndTheTrayCarriesItsPanel) 
 
 namespace hex::flows {
 namespace {
+
+// The online redirect switch on the simulated phone: Play and Daily open the address
+// instead of a menu, or do nothing without one; off, they open their menus.
+TEST_F(ShellTest, Home_TheRedirectSwitchSendsPlayAndDailyToItsAddress) {
+    struct Case {
+        const char* appOpts;
+        std::vector<std::string> opened;
+    };
+    const std::string address = "https://example.org/hex?from=home";
+    for (const Case& c :
+         {Case{"force_redirect=1;redirect_url=https%3A%2F%2Fexample.org%2Fhex%3Ffrom%3Dhome",
+               {address, address}},
+          Case{"force_redirect=1", {}},
+          Case{"force_redirect=0;redirect_url=https%3A%2F%2Fx.org", {}}}) {
+        SCOPED_TRACE(c.appOpts);
+        control = nullptr;
+        host.reset();
+        host = std::make_unique<testing::TestHost>();
+        host->GetEngine().GetClock().SetFixed(*engine::Clock::ParseLocalIso("2026-12-24T10:00:00"));
+        std::ofstream(host->DataFolder() / "params.json")
+            << nlohmann::json{{"app_opts", c.appOpts}}.dump();
+        device::DeviceSettings settings;
+        settings.kind = device::DeviceKind::AndroidSim;
+        settings.dataFolder = host->DataFolder();
+        settings.onlineConfig = (host->DataFolder() / "params.json").string();
+        device::Device phone(settings, device::DeviceHost{});
+        std::vector<std::string> opened;
+        host->GetEngine().GetApplication().SetUrlHandler([&](std::string_view url) {
+            opened.emplace_back(url);
+            return true;
+        });
+        Start();
+        host->StepSeconds(1.5f); // the online configuration arrives
+        const bool on = std::string_view(c.appOpts).starts_with("force_redirect=1");
+        Tap("UIHome/mPlay");
+        EXPECT_EQ(ActiveDialogs(), on ? Names{"UIHome"} : Names{"UINormalMenu"});
+        if (!on)
+            Back();
+        Tap("UIHome/mDaily");
+        EXPECT_EQ(ActiveDialogs(), on ? Names{"UIHome"} : Names{"UIDaily"});
+        EXPECT_EQ(opened, c.opened);
+    }
+}
 
 // On the simulated phone the analytics agent records what the game reports.
 class AnalyticsTest : public ShellTest {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 namespace hex::promo {
 namespace {
@@ -222,7 +223,7 @@ TEST(AssetDownloader, CachesOnlyWholePicturesAndKeepsTheQueueMoving) {
               (host.DataFolder() / utils::Utils::Md5Sum(server.Url("/moved.png"))).string());
 }
 
-TEST(AssetDownloader, CachedFilesAreHitsAndLeftoversAreRemovedAtStart) {
+TEST(AssetDownloader, QueuedTwiceFetchedTwiceAndLeftoversAreRemovedAtStart) {
     PromoServer server;
     std::atomic<int> requests = 0;
     server.Routes().Get("/a.png", [&](const httplib::Request&, httplib::Response& res) {
@@ -235,12 +236,15 @@ TEST(AssetDownloader, CachedFilesAreHitsAndLeftoversAreRemovedAtStart) {
     {
         hex::testing::TestHost host({.dataFolder = folder.Path()});
         AssetDownloader* downloader = AssetDownloader::Instance();
-        int calls = 0;
-        downloader->StartDownload(url, [&](const std::string&) { ++calls; });
-        downloader->StartDownload(url, [&](const std::string&) { ++calls; });
+        // Queued twice, fetched twice: each callback comes after a download of its own.
+        std::vector<int> requestsAtCall;
+        for (int task = 0; task < 2; ++task)
+            downloader->StartDownload(url, [&](const std::string& path) {
+                EXPECT_EQ(path, (folder / utils::Utils::Md5Sum(url)).string());
+                requestsAtCall.push_back(requests);
+            });
         RunUntilIdle(host, *downloader);
-        EXPECT_EQ(calls, 2);
-        EXPECT_EQ(requests, 1); // the second task found the file the first one saved
+        EXPECT_EQ(requestsAtCall, (std::vector<int>{1, 2}));
     }
     std::ofstream(folder / (utils::Utils::Md5Sum("x") + ".download")) << "half";
     std::ofstream(folder / "notes.download") << "not ours";

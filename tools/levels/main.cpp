@@ -102,9 +102,15 @@ int RunSolve(const std::string& line, bool rotate, std::uint64_t limit, std::siz
         return kExitBadInput;
     }
     const Puzzle puzzle = Puzzle::Of(*level, rotate);
+    // The difficulty is the dancing links' work up to kDifficultyLimit solutions. A level with
+    // fewer (every level the game ships) has then been searched whole, and that search's count
+    // is the count: no second search.
+    const SolveReport measured = Solve(puzzle, kDifficultyLimit);
     std::uint64_t count = 0;
     std::vector<Tiling> tilings;
-    if (PiecesConnected(puzzle)) {
+    if (measured.complete && show == 0) {
+        count = std::min(measured.count, limit);
+    } else if (PiecesConnected(puzzle)) {
         count = TileCount(puzzle).Count(limit, show, &tilings);
     } else {
         // The fast counter cuts pockets smaller than a piece, which a piece in parts can fill.
@@ -119,7 +125,7 @@ int RunSolve(const std::string& line, bool rotate, std::uint64_t limit, std::siz
         PrintTiling(*level, ids, tilings[i]);
     }
     std::cout << count << (complete ? "" : " or more") << " solution" << (count == 1 ? "" : "s")
-              << ", difficulty " << Difficulty(puzzle)
+              << ", difficulty " << measured.nodes
               << (complete ? "" : " (counting stopped at the limit)") << '\n';
     return count == 1 && complete ? kExitOne : kExitOther;
 }

@@ -1,9 +1,9 @@
 #include "platform/device/AdScript.h"
 
+#include "platform/engine/services/Resources.h"
+
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace hex::device {
 
@@ -108,7 +108,8 @@ AdVideoOutcome OutcomeWord(const json& value, const std::string& path) {
         for (const auto& [word, outcome] : kWords)
             if (value.get<std::string>() == word)
                 return outcome;
-    throw ScriptError{path, "expected one of \"complete\", \"skip\", \"fail\", \"none\", \"player\""};
+    throw ScriptError{path,
+                      "expected one of \"complete\", \"skip\", \"fail\", \"none\", \"player\""};
 }
 
 AdVideoScript ParseVideo(const json& kind, const std::string& path) {
@@ -127,7 +128,8 @@ AdVideoScript ParseVideo(const json& kind, const std::string& path) {
             if (!value.is_array())
                 throw ScriptError{at, "expected an array"};
             for (std::size_t i = 0; i < value.size(); ++i)
-                script.outcomes.push_back(OutcomeWord(value[i], at + "[" + std::to_string(i) + "]"));
+                script.outcomes.push_back(
+                    OutcomeWord(value[i], at + "[" + std::to_string(i) + "]"));
         } else {
             throw ScriptError{at, "unknown key"};
         }
@@ -189,14 +191,13 @@ std::optional<AdScript> AdScript::Parse(std::string_view text, std::string_view 
 }
 
 std::optional<AdScript> AdScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": $: cannot be read";
+    const auto text = engine::Resources::ReadFile(file, engine::Resources::kMaxDataFileBytes);
+    if (!text) {
+        error = file.string() + ": $: cannot be read (not a regular file of at most " +
+                std::to_string(engine::Resources::kMaxDataFileBytes) + " bytes)";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(*text, file.string(), error);
 }
 
 AdLoadStep AdScript::LoadStep(std::string_view network, std::string_view kind, int turn) const {

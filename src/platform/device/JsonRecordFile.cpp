@@ -4,19 +4,19 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/services/Log.h"
-
-#include <fstream>
+#include "platform/engine/services/Resources.h"
 
 namespace hex::device {
 
 JsonRecordFile::JsonRecordFile(std::filesystem::path file, Start start) : path(std::move(file)) {
     if (start == Start::ContinueEarlierRuns) {
-        if (std::ifstream earlier(path); earlier) {
-            auto json = nlohmann::ordered_json::parse(earlier, nullptr, false);
+        if (const auto earlier = engine::Resources::ReadDataFile(path, "Records")) {
+            auto json = nlohmann::ordered_json::parse(*earlier, nullptr, false);
             if (json.is_array())
                 records = std::move(json);
             else
-                engine::Log::Error("Records: \"" + path.string() + "\" is no list; starting afresh");
+                engine::Log::Error("Records: \"" + path.string() +
+                                   "\" is no list; starting afresh");
         }
     }
     Write();

@@ -2,10 +2,10 @@
 
 #include "platform/device/FileWrite.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Resources.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
@@ -30,10 +30,10 @@ AlarmFile::AlarmFile(std::filesystem::path dataFolder) : path(std::move(dataFold
 
 std::vector<Alarm> AlarmFile::Scheduled() const {
     std::vector<Alarm> alarms;
-    std::ifstream file(path);
-    if (!file)
+    const std::optional<std::string> text = engine::Resources::ReadDataFile(path, "Alarms");
+    if (!text)
         return alarms;
-    auto json = nlohmann::json::parse(file, nullptr, false);
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_array()) {
         engine::Log::Error("Alarms: \"" + path.string() +
                            "\" is not a list of alarms; starting afresh");

@@ -5,10 +5,8 @@
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Web.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 namespace hex::device {
 
@@ -26,12 +24,9 @@ SourceOnlineConfig::SourceOnlineConfig(std::string configSource, FetchText fetch
     if (dataFolder.empty())
         return;
     cacheFile = dataFolder / kCacheFile;
-    std::ifstream cached(cacheFile, std::ios::binary);
-    if (!cached)
-        return;
-    std::stringstream text;
-    text << cached.rdbuf();
-    Apply(text.str(), cacheFile.string());
+    if (std::optional<std::string> cached =
+            engine::Resources::ReadDataFile(cacheFile, "Online config"))
+        Apply(*cached, cacheFile.string());
 }
 
 void SourceOnlineConfig::Refresh() {

@@ -2,9 +2,9 @@
 
 #include "platform/device/FileWrite.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/Resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace hex::device {
@@ -22,10 +22,10 @@ SimulatedPackageManager::SimulatedPackageManager(std::vector<std::string> atStar
 
 std::vector<std::string> SimulatedPackageManager::Kept() const {
     std::vector<std::string> kept;
-    std::ifstream file(path);
-    if (!file)
+    const std::optional<std::string> text = engine::Resources::ReadDataFile(path, "Packages");
+    if (!text)
         return kept;
-    auto json = nlohmann::json::parse(file, nullptr, false);
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_array()) {
         engine::Log::Error("Packages: \"" + path.string() + "\" is not a list of package ids");
         return kept;

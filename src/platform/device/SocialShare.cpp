@@ -19,11 +19,12 @@ ScriptedShare::ScriptedShare(CallbackQueue& mainThread, std::vector<ShareResult>
         results.push_back(ShareResult::Success());
 }
 
-void ScriptedShare::ShareLink(const std::string& address, const std::string&, const std::string&,
-                              ShareCallback callback) {
+void ScriptedShare::ShareLink(const std::string& address, const std::string& title,
+                              const std::string& description, ShareCallback callback) {
     ShareResult result = results[std::min(next, results.size() - 1)];
     ++next;
-    engine::Log::Info("Share: \"" + address + "\" answered " +
+    engine::Log::Info("Share: \"" + address + "\" titled \"" + title + "\" described \"" +
+                      description + "\" answered " +
                       (!result.error.empty() ? "error " + result.error
                        : result.cancelled    ? std::string("cancel")
                                              : std::string("success")));

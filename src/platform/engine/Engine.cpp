@@ -20,6 +20,7 @@
 #include "platform/engine/services/Random.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/WebClient.h"
+#include "platform/engine/ui/FocusNavigator.h"
 
 #include <cassert>
 
@@ -41,6 +42,7 @@ struct Engine::Services {
     Physics2D physics;
     Templates templates;
     EventSystem eventSystem;
+    FocusNavigator focus;
     Clock clock;
     Random random;
     EventBus events;
@@ -58,20 +60,51 @@ Engine::Engine()
     current = this;
 }
 
-Time& Engine::GetTime() { return services->time; }
-Input& Engine::GetInput() { return services->input; }
-Camera& Engine::GetCamera() { return services->camera; }
-RoutineScheduler& Engine::GetRoutines() { return services->routines; }
-TweenManager& Engine::GetTweens() { return services->tweens; }
-Physics2D& Engine::GetPhysics() { return services->physics; }
-Templates& Engine::GetTemplates() { return services->templates; }
-EventSystem& Engine::GetEventSystem() { return services->eventSystem; }
-Clock& Engine::GetClock() { return services->clock; }
-Random& Engine::GetRandom() { return services->random; }
-EventBus& Engine::GetEvents() { return services->events; }
-Resources& Engine::GetResources() { return services->resources; }
-WebClient& Engine::GetWeb() { return services->web; }
-Application& Engine::GetApplication() { return services->application; }
+Time& Engine::GetTime() {
+    return services->time;
+}
+Input& Engine::GetInput() {
+    return services->input;
+}
+Camera& Engine::GetCamera() {
+    return services->camera;
+}
+RoutineScheduler& Engine::GetRoutines() {
+    return services->routines;
+}
+TweenManager& Engine::GetTweens() {
+    return services->tweens;
+}
+Physics2D& Engine::GetPhysics() {
+    return services->physics;
+}
+Templates& Engine::GetTemplates() {
+    return services->templates;
+}
+EventSystem& Engine::GetEventSystem() {
+    return services->eventSystem;
+}
+FocusNavigator& Engine::GetFocus() {
+    return services->focus;
+}
+Clock& Engine::GetClock() {
+    return services->clock;
+}
+Random& Engine::GetRandom() {
+    return services->random;
+}
+EventBus& Engine::GetEvents() {
+    return services->events;
+}
+Resources& Engine::GetResources() {
+    return services->resources;
+}
+WebClient& Engine::GetWeb() {
+    return services->web;
+}
+Application& Engine::GetApplication() {
+    return services->application;
+}
 
 void Engine::SetClipboard(Clipboard* value) {
     clipboard = value ? value : &services->memoryClipboard;
@@ -120,18 +153,26 @@ void Engine::Step(float seconds) {
     scene->CollectActive();
     scene->RunStart();
     s.eventSystem.Process(*scene, s.input, s.camera);
+    s.focus.Process(*scene, s.input, s.eventSystem);
     scene->RunUpdate();
     s.routines.ResumeFrame(s.time.DeltaTime());
     s.tweens.Update(s.time.DeltaTime());
     scene->RunLateUpdate();
+    s.focus.PlaceRing(*scene);
     frameDrawn = renderer != nullptr && s.drawer.Draw(*scene, *renderer);
     s.routines.ResumeEndOfFrame();
     scene->RunEndOfFrame();
     scene->ProcessDestroys(s.time.DeltaTime());
     s.routines.SetInFrame(false);
     s.web.Poll();
+    if (prefs)
+        prefs->RetryWhenDue(s.time.UnscaledDeltaTime());
     audio->Update(s.time.UnscaledDeltaTime());
     s.time.EndFrame();
+}
+
+bool Engine::FrameDrawnWhole() const {
+    return frameDrawn && services->drawer.LastWhole();
 }
 
 void Engine::SetRenderer(Renderer* value) {

@@ -12,6 +12,7 @@ class Clipboard;
 class Clock;
 class EventBus;
 class EventSystem;
+class FocusNavigator;
 class Input;
 class Physics2D;
 class PrefStore;
@@ -51,6 +52,7 @@ public:
     Physics2D& GetPhysics();
     Templates& GetTemplates();
     EventSystem& GetEventSystem();
+    FocusNavigator& GetFocus();
     Clock& GetClock();
     Random& GetRandom();
     EventBus& GetEvents();
@@ -78,10 +80,12 @@ public:
     Renderer* GetRenderer() const { return renderer; }
     // Whether the last Step drew a picture: only frames whose picture changed are drawn.
     bool FrameDrawn() const { return frameDrawn; }
+    // Whether this frame's picture was drawn whole rather than only where it changed.
+    bool FrameDrawnWhole() const;
 
     // Runs one frame of `seconds` real time: input, fixed steps (triggers), Start, pointer
-    // events, Update, routines, tweens, LateUpdate, drawing (when the picture changed), end of
-    // frame, deferred destroys, then web requests and audio.
+    // events, the focus keys, Update, routines, tweens, LateUpdate, drawing (when the picture
+    // changed), end of frame, deferred destroys, then web requests and audio.
     void Step(float seconds);
     void SetApplicationPaused(bool paused);
 

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/Callback.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/scene/GameObject.h"
-#include "platform/engine/scene/Handle.h"
 #include "platform/engine/motion/Routine.h"
 #include "platform/engine/motion/TweenAnimation.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/FocusTarget.h"
 
 #include <functional>
 #include <optional>
@@ -26,7 +27,7 @@ template <class... Args> using CallbackOf = engine::Callback<Args...>;
 // Base of every screen and pop-up: shown by activating its object and playing its entry
 // animations one after the other, closed by playing them backwards, and chained to the
 // dialog it was opened from.
-class UIDialog : public engine::Component {
+class UIDialog : public engine::Component, public engine::FocusScope {
 public:
     // The entry animations; none (not an empty list) shows and closes at once.
     std::optional<std::vector<engine::Handle<engine::TweenAnimation>>> aniDialog;

@@ -124,6 +124,58 @@ TEST(DrawList, ChangedAreaOfAMovedTextHoldsItsReachWhenTheRendererKnowsIt) {
     EXPECT_FALSE(after.ChangedArea(before).has_value()) << "a reach not known: a whole frame";
 }
 
+TEST(DrawList, ChangedAreaOfATextThatFadedOrPoppedHoldsItsReach) {
+    const LaidOut renderer;
+    auto withLabel = [](const Quad& box, Color color) {
+        DrawList f;
+        f.BeginFrame({0, 0, 0, 1});
+        for (int i = 0; i < 5; ++i)
+            f.DrawSprite(kCell, Square(100 + 60 * static_cast<float>(i), 400), Color::White());
+        f.DrawText(1, "Level 3", {}, box, color);
+        f.EndFrame();
+        return f;
+    };
+    const DrawList faded = withLabel(Square(100, 1100, 200), {1, 1, 1, 0.5f});
+    EXPECT_EQ(faded.ChangedArea(Frame(), &renderer), (Rect{58, 1148, 284, 104}));
+    // Grown by a tenth about its centre: the reach grows with it, with room for rounding.
+    const DrawList popped = withLabel(MakeQuad({90, 1090, 220, 220}, Affine2{}), Color::White());
+    std::optional<Rect> area = popped.ChangedArea(Frame(), &renderer);
+    EXPECT_TRUE(Holds(area, 60, 1150, 100));
+    ASSERT_TRUE(area.has_value());
+    EXPECT_LE(area->x, 60 - 4 - 28 * 1.1f);
+    EXPECT_GE(area->XMax(), 340 + 4 + 28 * 1.1f);
+    EXPECT_LT(area->y, 1150 - 5) << "the label's lower edge moves down as it grows";
+    EXPECT_GT(area->y, 1000) << "the cells below are left out";
+}
+
+TEST(DrawList, ChangedAreaOfAMovedClipHoldsWhatShowsUnderItOnly) {
+    // A scrolling panel: a clip with two cells, one of which it hides as it slides.
+    auto panel = [](float clipY) {
+        return Frame([clipY](DrawList& f) {
+            const Rect clip{0, clipY, 720, 200};
+            f.SetClip(&clip);
+            f.DrawSprite(kGlow, Square(100, 700), Color::White());
+            f.DrawSprite(kGlow, Square(500, 1000), Color::White());
+            f.SetClip(nullptr);
+        });
+    };
+    std::optional<Rect> area = panel(710).ChangedArea(panel(690));
+    ASSERT_TRUE(area.has_value()) << "not a whole frame";
+    EXPECT_TRUE(Holds(area, 100, 710, 40)) << "the cell the clip uncovers";
+    EXPECT_LT(area->XMax(), 200) << "the other cell lies outside both clips";
+    EXPECT_GT(area->y, 500) << "the still cells are left out";
+    // A clip that shows nothing, moving: nothing to draw.
+    auto empty = [](float clipY) {
+        return Frame([clipY](DrawList& f) {
+            const Rect clip{170, clipY, 0, 34};
+            f.SetClip(&clip);
+            f.DrawSprite(kGlow, Square(150, clipY), Color::White());
+            f.SetClip(nullptr);
+        });
+    };
+    EXPECT_EQ(empty(414).ChangedArea(empty(421)), Rect{});
+}
+
 TEST(DrawList, ChangedAreaHoldsWhereTheRendererDrewStandIns) {
     testing::RecordingRenderer renderer;
     renderer.standIns = {300, 600, 40, 40};

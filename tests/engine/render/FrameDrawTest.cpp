@@ -2,14 +2,14 @@
 // very next frame.
 #include "engine/render/RecordingRenderer.h"
 #include "platform/engine/motion/Routine.h"
+#include "platform/engine/motion/RoutineScheduler.h"
+#include "platform/engine/motion/TweenManager.h"
 #include "platform/engine/motion/Tweening.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "support/TestHost.h"
-#include "platform/engine/motion/RoutineScheduler.h"
-#include "platform/engine/motion/TweenManager.h"
-#include "platform/engine/scene/Scene.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -148,6 +148,19 @@ TEST(FrameDraw, PressingAButtonDrawsItsTintThenItsRelease) {
     s.host.Release();
     EXPECT_EQ(s.DrawnIn(1), 1); // tint taken off
     EXPECT_EQ(s.DrawnIn(3), 0);
+}
+
+TEST(FrameDraw, AChangeWhereNothingShowsDrawsNoFrame) {
+    StillScene s;
+    // Off the canvas (a dialog slid away, pieces flown out): the picture stays as it is.
+    s.cell.Rect().anchoredPosition = {0, 2000};
+    EXPECT_EQ(s.DrawnIn(1), 1) << "leaving the canvas is a change";
+    for (float y : {2100.0f, 2300.0f}) {
+        s.cell.Rect().anchoredPosition = {0, y};
+        EXPECT_EQ(s.DrawnIn(1), 0);
+    }
+    s.cell.Rect().anchoredPosition = {0, 0};
+    EXPECT_EQ(s.DrawnIn(1), 1) << "and coming back";
 }
 
 TEST(FrameDraw, RendererThatLostItsPictureOrANewRendererGetsAFrame) {

@@ -1,10 +1,10 @@
 #include "engine/render/RecordingRenderer.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/engine/backend/sdl/PixelImage.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "support/TestHost.h"
-#include "platform/engine/scene/Scene.h"
-#include "platform/engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

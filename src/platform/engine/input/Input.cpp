@@ -41,6 +41,8 @@ void Input::BeginFrame() {
     mouseUp.fill(false);
     keyDown.fill(false);
     keyRepeat.fill(false);
+    keyTaken.fill(false);
+    mouseMoved = false;
     backKeyTaken = false;
     wheelDelta = {};
     typedText.clear();
@@ -85,6 +87,7 @@ bool Input::ChangesAPressOfThisFrame(const Event& event) const {
 void Input::Apply(const Event& event) {
     switch (event.kind) {
     case Event::Kind::MouseMove:
+        mouseMoved = mouseMoved || !(event.position == mousePosition);
         mousePosition = event.position;
         if (mouseAsTouch && mouseHeld[0])
             UpdateTouch(kMouseFinger, TouchPhase::Moved, event.position);
@@ -92,6 +95,7 @@ void Input::Apply(const Event& event) {
     case Event::Kind::MouseButton: {
         auto b = static_cast<std::size_t>(event.code);
         mousePosition = event.position;
+        mouseMoved = mouseMoved || event.down;
         if (event.down && !mouseHeld[b])
             mouseDown[b] = true;
         if (!event.down && mouseHeld[b])
@@ -152,14 +156,15 @@ bool Input::GetMouseButtonUp(int button) const {
     return button >= 0 && button < kMouseButtons && mouseUp[static_cast<std::size_t>(button)];
 }
 bool Input::GetKeyDown(Key key) const {
-    return keyDown[static_cast<std::size_t>(key)];
+    auto k = static_cast<std::size_t>(key);
+    return keyDown[k] && !keyTaken[k];
 }
 bool Input::GetKey(Key key) const {
     return keyHeld[static_cast<std::size_t>(key)];
 }
 bool Input::GetKeyDownOrRepeat(Key key) const {
     auto k = static_cast<std::size_t>(key);
-    return keyDown[k] || keyRepeat[k];
+    return (keyDown[k] || keyRepeat[k]) && !keyTaken[k];
 }
 
 } // namespace hex::engine

@@ -19,8 +19,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// Shift and Control are the modifier state; A, C, V, X serve the text field's shortcuts.
-// X stays last: it sizes the key tables.
+// Shift and Control are the modifier state; A, C, V, X serve the text field's shortcuts; the
+// arrows, Tab, Enter, Space and the letters and digits after S move the focus and play a
+// piece. Digit9 stays last: it sizes the key tables.
 enum class Key {
     Escape,
     AndroidBack,
@@ -38,7 +39,25 @@ enum class Key {
     C,
     V,
     X,
-    S
+    S,
+    Up,
+    Down,
+    Tab,
+    Space,
+    Q,
+    E,
+    D,
+    R,
+    H,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9
 };
 
 // Pointer and key state of the current frame. The backend (or the test host) feeds raw
@@ -78,6 +97,11 @@ public:
     bool GetKey(Key key) const;
     // Went down or repeated this frame.
     bool GetKeyDownOrRepeat(Key key) const;
+    // Takes a press or repeat of this frame: afterwards GetKeyDown and GetKeyDownOrRepeat
+    // report it to nobody else (the focus moved by an arrow does not also turn the page).
+    void TakeKey(Key key) { keyTaken[static_cast<std::size_t>(key)] = true; }
+    // The mouse moved or a button went down this frame.
+    bool MouseMoved() const { return mouseMoved; }
     bool ShiftHeld() const { return GetKey(Key::Shift); }
     bool ControlHeld() const { return GetKey(Key::Control); }
     Vector2 WheelDelta() const { return wheelDelta; }
@@ -110,7 +134,7 @@ private:
         bool repeat = false;
         std::string text;
     };
-    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::S) + 1;
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Digit9) + 1;
 
     bool ChangesAPressOfThisFrame(const Event& event) const;
     void Apply(const Event& event);
@@ -124,10 +148,12 @@ private:
     std::array<bool, kKeys> keyHeld{};
     std::array<bool, kKeys> keyDown{};
     std::array<bool, kKeys> keyRepeat{};
+    std::array<bool, kKeys> keyTaken{};
     Vector2 mousePosition;
     Vector2 wheelDelta;
     std::string typedText;
     bool mouseAsTouch = true;
+    bool mouseMoved = false;
     bool backKeyTaken = false;
     int backKeyHolders = 0;
 };

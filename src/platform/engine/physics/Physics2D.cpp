@@ -102,6 +102,7 @@ bool Physics2D::Overlaps(const Collider2D& a, const Collider2D& b) {
 }
 
 void Physics2D::Step(Scene&) {
+    ++stepCount;
     shapes.clear();
     for (Collider2D* c : colliders)
         if (c->IsActiveAndEnabled())

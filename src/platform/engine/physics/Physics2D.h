@@ -22,6 +22,8 @@ public:
     // Every collider whose shape holds the world point.
     void OverlapPoint(Vector2 world, std::vector<Collider2D*>& out) const;
     int OverlappingPairCount() const { return static_cast<int>(current.size()); }
+    // Fixed steps run so far: what moved before a step has had its overlaps seen after it.
+    int StepCount() const { return stepCount; }
 
     static bool Overlaps(const Collider2D& a, const Collider2D& b);
 
@@ -55,6 +57,7 @@ private:
     std::vector<Pair> current;
     std::vector<KnownPair> previous;
     std::vector<KnownPair> scratch;
+    int stepCount = 0;
 };
 
 } // namespace hex::engine

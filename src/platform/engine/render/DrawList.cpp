@@ -58,13 +58,14 @@ void DrawList::Replay(Renderer& target) const {
     target.EndFrame();
 }
 
-void DrawList::Replay(Renderer& target, const Rect& area) const {
+bool DrawList::Replay(Renderer& target, const Rect& area) const {
     if (!target.BeginArea(clear, area)) {
         Replay(target);
-        return;
+        return false;
     }
     ReplayCalls(target);
     target.EndFrame();
+    return true;
 }
 
 void DrawList::ReplayCalls(Renderer& target) const {
@@ -117,6 +118,25 @@ std::optional<Vector2> Moved(const Quad& from, const Quad& to) {
     return by;
 }
 
+// Where `r`, seen relative to the upright quad `from`, lies relative to `to` when `to` is
+// `from` moved and scaled (a popping label); nullopt for turned or empty quads.
+std::optional<Rect> Carried(const Quad& from, const Quad& to, const Rect& r) {
+    const auto upright = [](const Quad& q) {
+        return q.p[0].y == q.p[1].y && q.p[1].x == q.p[2].x && q.p[2].y == q.p[3].y &&
+               q.p[3].x == q.p[0].x && q.p[1].x > q.p[0].x && q.p[3].y > q.p[0].y;
+    };
+    if (!upright(from) || !upright(to))
+        return std::nullopt;
+    const float sx = (to.p[1].x - to.p[0].x) / (from.p[1].x - from.p[0].x);
+    const float sy = (to.p[3].y - to.p[0].y) / (from.p[3].y - from.p[0].y);
+    const Rect carried{to.p[0].x + (r.x - from.p[0].x) * sx, to.p[0].y + (r.y - from.p[0].y) * sy,
+                       r.width * sx, r.height * sy};
+    // Glyphs are laid out at whole pixel sizes, so a scaled text is only about as large as
+    // its box says.
+    const float mx = 4 + 0.1f * carried.width, my = 4 + 0.1f * carried.height;
+    return Rect{carried.x - mx, carried.y - my, carried.width + 2 * mx, carried.height + 2 * my};
+}
+
 // Sprites snap to whole pixels and are filtered: a change may reach a pixel beyond its quad.
 constexpr float kMargin = 2;
 // Past this share of the canvas one whole frame costs less than clipping every call.
@@ -143,50 +163,76 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before, const Renderer
     const std::vector<Command>& longer = a.size() > b.size() ? a : b;
 
     Rect changed;
-    const Rect* clip = nullptr;
-    auto touched = [&](const Rect& bounds) {
-        changed = changed.Union(clip ? bounds.Intersect(*clip) : bounds);
+    // The clip each list draws under at this point; a call is seen only inside its clip.
+    const Rect* clipNow = nullptr;
+    const Rect* clipThen = nullptr;
+    auto seen = [](const Rect& bounds, const Rect* clip) {
+        return clip ? bounds.Intersect(*clip) : bounds;
+    };
+    auto sameClip = [&] {
+        return clipNow == nullptr ? clipThen == nullptr : clipThen && *clipNow == *clipThen;
+    };
+    // Where a text was seen last time; nullopt when its reach is unknown.
+    auto textReach = [&](const Command& then) -> std::optional<Rect> {
+        if (!drawnBy)
+            return std::nullopt;
+        return drawnBy->TextReach(then.textKey, before.TextOf(then), then.quad);
     };
     for (std::size_t i = 0, j = 0; i < a.size() || j < b.size();) {
         if (i == added && j == added && extra > 0) {
+            const Rect* clip = a.size() > b.size() ? clipNow : clipThen;
             for (std::size_t k = added; k < added + extra; ++k) {
                 // A clip changes what the calls after it show; a text's reach is unknown.
                 if (longer[k].kind != Kind::Sprite && longer[k].kind != Kind::Rect)
                     return std::nullopt;
-                touched(Bounds(longer[k].quad));
+                changed = changed.Union(seen(Bounds(longer[k].quad), clip));
             }
             (a.size() > b.size() ? i : j) += extra;
             continue;
         }
         const Command& now = a[i++];
         const Command& then = b[j++];
-        if (SameCall(now, before, then)) {
-            if (now.kind == Kind::Clip)
-                clip = &now.clip;
-            else if (now.kind == Kind::NoClip)
-                clip = nullptr;
+        if (now.kind == Kind::Clip || now.kind == Kind::NoClip || then.kind == Kind::Clip ||
+            then.kind == Kind::NoClip) {
+            // A clip that moved or changed size (a sliding or scrolling panel) changes the
+            // picture only where the calls under it show, under either clip.
+            if (now.kind != then.kind)
+                return std::nullopt;
+            clipNow = now.kind == Kind::Clip ? &now.clip : nullptr;
+            clipThen = then.kind == Kind::Clip ? &then.clip : nullptr;
             continue;
         }
-        if (now.kind != then.kind || now.kind == Kind::Clip || now.kind == Kind::NoClip)
+        const bool same = SameCall(now, before, then);
+        if (same && sameClip())
+            continue;
+        if (now.kind != then.kind)
             return std::nullopt;
         if (now.kind == Kind::Text) {
             // Where a text reaches is known once it was laid out: a text that only moved
-            // (a shaking button's label) covers the same shape moved as far.
-            std::optional<Vector2> moved = Moved(then.quad, now.quad);
-            std::optional<Rect> reach =
-                drawnBy ? drawnBy->TextReach(then.textKey, before.TextOf(then), then.quad)
-                        : std::nullopt;
+            // (a shaking button's label) or changed colour (a label fading in) covers the
+            // same shape, moved as far; one whose box grew or shrank (a popping button),
+            // about as much larger or smaller.
+            std::optional<Rect> reach = textReach(then);
             Command still = now;
             still.quad = then.quad;
+            still.color = then.color;
             still.textStart = then.textStart;
-            if (!moved || !reach || !(still == then) || TextOf(now) != before.TextOf(then))
+            if (!reach || !(still == then) || TextOf(now) != before.TextOf(then))
                 return std::nullopt;
-            touched(*reach);
-            touched({reach->x + moved->x, reach->y + moved->y, reach->width, reach->height});
+            std::optional<Rect> reachNow;
+            if (std::optional<Vector2> moved = Moved(then.quad, now.quad))
+                reachNow =
+                    Rect{reach->x + moved->x, reach->y + moved->y, reach->width, reach->height};
+            else
+                reachNow = Carried(then.quad, now.quad, *reach);
+            if (!reachNow)
+                return std::nullopt;
+            changed = changed.Union(seen(*reach, clipThen));
+            changed = changed.Union(seen(*reachNow, clipNow));
             continue;
         }
-        touched(Bounds(now.quad));
-        touched(Bounds(then.quad));
+        changed = changed.Union(seen(Bounds(now.quad), clipNow));
+        changed = changed.Union(seen(Bounds(then.quad), clipThen));
     }
     // Sprites drawn from another size's pixels get their own now.
     if (drawnBy)

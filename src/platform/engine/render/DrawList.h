@@ -27,7 +27,8 @@ public:
     void Replay(Renderer& target) const;
     // The same, drawing only `area` over the target's last picture when the target can
     // (the target clips every call to it); else the whole frame.
-    void Replay(Renderer& target, const Rect& area) const;
+    // True when the renderer drew the area alone, false when it drew the whole frame.
+    bool Replay(Renderer& target, const Rect& area) const;
     int Size() const { return static_cast<int>(commands.size()); }
 
     // The same picture: every call, quad, colour, clip and text alike.

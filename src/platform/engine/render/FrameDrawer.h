@@ -18,11 +18,14 @@ public:
 
     // The picture last drawn.
     const DrawList& LastDrawn() const { return drawn; }
+    // Whether the last frame drawn was drawn whole, not just its changed area.
+    bool LastWhole() const { return lastWhole; }
 
 private:
     DrawList recorded;
     DrawList drawn;
     bool redraw = true;
+    bool lastWhole = true;
 };
 
 } // namespace hex::engine

@@ -62,6 +62,12 @@ public:
         return std::nullopt;
     }
     virtual void EndFrame() = 0; // present (window) or keep (offscreen)
+    // False when the frame just ended came out pixel for pixel as the picture already on
+    // screen (a tween's last steps within a pixel), so nothing was presented.
+    virtual bool LastFrameShown() const { return true; }
+    // The next frame goes to the screen even if it changes no pixel (the renderer was just
+    // given to the engine).
+    virtual void ShowNextFrame() {}
     virtual bool SaveScreenshot(const std::string& pngPath) = 0; // the canvas, 720 x 1280 pixels
 
     // True when the last picture must be drawn again whole even if the scene did not change:
@@ -72,6 +78,9 @@ public:
     virtual Rect StandInArea() const { return {}; }
 
     virtual RenderStats Stats() const { return {}; }
+    // A hash of the picture last presented, for finding frames that showed nothing new;
+    // none where the picture cannot be read back cheaply (a GPU).
+    virtual std::optional<std::uint64_t> PictureHash() const { return std::nullopt; }
 };
 
 } // namespace hex::engine

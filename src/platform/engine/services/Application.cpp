@@ -50,6 +50,14 @@ std::filesystem::path Application::TemporaryCachePath() {
     return std::filesystem::path(HomeFolder(std::getenv("HOME"))) / ".cache" / kDataFolderName;
 }
 
+std::filesystem::path Application::StatePath() {
+    const char* xdgStateHome = std::getenv("XDG_STATE_HOME");
+    if (xdgStateHome && xdgStateHome[0] == '/')
+        return std::filesystem::path(xdgStateHome) / kDataFolderName;
+    return std::filesystem::path(HomeFolder(std::getenv("HOME"))) / ".local" / "state" /
+           kDataFolderName;
+}
+
 const std::filesystem::path& Application::PersistentDataPath() {
     if (!persistentDataReady) {
         std::error_code error;

@@ -37,6 +37,10 @@ public:
     // Where the game keeps what it can make again (drawn sprites): XDG_CACHE_HOME/hexmosaic
     // when that is an absolute path, else <home>/.cache/hexmosaic. Not created here.
     static std::filesystem::path TemporaryCachePath();
+    // Where the game keeps the state of this desktop (the window, the log of the last runs):
+    // XDG_STATE_HOME/hexmosaic when that is an absolute path, else
+    // <home>/.local/state/hexmosaic. Not created here.
+    static std::filesystem::path StatePath();
 
     const std::filesystem::path& StreamingAssetsPath() const { return streamingAssetsPath; }
     void SetStreamingAssetsPath(std::filesystem::path folder);

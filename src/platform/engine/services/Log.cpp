@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -15,7 +16,8 @@ protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         LogLevel level = msg.level >= spdlog::level::err    ? LogLevel::Error
                          : msg.level == spdlog::level::warn ? LogLevel::Warning
-                                                            : LogLevel::Info;
+                         : msg.level == spdlog::level::info ? LogLevel::Info
+                                                            : LogLevel::Debug;
         lines.push_back({level, std::string(msg.payload.begin(), msg.payload.end())});
     }
     void flush_() override {}
@@ -28,15 +30,33 @@ std::shared_ptr<spdlog::logger>& Logger() {
         auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         auto made = std::make_shared<spdlog::logger>("hexmosaic", console);
         made->set_pattern("%H:%M:%S.%e %^%l%$ %v");
-        made->set_level(spdlog::level::info);
+        console->set_level(spdlog::level::info);
+        made->set_level(spdlog::level::debug);
         return made;
     }();
     return logger;
 }
 
+spdlog::level::level_enum SpdLevel(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+        return spdlog::level::debug;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
 } // namespace
 
 namespace Log {
+void Debug(std::string_view text) {
+    Logger()->debug("{}", text);
+}
 void Info(std::string_view text) {
     Logger()->info("{}", text);
 }
@@ -49,6 +69,27 @@ void Error(std::string_view text) {
 
 void SetConsoleEnabled(bool enabled) {
     Logger()->sinks().front()->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+}
+
+void SetConsoleLevel(LogLevel level) {
+    Logger()->sinks().front()->set_level(SpdLevel(level));
+}
+
+bool AddFileLog(const std::filesystem::path& file, std::size_t maxBytes, LogLevel level) {
+    try {
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        auto sink =
+            std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, 1);
+        sink->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
+        sink->set_level(SpdLevel(level));
+        Logger()->sinks().push_back(std::move(sink));
+        Logger()->flush_on(spdlog::level::debug);
+        return true;
+    } catch (const spdlog::spdlog_ex& e) {
+        Warning(std::string("no log file ") + file.string() + ": " + e.what());
+        return false;
+    }
 }
 } // namespace Log
 

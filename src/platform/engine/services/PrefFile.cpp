@@ -1,10 +1,13 @@
 #include "platform/engine/services/PrefFile.h"
 
+#include "platform/engine/services/PrefTable.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sqlite3.h>
 #include <system_error>
@@ -79,10 +82,15 @@ bool HasTable(sqlite3* db, PrefFileContents& contents) {
 // page only, so the next rowid is tried after it.
 void ReadRows(sqlite3* db, PrefFileContents& contents) {
     sqlite3_stmt* statement = nullptr;
+    // A table whose column names were damaged is read by the columns' places.
     if (sqlite3_prepare_v2(db,
                            "SELECT rowid, key, value FROM prefs WHERE rowid >= ?1 "
                            "ORDER BY rowid LIMIT 1",
-                           -1, &statement, nullptr) != SQLITE_OK) {
+                           -1, &statement, nullptr) != SQLITE_OK &&
+        (sqlite3_prepare_v2(db,
+                            "SELECT rowid, * FROM prefs WHERE rowid >= ?1 ORDER BY rowid LIMIT 1",
+                            -1, &statement, nullptr) != SQLITE_OK ||
+         sqlite3_column_count(statement) < 3)) {
         NoteProblem(contents, sqlite3_errmsg(db));
         contents.unreadable = true;
         sqlite3_finalize(statement);
@@ -166,7 +174,63 @@ void FitPageCount(const std::filesystem::path& copy) {
     std::filesystem::resize_file(copy, std::uintmax_t{pages} * pageSize, ec);
 }
 
+std::int32_t ReadIdentity(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    std::int32_t identity = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        identity = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return identity;
+}
+
+// The identity of a copy read through its log; nothing when it cannot be opened.
+std::optional<std::int32_t> IdentityThroughLog(const std::filesystem::path& copy) {
+    sqlite3* db = nullptr;
+    std::optional<std::int32_t> identity;
+    // Closing must not copy a foreign log into the file.
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK)
+        identity = ReadIdentity(db);
+    sqlite3_close(db);
+    return identity;
+}
+
+bool HasLog(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(WithSuffix(file, "-wal"), ec);
+    return !ec && size > 32; // more than the log's header
+}
+
 } // namespace
+
+std::int32_t IdentityInFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[64];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
+        std::memcmp(header, "SQLite format 3", 16) != 0)
+        return 0;
+    return static_cast<std::int32_t>((std::uint32_t{header[60]} << 24) | (header[61] << 16) |
+                                     (header[62] << 8) | header[63]);
+}
+
+bool LogIsForeign(const std::filesystem::path& file) {
+    const std::int32_t own = IdentityInFile(file);
+    if (own == 0 || !HasLog(file))
+        return false;
+    ScratchFolder scratch;
+    if (scratch.path.empty())
+        return false;
+    const std::filesystem::path copy = scratch.path / file.filename();
+    std::error_code ec;
+    std::filesystem::copy_file(file, copy, ec);
+    if (!ec)
+        std::filesystem::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), ec);
+    if (ec)
+        return false;
+    const std::optional<std::int32_t> read = IdentityThroughLog(copy);
+    return read && *read != own;
+}
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
     std::filesystem::path result = file;
@@ -191,7 +255,15 @@ PrefFileContents ReadPrefFile(const std::filesystem::path& file) {
         return fail(ec.message());
     FitPageCount(copy);
     // Writes committed to the log count; the copy of the log is replayed into the copy only.
+    // A log of another database is left out.
     std::filesystem::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), ec);
+    if (const std::int32_t own = IdentityInFile(copy); own != 0 && HasLog(copy)) {
+        if (const auto read = IdentityThroughLog(copy); read && *read != own) {
+            std::filesystem::remove(WithSuffix(copy, "-wal"), ec);
+            std::filesystem::remove(WithSuffix(copy, "-shm"), ec);
+            NoteProblem(contents, "the log beside it belongs to another database; read without it");
+        }
+    }
 
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -212,6 +284,8 @@ PrefFileContents ReadPrefFile(const std::filesystem::path& file) {
     sqlite3_finalize(check);
     if (HasTable(db, contents))
         ReadRows(db, contents);
+    if (const std::string problem = PrefTableProblem(db); !problem.empty())
+        NoteProblem(contents, "the key table cannot be used: " + problem);
     if (contents.damaged)
         FindLostKeys(db, contents);
     sqlite3_close(db);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -27,6 +28,15 @@ struct PrefFileContents {
 // without changing the file or its log: it works on a private copy of both, so a file that is
 // read-only, locked by another program or damaged is read as far as it can be.
 PrefFileContents ReadPrefFile(const std::filesystem::path& file);
+
+// The store's own identity, kept in the header of its file (the user version), so that a log
+// (-wal) left beside it by another database is told apart: 0 when there is none yet.
+// Read from the file itself, without its log.
+std::int32_t IdentityInFile(const std::filesystem::path& file);
+
+// True when the log beside `file` holds another database's first page: read through it, the
+// identity differs from the file's own. Reads a private copy; false without a log or identity.
+bool LogIsForeign(const std::filesystem::path& file);
 
 // The file with `suffix` added to its name ("prefs.db" + "-wal").
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix);

@@ -2,8 +2,10 @@
 
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/PrefFile.h"
+#include "platform/engine/services/PrefTable.h"
 
-#include <cassert>
+#include <functional>
+#include <random>
 #include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
@@ -49,11 +51,6 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
             return candidate;
     }
 }
-
-const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
-const char* kUpsert = "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
 // A file SQLite could open for writing may still sit in a folder where its log cannot be made.
 // A file or folder without any write permission counts as read-only even for a user whom the
@@ -115,6 +112,13 @@ Connection OpenWritable(const std::filesystem::path& path, bool create, int lock
     sqlite3_busy_timeout(connection.db, lockWait);
     if (sqlite3_db_readonly(connection.db, "main") == 1)
         return fail(SQLITE_READONLY);
+    // A table of another shape, or something else in its place, is damage; found before
+    // anything is changed, so the file is set aside as it was.
+    if (const std::string problem = PrefTableProblem(connection.db); !problem.empty()) {
+        fail(SQLITE_CORRUPT);
+        connection.error = "the key table cannot be used: " + problem;
+        return connection;
+    }
     std::string mode;
     if ((code = RunPragma(connection.db, kJournalPragma, mode)) != SQLITE_OK)
         return fail(code);
@@ -124,7 +128,7 @@ Connection OpenWritable(const std::filesystem::path& path, bool create, int lock
     std::string unused;
     if ((code = RunPragma(connection.db, "PRAGMA synchronous=FULL", unused)) != SQLITE_OK)
         return fail(code);
-    if ((code = RunPragma(connection.db, kCreateTable, unused)) != SQLITE_OK)
+    if ((code = RunPragma(connection.db, kPrefCreateTable, unused)) != SQLITE_OK)
         return fail(code);
     if (check) {
         std::string result;
@@ -155,6 +159,9 @@ PrefStore::PrefStore(const std::filesystem::path& folder, Options options) {
 }
 
 PrefStore::~PrefStore() {
+    // The last chance for changes kept in memory.
+    if (mode == PrefMode::Locked || mode == PrefMode::Unsaved)
+        TryResume();
     Close();
 }
 
@@ -204,6 +211,7 @@ void PrefStore::OpenFolder(const std::filesystem::path& folder, const Options& o
 PrefStore::OpenResult PrefStore::OpenFile(const std::filesystem::path& path, int lockWait,
                                           std::string& error) {
     Close();
+    SetAsideForeignLog(path);
     Connection connection = OpenWritable(path, true, lockWait, true);
     if (!connection.db) {
         error = connection.error;
@@ -224,8 +232,53 @@ PrefStore::OpenResult PrefStore::OpenFile(const std::filesystem::path& path, int
         }
     }
     db = connection.db;
-    Prepare();
+    // A write never holds the frame waiting for another program: a held lock is the locked
+    // mode (see HoldInMemory).
+    sqlite3_busy_timeout(db, kWriteWaitMilliseconds);
+    // A table of another shape, or a view in its place, cannot take the store's statements.
+    if (!Prepare()) {
+        error = std::string("the key table cannot be used: ") + sqlite3_errmsg(db);
+        Close();
+        return OpenResult::Broken;
+    }
+    GiveIdentity();
     return OpenResult::Ok;
+}
+
+void PrefStore::SetAsideForeignLog(const std::filesystem::path& file) {
+    if (!LogIsForeign(file))
+        return;
+    const std::filesystem::path log = WithSuffix(file, "-wal");
+    const std::filesystem::path aside = AsideName(log);
+    std::error_code ec;
+    std::filesystem::rename(log, aside, ec);
+    std::error_code ignored;
+    std::filesystem::remove(WithSuffix(file, "-shm"), ignored);
+    if (ec) {
+        Log::Error("Preference store: the log " + Quoted(log) +
+                   " belongs to another database and cannot be moved aside (" + ec.message() + ")");
+        return;
+    }
+    Log::Error("Preference store: the log " + Quoted(log) + " belongs to another database; " +
+               "moved it to " + Quoted(aside) + " and kept the save in " + Quoted(file));
+}
+
+// Once per file: its identity is set and copied into the file itself, where a log of another
+// database cannot change it. Every write then stamps it into the log too (see Transaction).
+void PrefStore::GiveIdentity() {
+    stamp.clear();
+    std::string held;
+    if (RunPragma(db, "PRAGMA user_version", held) != SQLITE_OK)
+        return;
+    std::string unused;
+    if (held == "0") {
+        std::random_device random;
+        held = std::to_string(static_cast<std::int32_t>(random() & 0x7fffffff) | 1);
+        if (RunPragma(db, ("PRAGMA user_version = " + held).c_str(), unused) != SQLITE_OK)
+            return;
+        RunPragma(db, "PRAGMA wal_checkpoint(TRUNCATE)", unused);
+    }
+    stamp = "PRAGMA user_version = " + held;
 }
 
 bool PrefStore::Salvage(const std::filesystem::path& file, const std::string& why) {
@@ -290,27 +343,27 @@ void PrefStore::PlayOnCopy(const std::filesystem::path& file, PrefMode copyMode)
 
 void PrefStore::OpenInMemory() {
     Close();
-    int code =
-        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    assert(code == SQLITE_OK);
     std::string unused;
-    code = RunPragma(db, kCreateTable, unused);
-    assert(code == SQLITE_OK);
-    (void)code;
-    Prepare();
+    // Only a machine out of memory fails here; every call then fails (and is logged) instead
+    // of stopping the game.
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK ||
+        RunPragma(db, kPrefCreateTable, unused) != SQLITE_OK || !Prepare()) {
+        Log::Error(std::string("Preference store: cannot keep keys in memory: ") +
+                   sqlite3_errmsg(db));
+    }
+    stamp.clear();
     mode = PrefMode::Memory;
     filePath.clear();
 }
 
-void PrefStore::Prepare() {
+bool PrefStore::Prepare() {
     auto prepare = [&](const char* sql, sqlite3_stmt*& statement) {
-        int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
-        assert(code == SQLITE_OK);
-        (void)code;
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) ==
+               SQLITE_OK;
     };
-    prepare("SELECT value FROM prefs WHERE key = ?1", getStatement);
-    prepare(kUpsert, setStatement);
-    prepare("DELETE FROM prefs WHERE key = ?1", deleteStatement);
+    return prepare(kPrefSelect, getStatement) && prepare(kPrefUpsert, setStatement) &&
+           prepare(kPrefDelete, deleteStatement);
 }
 
 void PrefStore::Close() {
@@ -322,14 +375,21 @@ void PrefStore::Close() {
     db = nullptr;
 }
 
-bool PrefStore::Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) const {
+bool PrefStore::Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
     int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE)
+        NoteFailure();
     sqlite3_reset(statement);
     if (code == SQLITE_DONE)
         return true;
     Log::Error("Preference store: cannot " + std::string(what) + " \"" + std::string(key) +
-               "\": " + sqlite3_errmsg(db));
+               "\": " + lastError);
     return false;
+}
+
+void PrefStore::NoteFailure() {
+    lastFailure = sqlite3_extended_errcode(db);
+    lastError = sqlite3_errmsg(db);
 }
 
 PrefRead PrefStore::Read(std::string_view key) const {
@@ -361,28 +421,31 @@ bool PrefStore::Has(std::string_view key) const {
 }
 
 bool PrefStore::Execute(const char* sql, std::string_view what) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
-    Log::Error("Preference store: cannot " + std::string(what) + ": " +
-               (message ? message : sqlite3_errmsg(db)));
-    sqlite3_free(message);
+    NoteFailure();
+    Log::Error("Preference store: cannot " + std::string(what) + ": " + lastError);
     return false;
 }
 
-bool PrefStore::Set(std::string_view key, std::string_view value) {
-    BindText(setStatement, 1, key);
-    BindText(setStatement, 2, value);
-    bool stored = Step(setStatement, "store", key);
-    commits += stored;
-    if (stored) {
-        KeepUnsaved({&key, 1});
-        Committed();
-    }
-    return stored;
+bool PrefStore::Commit(std::span<const std::string_view> keys, bool deleteAll,
+                       const std::function<bool()>& write) {
+    if (!write() && !(HoldInMemory() && write()))
+        return false;
+    ++commits;
+    KeepUnsaved(keys, deleteAll);
+    Committed();
+    return true;
 }
 
-bool PrefStore::WriteAll(std::span<const std::pair<std::string_view, std::string_view>> entries) {
+bool PrefStore::Set(std::string_view key, std::string_view value) {
+    const std::pair<std::string_view, std::string_view> entry{key, value};
+    return Commit({&key, 1}, false, [&] { return WriteAll({&entry, 1}); });
+}
+
+// The identity goes into every write's log pages, so a log always carries the identity of
+// the file it belongs to.
+bool PrefStore::Transaction(const std::function<bool()>& body) {
     // SQLite may already have rolled back on its own after some failures.
     auto undo = [&] {
         if (!sqlite3_get_autocommit(db))
@@ -391,61 +454,104 @@ bool PrefStore::WriteAll(std::span<const std::pair<std::string_view, std::string
     };
     if (!Execute("BEGIN IMMEDIATE", "start a write"))
         return false;
-    for (const auto& [key, value] : entries) {
-        BindText(setStatement, 1, key);
-        BindText(setStatement, 2, value);
-        if (!Step(setStatement, "store", key))
-            return undo();
-    }
+    if ((!stamp.empty() && !Execute(stamp.c_str(), "mark a write")) || !body())
+        return undo();
     if (!Execute("COMMIT", "commit a write"))
         return undo();
     return true;
 }
 
+bool PrefStore::WriteAll(std::span<const std::pair<std::string_view, std::string_view>> entries) {
+    return Transaction([&] {
+        for (const auto& [key, value] : entries) {
+            BindText(setStatement, 1, key);
+            BindText(setStatement, 2, value);
+            if (!Step(setStatement, "store", key))
+                return false;
+        }
+        return true;
+    });
+}
+
 bool PrefStore::SetAll(std::span<const std::pair<std::string_view, std::string_view>> entries) {
-    if (!WriteAll(entries))
-        return false;
-    ++commits;
     std::vector<std::string_view> keys;
     keys.reserve(entries.size());
     for (const auto& entry : entries)
         keys.push_back(entry.first);
-    KeepUnsaved(keys);
-    Committed();
-    return true;
+    return Commit(keys, false, [&] { return WriteAll(entries); });
 }
 
 bool PrefStore::Delete(std::string_view key) {
-    BindText(deleteStatement, 1, key);
-    bool deleted = Step(deleteStatement, "delete", key);
-    commits += deleted;
-    if (deleted) {
-        KeepUnsaved({&key, 1});
-        Committed();
-    }
-    return deleted;
+    return Commit({&key, 1}, false, [&] {
+        return Transaction([&] {
+            BindText(deleteStatement, 1, key);
+            return Step(deleteStatement, "delete", key);
+        });
+    });
 }
 
 bool PrefStore::DeleteAll() {
-    bool deleted = Execute("DELETE FROM prefs", "delete every key");
-    commits += deleted;
-    if (deleted && mode == PrefMode::Locked) {
-        unsaved.clear();
-        unsavedDeleteAll = true;
-        KeepUnsaved({});
-    }
-    if (deleted)
-        Committed();
-    return deleted;
+    return Commit({}, true, [&] {
+        return Transaction([&] { return Execute("DELETE FROM prefs", "delete every key"); });
+    });
 }
 
 void PrefStore::Flush() {}
 
-void PrefStore::KeepUnsaved(std::span<const std::string_view> keys) {
-    if (mode != PrefMode::Locked)
+bool PrefStore::HoldInMemory() {
+    if (mode != PrefMode::Durable)
+        return false;
+    PrefMode held;
+    switch (lastFailure & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        held = PrefMode::Locked;
+        break;
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        held = PrefMode::Unsaved;
+        break;
+    default:
+        return false;
+    }
+    const std::filesystem::path path = filePath;
+    const std::string why = lastError;
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (!ListEntries(rows))
+        rows = ReadPrefFile(path).rows;
+    OpenInMemory();
+    std::vector<std::pair<std::string_view, std::string_view>> views(rows.begin(), rows.end());
+    WriteAll(views);
+    mode = held;
+    filePath = path;
+    problem = why;
+    retryIn = kRetrySeconds;
+    Log::Error("Preference store: cannot write " + Quoted(path) + " (" + why +
+               "); keeping this run's changes in memory and saving them once it can");
+    return true;
+}
+
+void PrefStore::KeepUnsaved(std::span<const std::string_view> keys, bool deleteAll) {
+    if (mode != PrefMode::Locked && mode != PrefMode::Unsaved)
         return;
+    if (deleteAll) {
+        unsaved.clear();
+        unsavedDeleteAll = true;
+    }
     for (std::string_view key : keys)
         unsaved.emplace(key);
+    TryResume();
+}
+
+void PrefStore::RetryWhenDue(float seconds) {
+    if (mode != PrefMode::Locked && mode != PrefMode::Unsaved)
+        return;
+    retryIn -= seconds;
+    if (retryIn > 0)
+        return;
+    retryIn = kRetrySeconds;
     TryResume();
 }
 
@@ -456,9 +562,12 @@ bool PrefStore::TryResume() {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool ok = sqlite3_exec(file.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(file.db, kUpsert, -1, &upsert, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(file.db, "DELETE FROM prefs WHERE key = ?1", -1, &remove,
-                                 nullptr) == SQLITE_OK;
+              sqlite3_prepare_v2(file.db, kPrefUpsert, -1, &upsert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(file.db, kPrefDelete, -1, &remove, nullptr) == SQLITE_OK;
+    std::string identity;
+    if (ok && RunPragma(file.db, "PRAGMA user_version", identity) == SQLITE_OK && identity != "0")
+        ok = sqlite3_exec(file.db, ("PRAGMA user_version = " + identity).c_str(), nullptr, nullptr,
+                          nullptr) == SQLITE_OK;
     if (ok && unsavedDeleteAll)
         ok = sqlite3_exec(file.db, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (auto key = unsaved.begin(); ok && key != unsaved.end(); ++key) {
@@ -477,14 +586,19 @@ bool PrefStore::TryResume() {
         sqlite3_close(file.db);
         return false;
     }
-    Log::Info("Preference store: the lock on " + Quoted(filePath) + " is gone; saved " +
-              std::to_string(unsaved.size()) + " keys of this run and saving again");
+    Log::Info("Preference store: " +
+              (mode == PrefMode::Locked ? "the lock on " + Quoted(filePath) + " is gone"
+                                        : Quoted(filePath) + " can be written again") +
+              "; saved " + std::to_string(unsaved.size()) + " keys of this run and saving again");
     std::filesystem::path path = filePath;
     Close();
     db = file.db;
+    sqlite3_busy_timeout(db, kWriteWaitMilliseconds);
     Prepare();
+    GiveIdentity();
     filePath = path;
     mode = PrefMode::Durable;
+    problem.clear();
     unsaved.clear();
     unsavedDeleteAll = false;
     return true;
@@ -492,6 +606,11 @@ bool PrefStore::TryResume() {
 
 std::vector<std::pair<std::string, std::string>> PrefStore::Entries() const {
     std::vector<std::pair<std::string, std::string>> entries;
+    ListEntries(entries);
+    return entries;
+}
+
+bool PrefStore::ListEntries(std::vector<std::pair<std::string, std::string>>& entries) const {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY key", -1, &statement, nullptr);
     int code;
@@ -503,10 +622,11 @@ std::vector<std::pair<std::string, std::string>> PrefStore::Entries() const {
         };
         entries.emplace_back(column(0), column(1));
     }
-    if (code != SQLITE_DONE)
+    const bool listed = code == SQLITE_DONE;
+    if (!listed)
         Log::Error(std::string("Preference store: cannot list keys: ") + sqlite3_errmsg(db));
     sqlite3_finalize(statement);
-    return entries;
+    return listed;
 }
 
 } // namespace hex::engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <span>
@@ -32,6 +33,7 @@ enum class PrefMode {
     Durable,  // the file in the data folder; every write is on disk when it returns
     ReadOnly, // the file or its folder cannot be written: the run plays on what it holds
     Locked,   // another program holds the file: as ReadOnly until the lock goes, then saved
+    Unsaved,  // a write failed (full disk, I/O error): kept in memory, retried, then saved
     Memory,   // no file could be had: the run starts from nothing and keeps nothing
 };
 
@@ -41,6 +43,9 @@ enum class PrefMode {
 class PrefStore {
 public:
     static constexpr const char* kFileName = "prefs.db";
+    static constexpr float kRetrySeconds = 2;
+    // The longest a write waits for another program's lock before it is held in memory.
+    static constexpr int kWriteWaitMilliseconds = 2;
 
     struct Options {
         // How long to wait at opening for another program's lock.
@@ -73,6 +78,9 @@ public:
     bool DeleteAll();
     // Writes are already on disk when Set returns; Flush is where callers say they rely on it.
     void Flush();
+    // Called once a frame with its length: while writes are held in memory (Locked, Unsaved)
+    // the file is tried again every kRetrySeconds.
+    void RetryWhenDue(float seconds);
 
     // Every key and its value, ordered by key.
     std::vector<std::pair<std::string, std::string>> Entries() const;
@@ -81,6 +89,8 @@ public:
     std::uint64_t CommitCount() const { return commits; }
 
     PrefMode Mode() const { return mode; }
+    // Why writes are held in memory (Unsaved, or Locked after a write), for the player.
+    const std::string& Problem() const { return problem; }
     bool IsPersistent() const { return mode == PrefMode::Durable; }
     // The database file; empty for a store in memory only.
     const std::filesystem::path& FilePath() const { return filePath; }
@@ -88,20 +98,36 @@ public:
 private:
     enum class OpenResult { Ok, Broken, ReadOnly, Locked, Failed };
     OpenResult OpenFile(const std::filesystem::path& path, int lockWait, std::string& error);
+    // A log that belongs to another database would replace the save: it is moved aside.
+    static void SetAsideForeignLog(const std::filesystem::path& file);
+    void GiveIdentity();
     void OpenFolder(const std::filesystem::path& folder, const Options& options);
     // Moves a damaged file aside and starts a new one from what could be read of it.
     bool Salvage(const std::filesystem::path& file, const std::string& why);
     // Plays on a copy in memory of what the file holds.
     void PlayOnCopy(const std::filesystem::path& file, PrefMode copyMode);
     void OpenInMemory();
-    void Prepare();
+    // False when the open database has no table the store can use.
+    bool Prepare();
     void Close();
-    bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
+    bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key);
     bool Execute(const char* sql, std::string_view what);
+    // Keeps the code and message of the call that just failed.
+    void NoteFailure();
+    // Runs `body` in one write transaction; false (rolled back) when any part failed.
+    bool Transaction(const std::function<bool()>& body);
     bool WriteAll(std::span<const std::pair<std::string_view, std::string_view>> entries);
-    // After a write while the file is locked: marks the keys unsaved and tries to save
-    // everything unsaved to the file.
-    void KeepUnsaved(std::span<const std::string_view> keys);
+    bool ListEntries(std::vector<std::pair<std::string, std::string>>& entries) const;
+    // Runs `write`; when the file refuses it (lock, full disk, I/O error) the store goes on
+    // in memory and runs it there. Counts the commit and keeps the keys unsaved if held.
+    bool Commit(std::span<const std::string_view> keys, bool deleteAll,
+                const std::function<bool()>& write);
+    // After a failed write of a durable store: a copy in memory of what the file holds, and
+    // the mode the failure calls for. False for a failure that holding would not mend.
+    bool HoldInMemory();
+    // After a write held in memory: marks the keys unsaved and tries to save everything
+    // unsaved to the file.
+    void KeepUnsaved(std::span<const std::string_view> keys, bool deleteAll);
     bool TryResume();
 
     sqlite3* db = nullptr;
@@ -111,6 +137,12 @@ private:
     PrefMode mode = PrefMode::Memory;
     std::filesystem::path filePath;
     std::uint64_t commits = 0;
+    int lastFailure = 0;
+    std::string lastError;
+    std::string problem;
+    // The statement that writes the file's identity again in each write; empty in memory.
+    std::string stamp;
+    float retryIn = kRetrySeconds;
     // Keys written in memory but not yet to the locked file.
     std::set<std::string, std::less<>> unsaved;
     bool unsavedDeleteAll = false;

@@ -4,8 +4,11 @@
 #include "platform/engine/services/Log.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace hex::engine {
 
@@ -77,29 +80,67 @@ std::optional<std::string> Resources::LoadFileAddress(std::string_view address) 
     return text;
 }
 
+namespace {
+
+// The rest of an open file; none when it grows past `maxBytes` while it is read.
+std::optional<std::string> ReadUpTo(int fd, std::size_t maxBytes, bool* tooLarge) {
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return content;
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+            if (tooLarge)
+                *tooLarge = true;
+            return std::nullopt;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace
+
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& path,
                                                std::size_t maxBytes, bool* tooLarge) {
     if (tooLarge)
         *tooLarge = false;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    // Opened without blocking (a FIFO would wait for a writer forever) and checked on the
+    // open file itself, so what is read is the regular file that was checked.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
-        return std::nullopt;
-    if (size > maxBytes) {
-        if (tooLarge)
-            *tooLarge = true;
-        return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+            if (tooLarge)
+                *tooLarge = true;
+        } else {
+            content = ReadUpTo(fd, maxBytes, tooLarge);
+        }
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string content(static_cast<std::size_t>(size), '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (in.gcount() != static_cast<std::streamsize>(content.size()))
-        return std::nullopt;
+    ::close(fd);
     return content;
+}
+
+std::optional<std::string> Resources::ReadDataFile(const std::filesystem::path& path,
+                                                   std::string_view who) {
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
+        return std::nullopt;
+    bool tooLarge = false;
+    std::optional<std::string> text = ReadFile(path, kMaxDataFileBytes, &tooLarge);
+    if (!text)
+        Log::Error(std::string(who) + ": cannot read \"" + path.string() + "\" (" +
+                   (tooLarge ? "larger than " + std::to_string(kMaxDataFileBytes) + " bytes"
+                             : std::string("not a readable regular file")) +
+                   "); using the default");
+    return text;
 }
 
 } // namespace hex::engine

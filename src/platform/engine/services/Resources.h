@@ -35,11 +35,19 @@ public:
     // The local file of a "file://" address as text; none (and a log line) when unreadable.
     static std::optional<std::string> LoadFileAddress(std::string_view address);
 
-    // A whole regular file, or none when missing, unreadable or larger than `maxBytes`;
-    // `tooLarge` (when given) tells the last case apart.
+    // The most read of a small file of the data folder, the cache or the command line.
+    static constexpr std::size_t kMaxDataFileBytes = std::size_t{8} << 20;
+
+    // A whole regular file, or none when missing, unreadable, not a regular file (a FIFO or a
+    // device is never waited on) or larger than `maxBytes`; `tooLarge` (when given) tells the
+    // last case apart.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                                std::size_t maxBytes = SIZE_MAX,
                                                bool* tooLarge = nullptr);
+    // A small file of the data folder, the cache or the command line (kMaxDataFileBytes at
+    // most): none when missing, and none with a log line by `who` when it cannot be used.
+    static std::optional<std::string> ReadDataFile(const std::filesystem::path& path,
+                                                   std::string_view who);
 
 private:
     std::filesystem::path assetsFolder;

@@ -58,6 +58,17 @@ void Selectable::OnPointerUp(PointerEventData&) {
     ShowState();
 }
 
+bool Selectable::OnFocusKey(Key key) {
+    if (key != Key::Enter && key != Key::Space)
+        return false;
+    auto* clicked = dynamic_cast<PointerClickHandler*>(this);
+    if (!clicked || !IsInteractable())
+        return false;
+    PointerEventData data;
+    clicked->OnPointerClick(data);
+    return true;
+}
+
 void Selectable::RemapReferences(const CloneMap& map) {
     map.Remap(targetGraphic);
 }

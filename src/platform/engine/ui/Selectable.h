@@ -1,15 +1,20 @@
 #pragma once
 
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/scene/Handle.h"
 #include "platform/engine/input/PointerEvents.h"
+#include "platform/engine/scene/Handle.h"
+#include "platform/engine/ui/FocusTarget.h"
+#include "platform/engine/ui/Graphic.h"
 
 namespace hex::engine {
 
 // What buttons and toggles share: whether they take the pointer, and a tint of their target
 // graphic while pressed or not interactable. The tint is taken off again only if nobody
-// changed the graphic's colour meanwhile (a tween, the game).
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+// changed the graphic's colour meanwhile (a tween, the game). With the keyboard focus on it,
+// Enter and Space click it.
+class Selectable : public Component,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public FocusTarget {
 public:
     // Defaults to the Image (any graphic) on the same object.
     Handle<Graphic> targetGraphic;
@@ -25,6 +30,9 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void RemapReferences(const CloneMap& map) override;
+
+    bool CanFocus() const override { return IsActiveAndEnabled() && IsInteractable(); }
+    bool OnFocusKey(Key key) override;
 
 protected:
     Selectable() = default;

@@ -1,6 +1,10 @@
 #include "platform/engine/backend/sdl/RendererChoice.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
 
 namespace hex::engine {
 namespace {
@@ -36,6 +40,34 @@ TEST(RendererChoice, KeepAccelerated) {
     for (const Case& c : cases)
         EXPECT_EQ(KeepAccelerated(c.choice, c.glRenderer), c.kept) << c.glRenderer;
 }
+
+#ifdef __linux__
+TEST(RendererChoice, AGpuIsTriedOnlyWhereADeviceNodeShowsOne) {
+    const std::filesystem::path dev = std::filesystem::temp_directory_path() /
+                                      ("hex_renderer_choice_" + std::to_string(::getpid()));
+    struct Case {
+        std::vector<const char*> nodes;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{}, false},                                            // no dri folder (a container, Xvfb)
+        {{"null", "dri/by-path/pci-0000:00:02.0-card"}, false}, // only links' folder
+        {{"dri/card0"}, true},
+        {{"dri/renderD128"}, true},
+        {{"nvidia0", "nvidiactl"}, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dev);
+        std::filesystem::create_directories(dev);
+        for (const char* node : c.nodes) {
+            std::filesystem::create_directories((dev / node).parent_path());
+            std::ofstream(dev / node).put('\0');
+        }
+        EXPECT_EQ(GpuDeviceVisible(dev), c.visible) << (c.nodes.empty() ? "" : c.nodes[0]);
+    }
+    std::filesystem::remove_all(dev);
+}
+#endif
 
 } // namespace
 } // namespace hex::engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <system_error>
 
 namespace hex::engine {
 
@@ -34,6 +35,24 @@ bool KeepAccelerated(RendererChoice choice, std::string_view glRenderer) {
         break;
     }
     return !IsSoftwareRasteriser(glRenderer);
+}
+
+bool GpuDeviceVisible(const std::filesystem::path& dev) {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dev / "dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD"))
+            return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dev, error))
+        if (entry.path().filename().string().starts_with("nvidia"))
+            return true;
+    return false;
+#else
+    (void)dev;
+    return true;
+#endif
 }
 
 } // namespace hex::engine

@@ -170,6 +170,7 @@ SDL_Rect SdlCanvas::BeginCanvasArea(int widthPx, int heightPx, Color clear, cons
     SetClip(nullptr);
     if (clipEmpty)
         return {0, 0, 0, 0};
+    BeforeAreaFill(clipPixels);
     Fill(clipPixels, clear);
     return clipPixels;
 }

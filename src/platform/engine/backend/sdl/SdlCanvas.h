@@ -60,6 +60,9 @@ protected:
     // every clip up to the next frame is cut to it. Answers the area's pixels on the target
     // (empty when none of it shows).
     SDL_Rect BeginCanvasArea(int widthPx, int heightPx, Color clear, const Rect& area);
+    // Called by BeginCanvasArea with the area's pixels on the target (viewport) just before
+    // it fills them.
+    virtual void BeforeAreaFill(const SDL_Rect& /*pixels*/) {}
     // While the size a sprite is drawn at keeps changing (a scale tween, a window being
     // resized), draw it from the nearest size already rasterised and rasterise once the size
     // holds for a second frame; StandInArea asks for that frame. Off: every size is exact.

@@ -1,9 +1,9 @@
 #include "platform/engine/backend/sdl/Window.h"
 
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/sdl/SdlCanvas.h"
 #include "platform/engine/backend/sdl/SdlImage.h"
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/services/Log.h"
 
 #include <SDL_opengl.h>
 #include <algorithm>
@@ -45,9 +45,14 @@ public:
             BeginCanvas(kShotWidth, kShotHeight, clear);
             return;
         }
+        // A window uncovered or resized must be shown again whatever it holds.
+        const SDL_Rect now = Letterbox();
+        const bool mustShow = stale || !SDL_RectEquals(&placement, &now);
         stale = false;
         areaFrame = false;
-        placement = Letterbox();
+        placement = now;
+        const SDL_Rect everything{0, 0, 0, 0};
+        shownBefore = software && !mustShow ? SurfaceHash(everything) : std::nullopt;
         SDL_RenderSetViewport(sdl, nullptr);
         SDL_RenderSetClipRect(sdl, nullptr);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -62,6 +67,7 @@ public:
             return false;
         lastFrame.BeginFrame(clear);
         areaFrame = true;
+        shownBefore = std::nullopt;
         SDL_RenderSetViewport(sdl, &placement);
         SDL_Rect pixels = BeginCanvasArea(placement.w, placement.h, clear, area);
         pixels.x += placement.x;
@@ -92,17 +98,35 @@ public:
     void EndFrame() override {
         if (shooting)
             return;
+        shown = true;
         if (!areaFrame) {
-            SDL_RenderPresent(sdl);
+            // Drawn in software, the picture can be compared before it goes to the screen.
+            if (shownBefore) {
+                SDL_RenderFlush(sdl);
+                const SDL_Rect everything{0, 0, 0, 0};
+                shown = SurfaceHash(everything) != shownBefore;
+            }
+            if (shown)
+                SDL_RenderPresent(sdl);
             return;
         }
         SDL_RenderFlush(sdl);
-        if (areaPixels.w > 0 && areaPixels.h > 0 &&
+        if (shownBefore)
+            shown = SurfaceHash(areaPixels) != shownBefore;
+        if (shown && areaPixels.w > 0 && areaPixels.h > 0 &&
             SDL_UpdateWindowSurfaceRects(window, &areaPixels, 1) != 0)
             stale = true; // not shown: the next frame sends the whole window
     }
 
+    bool LastFrameShown() const override { return shown; }
+    void ShowNextFrame() override { stale = true; }
+
     bool NeedsRedraw() const override { return stale; }
+
+    std::optional<std::uint64_t> PictureHash() const override {
+        const SDL_Rect everything{0, 0, 0, 0};
+        return SurfaceHash(everything);
+    }
 
     bool SaveScreenshot(const std::string& pngPath) override {
         if (lastFrame.Size() == 0) {
@@ -139,6 +163,15 @@ public:
         return saved;
     }
 
+    // The area's pixels before it is drawn again, to tell whether the frame changed them.
+    void BeforeAreaFill(const SDL_Rect& pixels) override {
+        SDL_RenderFlush(sdl);
+        SDL_Rect onWindow{pixels.x + placement.x, pixels.y + placement.y, pixels.w, pixels.h};
+        if (!SDL_IntersectRect(&onWindow, &placement, &areaPixels))
+            return;
+        shownBefore = SurfaceHash(areaPixels);
+    }
+
     // The picture on screen was lost or no longer fits: the next frame is drawn anyway.
     void Invalidate() { stale = true; }
 
@@ -148,6 +181,37 @@ public:
     }
 
 private:
+    // A hash of the window surface's pixels in `area` (window pixels; empty: all of it);
+    // none when the window does not draw in software.
+    std::optional<std::uint64_t> SurfaceHash(const SDL_Rect& area) const {
+        SDL_Surface* surface = software ? SDL_GetWindowSurface(window) : nullptr;
+        if (surface == nullptr || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4)
+            return std::nullopt;
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        SDL_Rect part = all;
+        if (area.w > 0 && area.h > 0 && !SDL_IntersectRect(&area, &all, &part))
+            return std::nullopt;
+        // FNV-1a over 64-bit words: cheap enough for every frame drawn in software.
+        std::uint64_t hash = 14695981039346656037ull;
+        const std::size_t rowBytes = static_cast<std::size_t>(part.w) * 4;
+        for (int row = part.y; row < part.y + part.h; ++row) {
+            const auto* bytes = static_cast<const unsigned char*>(surface->pixels) +
+                                static_cast<std::ptrdiff_t>(row) * surface->pitch +
+                                static_cast<std::ptrdiff_t>(part.x) * 4;
+            for (std::size_t i = 0; i + 8 <= rowBytes; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                hash = (hash ^ word) * 1099511628211ull;
+            }
+            if (rowBytes % 8 != 0) {
+                std::uint32_t last;
+                std::memcpy(&last, bytes + rowBytes - 4, 4);
+                hash = (hash ^ last) * 1099511628211ull;
+            }
+        }
+        return hash;
+    }
+
     // Where the canvas lies in the window now, fitted and centred; SDL counts rows from the
     // top, and the bars split evenly.
     SDL_Rect Letterbox() const {
@@ -168,7 +232,9 @@ private:
     bool stale = true;
     SDL_Rect placement{}; // the letterbox of the last whole frame
     bool areaFrame = false;
-    SDL_Rect areaPixels{}; // what an area frame sends to the screen
+    SDL_Rect areaPixels{};                    // what an area frame sends to the screen
+    std::optional<std::uint64_t> shownBefore; // the hash of what the frame draws over
+    bool shown = true;                        // whether the last frame went to the screen
 };
 
 std::optional<Key> GameKey(SDL_Keycode key) {
@@ -212,6 +278,53 @@ std::optional<Key> GameKey(SDL_Keycode key) {
         return Key::X;
     case SDLK_s:
         return Key::S;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_q:
+        return Key::Q;
+    case SDLK_e:
+        return Key::E;
+    case SDLK_d:
+        return Key::D;
+    case SDLK_r:
+        return Key::R;
+    case SDLK_h:
+        return Key::H;
+    default:
+        if (key >= SDLK_1 && key <= SDLK_9)
+            return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_1));
+        if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+            return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_KP_1));
+        return std::nullopt;
+    }
+}
+
+// A game controller plays as the keys do: the D-pad moves, A is Enter, B goes back, X turns,
+// Y asks for a hint.
+std::optional<Key> PadKey(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return Key::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+        return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+        return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_X:
+        return Key::R;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return Key::H;
     default:
         return std::nullopt;
     }
@@ -260,7 +373,10 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     if (options.vsync)
         accelerated |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = nullptr;
-    if (options.renderer != RendererChoice::Software) {
+    const bool noGpu = options.renderer == RendererChoice::Automatic && !GpuDeviceVisible();
+    if (noGpu) {
+        Log::Info("drawing in software: no GPU device in /dev");
+    } else if (options.renderer != RendererChoice::Software) {
         renderer = SDL_CreateRenderer(window, -1, accelerated);
         if (renderer == nullptr)
             Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
@@ -280,10 +396,7 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     } else if (options.renderer == RendererChoice::Software) {
         Log::Info("drawing in software, as asked");
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer == nullptr)
-        Log::Error(std::string("Renderer not made: ") + SDL_GetError());
-    return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 } // namespace
@@ -295,9 +408,16 @@ struct Window::Impl {
     std::function<void(bool)> focusHandler;
     bool closed = false;
     bool paused = false;
+    std::vector<SDL_GameController*> pads;
+    // The stick counts as the D-pad: the direction it was pushed to, one per axis.
+    std::optional<Key> stickX, stickY;
     WindowPlacement windowed; // the last size and position outside full screen
 
     ~Impl() {
+        for (SDL_GameController* pad : pads)
+            SDL_GameControllerClose(pad);
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         renderer.reset();
         if (window != nullptr)
             SDL_DestroyWindow(window);
@@ -382,6 +502,54 @@ struct Window::Impl {
             input.OnKey(*gameKey, key.type == SDL_KEYDOWN, key.repeat != 0);
     }
 
+    void OnPadAdded(int deviceIndex) {
+        if (!SDL_IsGameController(deviceIndex))
+            return;
+        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+        if (pad == nullptr) {
+            Log::Warning(std::string("Game controller not opened: ") + SDL_GetError());
+            return;
+        }
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        for (SDL_GameController* known : pads)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(known)) == id) {
+                SDL_GameControllerClose(pad); // already open: SDL adds it once more
+                return;
+            }
+        pads.push_back(pad);
+        const char* name = SDL_GameControllerName(pad);
+        Log::Info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+    }
+
+    void OnPadRemoved(SDL_JoystickID id) {
+        std::erase_if(pads, [&](SDL_GameController* pad) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != id)
+                return false;
+            SDL_GameControllerClose(pad);
+            Log::Info("game controller disconnected");
+            return true;
+        });
+    }
+
+    static void OnStick(std::optional<Key>& held, Sint16 value, Key low, Key high, Input& input) {
+        // Apart, so a stick held near the threshold does not chatter.
+        constexpr Sint16 kPush = 16000, kRest = 8000;
+        std::optional<Key> now = held;
+        if (value <= -kPush)
+            now = low;
+        else if (value >= kPush)
+            now = high;
+        else if (value > -kRest && value < kRest)
+            now.reset();
+        if (now == held)
+            return;
+        if (held)
+            input.OnKey(*held, false);
+        if (now)
+            input.OnKey(*now, true);
+        held = now;
+    }
+
     void OnFinger(const SDL_TouchFingerEvent& finger, Input& input) const {
         if (finger.touchId == SDL_MOUSE_TOUCHID)
             return; // the mouse is fed as a mouse
@@ -458,20 +626,51 @@ struct Window::Impl {
         case SDL_MOUSEWHEEL:
             input.OnMouseWheel({event.wheel.preciseX, event.wheel.preciseY});
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OnPadAdded(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            OnPadRemoved(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto key = PadKey(event.cbutton.button))
+                input.OnKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                OnStick(stickX, event.caxis.value, Key::Left, Key::Right, input);
+            else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                OnStick(stickY, event.caxis.value, Key::Up, Key::Down, input);
+            break;
         default:
             break;
         }
     }
 };
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibrary& sprites) {
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibrary& sprites,
+                                       std::string* whyNot) {
+    const auto fail = [&](const std::string& why) {
+        if (whyNot)
+            *whyNot = why;
+        else
+            Log::Error(why);
+        return nullptr;
+    };
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Software drawing goes to the window's own surface. Without this SDL would back that
     // surface with a GPU texture and draw the whole window from it on every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("No video: ") + SDL_GetError());
-        return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no video: ") + SDL_GetError());
+    // Without a display SDL falls back to a driver whose windows nobody sees; only a run that
+    // asks for one by name (tests, SDL_VIDEODRIVER=offscreen) gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || *asked == '\0')) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display: only SDL's invisible " + driver + " video driver is there");
     }
     auto impl = std::make_unique<Impl>();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
@@ -482,14 +681,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
     WindowPlacement placement = ClampToDisplays(
         {options.x, options.y, options.width, options.height, options.positioned, false},
         UsableDisplays());
-    impl->window = SDL_CreateWindow(
-        options.title.c_str(), placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
-        placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED, placement.width,
-        placement.height, flags);
-    if (impl->window == nullptr) {
-        Log::Error(std::string("Window not made: ") + SDL_GetError());
-        return nullptr;
-    }
+    impl->window = SDL_CreateWindow(options.title.c_str(),
+                                    placement.positioned ? placement.x : SDL_WINDOWPOS_CENTERED,
+                                    placement.positioned ? placement.y : SDL_WINDOWPOS_CENTERED,
+                                    placement.width, placement.height, flags);
+    if (impl->window == nullptr)
+        return fail(std::string("window not made: ") + SDL_GetError());
     impl->windowed = placement;
     impl->NoteWindowed();
     Log::Info("window " + std::to_string(impl->windowed.width) + "x" +
@@ -497,10 +694,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
               "," + std::to_string(impl->windowed.y) + (options.fullscreen ? ", full screen" : ""));
     SDL_Renderer* renderer = MakeRenderer(impl->window, options);
     if (renderer == nullptr)
-        return nullptr;
+        return fail(std::string("no renderer: ") + SDL_GetError());
     impl->renderer = std::make_unique<WindowRenderer>(renderer, sprites, options.spriteCache);
     // Text input stays on: typed text reaches Input, and only a focused text field reads it.
     SDL_StartTextInput();
+    // Controllers plugged in now or later arrive as device-added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No game controllers: ") + SDL_GetError());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

@@ -37,8 +37,10 @@ struct WindowOptions {
 // The desktop window: its renderer letterboxes the canvas, its events feed Input.
 class Window {
 public:
-    // nullptr, with a logged error, when no window can be made (no display).
-    static std::unique_ptr<Window> Create(const WindowOptions& options, SpriteLibrary& sprites);
+    // nullptr when no window can be made (no display), the reason logged as an error or,
+    // when `whyNot` is given, put there.
+    static std::unique_ptr<Window> Create(const WindowOptions& options, SpriteLibrary& sprites,
+                                          std::string* whyNot = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
