@@ -89,6 +89,10 @@ var Module = {
   },
   onRuntimeInitialized() {
     showProgress(1);
+  },
+  // The game's first picture is on the screen.
+  onFirstFrame() {
+    window.hexFirstFrameAt = performance.now();
     loading.style.display = 'none';
     Module.canvas.focus();
     setTimeout(cacheForOffline, 1000);

@@ -127,6 +127,8 @@ public:
     bool Frame();
     // Saves, the last pictures and the UI dump; the exit code.
     int Finish();
+    // The last frame drew a picture.
+    bool Drawn() const { return engine.FrameDrawn(); }
 
 private:
     // Headless runs draw only for pictures: the screenshot and a script's shots.
@@ -342,7 +344,17 @@ int GameRun::Finish() {
 // The browser runs one frame per animation frame; the run lives until the page goes.
 void BrowserFrame(void* run) {
     auto* game = static_cast<GameRun*>(run);
-    if (!game->Frame()) {
+    static bool shown = false;
+    const bool going = game->Frame();
+    if (going && !shown && game->Drawn()) {
+        shown = true;
+        // The page takes its loading screen down and measures the start from here.
+        EM_ASM({
+            if (Module.onFirstFrame)
+                Module.onFirstFrame();
+        });
+    }
+    if (!going) {
         emscripten_cancel_main_loop();
         const int code = game->Finish();
         delete game;

@@ -1,5 +1,5 @@
 // How fast the site shows its first picture, from the navigation to the first frame on the
-// screen (the game opens its sound output right after that frame), on a phone-sized page:
+// screen (the page notes it in window.hexFirstFrameAt), on a phone-sized page:
 // the first visit (nothing cached) and reloads (the offline cache warm). Prints the medians.
 // Usage: node load-times.mjs [SITE] [PORT] [RUNS]
 import { chromium } from 'playwright-core';
@@ -34,13 +34,6 @@ const first = [];
 const reload = [];
 for (let run = 0; run < runs; ++run) {
   const context = await browser.newContext(phone);
-  await context.addInitScript(() => {
-    const log = console.log;
-    console.log = (...parts) => {
-      if (!window.hexFirstFrameAt && /Audio: /.test(String(parts[0]))) window.hexFirstFrameAt = performance.now();
-      log.apply(console, parts);
-    };
-  });
   const page = await context.newPage();
   first.push(await firstFrame(page, () => page.goto(`http://127.0.0.1:${port}/`)));
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -67,19 +67,9 @@ async function open(context, path = '') {
   page.on('pageerror', (error) => log.errors.push(String(error)));
   const started = Date.now();
   await page.goto(address + path);
-  await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', null, { timeout: 20000 });
-  // The sound output opens once the first frame is on the screen.
-  await waitForLine(log, /Audio: /);
+  await page.waitForFunction(() => window.hexFirstFrameAt, null, { timeout: 20000 });
   log.firstFrameMs = Date.now() - started;
   return { page, log };
-}
-
-async function waitForLine(log, pattern, timeout = 10000) {
-  const end = Date.now() + timeout;
-  while (!log.lines.some((line) => pattern.test(line))) {
-    if (Date.now() > end) throw new Error(`no console line ${pattern}`);
-    await new Promise((done) => setTimeout(done, 50));
-  }
 }
 
 // Canvas units to page pixels, through the game's letterbox inside the canvas element.
@@ -221,8 +211,7 @@ test('with the network off the game still starts', async () => {
     if (message.type() === 'error') offline.errors.push(message.text());
   });
   await page.reload();
-  await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', null, { timeout: 20000 });
-  await waitForLine(offline, /Audio: /);
+  await page.waitForFunction(() => window.hexFirstFrameAt, null, { timeout: 20000 });
   await page.waitForTimeout(800);
   await page.screenshot({ path: join(shots, 'web-offline.png') });
   assert.deepEqual(offline.errors, []);
