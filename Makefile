@@ -2,6 +2,8 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-deb
+# The web page: its chroot, libraries, program and site (build-web/site); inside the tree.
+WEB_BUILD ?= build-web
 FUZZ_BUILD ?= build-fuzz
 # Seconds per fuzz target for `make fuzz`; FUZZ_TARGETS limits it to some (names without fuzz_).
 FUZZ_SECONDS ?= 60
@@ -9,7 +11,7 @@ FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps asan fuzz package clean-install format clean soak
+.PHONY: run test build deps asan fuzz package clean-install format clean soak web web-test
 
 deps:
 	@bash scripts/install-deps
@@ -44,6 +46,19 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# The game as a web page in $(WEB_BUILD)/site, built in a Debian trixie chroot with its
+# emscripten (needs root for debootstrap; the chroot and libraries are kept while unchanged).
+web:
+	@bash scripts/install-deps web
+	bash scripts/web/chroot $(WEB_BUILD)/chroot
+	JOBS=$(JOBS) bash scripts/web/in-chroot $(WEB_BUILD)/chroot bash /hex/scripts/web/build /hex /hex/$(WEB_BUILD)
+
+# The site's tests in Debian's Chromium (CHROMIUM=path to choose another); screenshots in
+# $(WEB_BUILD)/shots.
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && HEX_SITE=$(CURDIR)/$(WEB_BUILD)/site HEX_SHOTS=$(CURDIR)/$(WEB_BUILD)/shots npm test
+
 # The Debian package hexmosaic_VERSION_ARCH.deb in $(PACKAGE_BUILD), built with Debian's flags.
 package: deps
 	JOBS=$(JOBS) bash scripts/package $(PACKAGE_BUILD)
@@ -57,4 +72,4 @@ format:
 	find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)/game $(WEB_BUILD)/site

@@ -42,6 +42,12 @@
 #include <random>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include "app/WebPage.h"
+
+#include <emscripten.h>
+#endif
+
 namespace hex::app {
 
 namespace {
@@ -109,14 +115,50 @@ void SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
         engine::Log::Error("could not save the screenshot " + path);
 }
 
-} // namespace
+// One run: set up by Start, then one Frame per frame until it returns false, then Finish.
+// Every member lives as long as the run, so a browser can call Frame from its own loop.
+class GameRun {
+public:
+    explicit GameRun(const AppOptions& runOptions) : options(runOptions) {}
 
-int RunGame(const AppOptions& options) {
+    // 0, or the exit code of a run that cannot start.
+    int Start();
+    // False once the run is over: the window closed, a quit, the frames or the script done.
+    bool Frame();
+    // Saves, the last pictures and the UI dump; the exit code.
+    int Finish();
+    // The last frame drew a picture.
+    bool Drawn() const { return engine.FrameDrawn(); }
+
+private:
+    // Headless runs draw only for pictures: the screenshot and a script's shots.
+    bool DrawInto(const std::string& path);
+
+    const AppOptions options;
+    std::unique_ptr<FrameStats> frameStats;
+    engine::Engine engine;
+    std::unique_ptr<engine::Window> window;
+    std::optional<WindowMemory> windowMemory;
+    std::unique_ptr<engine::Renderer> offscreen;
+    std::optional<device::EngineHost> deviceLink;
+    std::optional<device::Device> device;
+    std::optional<Script> script;
+    std::unique_ptr<data::SaveBatch> startupSaves;
+    bool wallClock = false;
+    bool scripted = false;
+    Clock::time_point last;
+    int framesLeft = 0;
+    int frame = 0;
+    // The run ends through the one way out (Finish), which lets go of the window's renderer
+    // before the scene goes.
+    int exitCode = 0;
+};
+
+int GameRun::Start() {
     // A run with a data folder of its own keeps its log there, as it does the window.
     RunLog::SetUp(options.verbose, options.dataDir.empty()
                                        ? engine::Application::StatePath()
                                        : std::filesystem::path(options.dataDir));
-    std::unique_ptr<FrameStats> frameStats;
     if (!options.frameStats.empty()) {
         frameStats = FrameStats::Create(options.frameStats);
         if (!frameStats)
@@ -127,19 +169,20 @@ int RunGame(const AppOptions& options) {
         return 2;
     if (options.realtime && !options.headless)
         engine::Log::Info("--realtime: a window already runs on the wall clock");
-    engine::Engine engine;
     if (!UseAssetsFolder(options.assets, engine))
         return 2;
     ApplyServices(options, engine);
 
-    std::unique_ptr<engine::Window> window;
     // A run with a data folder of its own keeps the window there too.
     const std::filesystem::path dataFolder = engine.GetApplication().PersistentDataPath();
-    const WindowMemory windowMemory(
-        options.dataDir.empty() ? engine::Application::StatePath() : dataFolder, dataFolder);
+    windowMemory.emplace(options.dataDir.empty() ? engine::Application::StatePath() : dataFolder,
+                         dataFolder);
     if (!options.headless) {
-        engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory.Load());
+        engine::WindowOptions windowOptions = DesktopWindowOptions(options, windowMemory->Load());
+#ifndef __EMSCRIPTEN__
+        // A web page's files are memory: kept pixels would only be a second copy.
         windowOptions.spriteCache = engine::Application::TemporaryCachePath() / "sprites";
+#endif
         std::string whyNot;
         window = engine::Window::Create(windowOptions, engine.GetSprites(), &whyNot);
         if (!window) {
@@ -148,26 +191,29 @@ int RunGame(const AppOptions& options) {
             return 2;
         }
     }
-    std::unique_ptr<engine::Renderer> offscreen;
     if (window) {
         // A window's run is heard; without a device it stays silent (logged once).
         engine.SetAudioDevice(engine::OpenSdlAudioDeviceAfterFirstFrame());
         engine.SetRenderer(&window->GetRenderer());
         engine.SetClipboard(&window->GetClipboard());
-        engine.GetApplication().SetMoveTaskToBack([&window] { window->Minimise(); });
-        window->SetPauseHandler([&engine](bool paused) { engine.SetApplicationPaused(paused); });
+        engine.GetApplication().SetMoveTaskToBack([this] { window->Minimise(); });
+        window->SetPauseHandler([this](bool paused) { engine.SetApplicationPaused(paused); });
         window->SetFocusHandler(
-            [&engine](bool focused) { engine.GetAudio().SetMusicPaused(!focused); });
+            [this](bool focused) { engine.GetAudio().SetMusicPaused(!focused); });
     }
 
-    device::EngineHost deviceLink(engine);
+#ifdef __EMSCRIPTEN__
+    UseWebPage(engine);
+#endif
+    deviceLink.emplace(engine);
     device::DeviceSettings deviceSettings = DeviceSettingsFrom(options, engine);
     deviceSettings.adScript = std::move(*adScript);
-    device::Device device(deviceSettings, deviceLink.Host());
+    device.emplace(deviceSettings, deviceLink->Host());
 
     std::string scriptError;
-    std::optional<Script> script =
-        options.script.empty() ? std::nullopt : Script::Load(options.script, scriptError);
+    if (!options.script.empty())
+        if (std::optional<Script> loaded = Script::Load(options.script, scriptError))
+            script.emplace(std::move(*loaded));
     if (!scriptError.empty()) {
         std::cerr << scriptError << '\n';
         return 2;
@@ -175,7 +221,7 @@ int RunGame(const AppOptions& options) {
 
     // The stores' first records and the play counter of a direct start go to disk in one
     // write, once the first frame has run.
-    auto startupSaves = std::make_unique<data::SaveBatch>();
+    startupSaves = std::make_unique<data::SaveBatch>();
 
     if (options.editor) {
         BuildEditorScene(engine, options.editorLoad, options.editorOut);
@@ -185,98 +231,104 @@ int RunGame(const AppOptions& options) {
             return 2;
     }
 
-    // Headless runs draw only for pictures: the screenshot and a script's shots.
-    const auto drawInto = [&](const std::string& path) {
-        engine::Renderer* renderer = window ? &window->GetRenderer() : offscreen.get();
-        if (!window) {
-            if (!offscreen)
-                offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
-            renderer = offscreen.get();
-            if (renderer)
-                engine::DrawScene(engine.GetScene(), *renderer);
-        }
-        return renderer && renderer->SaveScreenshot(path);
-    };
-
-    const float fixedFrame = 1.0f / 60;
     // A window, an endless run without a script or --realtime follow the wall clock; other
     // headless runs step fixed frames as fast as they can.
-    const bool wallClock = window || (options.frames == 0 && !script) || options.realtime;
-    auto last = Clock::now();
-    bool scripted = script.has_value();
+    wallClock = window || (options.frames == 0 && !script) || options.realtime;
+    last = Clock::now();
+    scripted = script.has_value();
     // With a script, --frames counts from its last step.
-    int framesLeft = options.frames;
-    // The run ends through the one way out below, which lets go of the window's renderer
-    // before the scene goes.
-    int exitCode = 0;
-    for (int frame = 0;; ++frame) {
-        if (!scripted && options.frames > 0 && framesLeft-- <= 0)
-            break;
-        const auto awake = Clock::now();
-        // What the first picture does not need waits until it is on screen.
-        if (window && frame == 1)
-            if (const engine::Sprite* logo = engine.GetSprites().Get("UI", "g_hex_logo"))
-                window->SetIcon(*logo);
-        if (window) {
-            if (!window->PumpEvents(engine.GetInput()))
-                break;
-            engine.GetCamera().SetWindowSize(window->WindowSize());
-        }
-        // The first frame counts one frame's time, so that a screen fading in shows its
-        // first step at once instead of a picture of the empty background.
-        float seconds = fixedFrame;
-        if (wallClock) {
-            auto now = Clock::now();
-            if (frame > 0)
-                seconds = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        if (scripted && !script->BeforeFrame(engine, drawInto)) {
-            scripted = false;
-            if (!script->Error().empty()) {
-                std::cerr << script->Error() << '\n';
-                exitCode = 2;
-                break;
-            }
-            // A headless script without a frame count ends with its last step.
-            if (!window && options.frames == 0)
-                break;
-        }
-        engine.Step(seconds);
-        device.MainThread().RunPending();
-        startupSaves.reset();
-        if (engine.GetApplication().QuitRequested())
-            break;
-        if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
-            SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
-        if (frameStats) {
-            const double workMs =
-                std::chrono::duration<double, std::milli>(Clock::now() - awake).count();
-            const bool hash = options.frameHashes && window && engine.FrameDrawn();
-            frameStats->Add(frame, workMs, engine.FrameDrawn(), engine.FrameDrawnWhole(),
-                            hash ? window->GetRenderer().PictureHash() : std::nullopt);
-        }
-        const bool lastFrame = !scripted && options.frames > 0 && framesLeft <= 0;
-        if (wallClock && !lastFrame) {
-            // Pace to the target frame rate; vsync may already have waited. A frame that drew
-            // nothing sleeps until the next frame is due or an event comes, whichever is first.
-            int fps = engine.GetTime().TargetFrameRate();
-            auto due = last + std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
-            if (window && !engine.FrameDrawn())
-                window->WaitForEvent(static_cast<int>(std::ceil(
-                    std::chrono::duration<double, std::milli>(due - Clock::now()).count())));
-            else if (fps > 0)
-                std::this_thread::sleep_until(due);
-        }
-    }
+    framesLeft = options.frames;
+    return 0;
+}
 
+bool GameRun::DrawInto(const std::string& path) {
+    engine::Renderer* renderer = window ? &window->GetRenderer() : offscreen.get();
+    if (!window) {
+        if (!offscreen)
+            offscreen = engine::CreateOffscreenRenderer(engine.GetSprites());
+        renderer = offscreen.get();
+        if (renderer)
+            engine::DrawScene(engine.GetScene(), *renderer);
+    }
+    return renderer && renderer->SaveScreenshot(path);
+}
+
+bool GameRun::Frame() {
+    const float fixedFrame = 1.0f / 60;
+    if (!scripted && options.frames > 0 && framesLeft-- <= 0)
+        return false;
+    const auto awake = Clock::now();
+    // What the first picture does not need waits until it is on screen.
+    if (window && frame == 1)
+        if (const engine::Sprite* logo = engine.GetSprites().Get("UI", "g_hex_logo"))
+            window->SetIcon(*logo);
+    if (window) {
+        if (!window->PumpEvents(engine.GetInput()))
+            return false;
+        engine.GetCamera().SetWindowSize(window->WindowSize());
+    }
+    // The first frame counts one frame's time, so that a screen fading in shows its
+    // first step at once instead of a picture of the empty background.
+    float seconds = fixedFrame;
+    if (wallClock) {
+        auto now = Clock::now();
+        if (frame > 0)
+            seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+    const auto drawInto = [this](const std::string& path) { return DrawInto(path); };
+    if (scripted && !script->BeforeFrame(engine, drawInto)) {
+        scripted = false;
+        if (!script->Error().empty()) {
+            std::cerr << script->Error() << '\n';
+            exitCode = 2;
+            return false;
+        }
+        // A headless script without a frame count ends with its last step.
+        if (!window && options.frames == 0)
+            return false;
+    }
+    engine.Step(seconds);
+    device->MainThread().RunPending();
+    startupSaves.reset();
+    if (engine.GetApplication().QuitRequested())
+        return false;
+    if (window && engine.GetInput().GetKeyDown(engine::Key::F12))
+        SaveScreenshot(window->GetRenderer(), ScreenshotName(engine));
+    if (frameStats) {
+        const double workMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - awake).count();
+        const bool hash = options.frameHashes && window && engine.FrameDrawn();
+        frameStats->Add(frame, workMs, engine.FrameDrawn(), engine.FrameDrawnWhole(),
+                        hash ? window->GetRenderer().PictureHash() : std::nullopt);
+    }
+    ++frame;
+#ifndef __EMSCRIPTEN__
+    // The browser calls each frame when it draws; here the loop paces itself.
+    const bool lastFrame = !scripted && options.frames > 0 && framesLeft <= 0;
+    if (wallClock && !lastFrame) {
+        // Pace to the target frame rate; vsync may already have waited. A frame that drew
+        // nothing sleeps until the next frame is due or an event comes, whichever is first.
+        int fps = engine.GetTime().TargetFrameRate();
+        auto due = last + std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
+        if (window && !engine.FrameDrawn())
+            window->WaitForEvent(static_cast<int>(std::ceil(
+                std::chrono::duration<double, std::milli>(due - Clock::now()).count())));
+        else if (fps > 0)
+            std::this_thread::sleep_until(due);
+    }
+#endif
+    return true;
+}
+
+int GameRun::Finish() {
     SaveEveryStore(engine);
     if (window)
-        windowMemory.Save(window->Placement());
+        windowMemory->Save(window->Placement());
     if (options.dumpUi)
         std::cout << DumpUi(engine.GetScene()) << std::endl;
     if (!options.screenshot.empty() && exitCode == 0) {
-        if (drawInto(options.screenshot)) {
+        if (DrawInto(options.screenshot)) {
             engine::Log::Info("screenshot saved: " + options.screenshot);
         } else {
             engine::Log::Error("could not save the screenshot " + options.screenshot);
@@ -286,6 +338,45 @@ int RunGame(const AppOptions& options) {
     engine.SetRenderer(nullptr);
     engine.SetClipboard(nullptr);
     return exitCode;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser runs one frame per animation frame; the run lives until the page goes.
+void BrowserFrame(void* run) {
+    auto* game = static_cast<GameRun*>(run);
+    static bool shown = false;
+    const bool going = game->Frame();
+    if (going && !shown && game->Drawn()) {
+        shown = true;
+        // The page takes its loading screen down and measures the start from here.
+        EM_ASM({
+            if (Module.onFirstFrame)
+                Module.onFirstFrame();
+        });
+    }
+    if (!going) {
+        emscripten_cancel_main_loop();
+        const int code = game->Finish();
+        delete game;
+        emscripten_force_exit(code);
+    }
+}
+#endif
+
+} // namespace
+
+int RunGame(const AppOptions& options) {
+    auto run = std::make_unique<GameRun>(options);
+    if (const int code = run->Start())
+        return code;
+#ifdef __EMSCRIPTEN__
+    emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, true);
+    return 0;
+#else
+    while (run->Frame()) {
+    }
+    return run->Finish();
+#endif
 }
 
 } // namespace hex::app

@@ -6,6 +6,7 @@
 #include "core/UIBlockEditor.h"
 #include "core/UIGame.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FloatChars.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/Camera.h"
@@ -34,7 +35,7 @@ constexpr Vector2 kCentre{360, 640};
 
 std::optional<float> Number(const std::string& text) {
     float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -1,5 +1,9 @@
 #include "platform/device/Device.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/device/BrowserShare.h"
+#endif
+
 #include "platform/device/DeviceFrame.h"
 #include "platform/device/SimAdNetworks.h"
 #include "platform/engine/Engine.h"
@@ -48,7 +52,11 @@ Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
         host.minimiseWindow, android ? settings.dataFolder : std::filesystem::path());
     notifications = std::make_unique<AlarmFile>(settings.dataFolder);
     if (settings.shareResults.empty()) {
+#ifdef __EMSCRIPTEN__
+        share = std::make_unique<BrowserShare>(mainThread);
+#else
         share = std::make_unique<SheetShare>(mainThread, host.presentShareSheet);
+#endif
     } else {
         share = std::make_unique<ScriptedShare>(mainThread, settings.shareResults);
     }

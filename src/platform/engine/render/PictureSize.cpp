@@ -1,5 +1,7 @@
 #include "platform/engine/render/PictureSize.h"
 
+#include "platform/engine/FloatChars.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -57,7 +59,7 @@ std::optional<float> Pixels(std::string_view text) {
     if (text.size() > 2 && text.substr(text.size() - 2) == "px")
         text.remove_suffix(2);
     float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !(value > 0))
         return std::nullopt;
     return value;
@@ -71,7 +73,7 @@ std::optional<Vector2> ViewBoxSize(std::string_view text) {
     for (float& number : numbers) {
         while (pos < end && (std::isspace(static_cast<unsigned char>(*pos)) || *pos == ','))
             ++pos;
-        auto [next, error] = std::from_chars(pos, end, number);
+        auto [next, error] = FloatFromChars(pos, end, number);
         if (error != std::errc())
             return std::nullopt;
         pos = next;

@@ -105,6 +105,11 @@ bool Application::Spawn(const std::vector<std::string>& argv) {
     for (const std::string& argument : argv)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
+#ifdef __EMSCRIPTEN__
+    // A web page starts no programs: its addresses open through the URL handler.
+    Log::Error("Application: a web page cannot start " + argv[0]);
+    return false;
+#else
     pid_t child = 0;
     int result = posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ);
     if (result != 0) {
@@ -113,6 +118,7 @@ bool Application::Spawn(const std::vector<std::string>& argv) {
     }
     children.push_back(child);
     return true;
+#endif
 }
 
 void Application::ReapEndedChildren() {

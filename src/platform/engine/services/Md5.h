@@ -7,8 +7,9 @@
 
 namespace hex::engine {
 
-// An MD5 digest of bytes given in pieces. OpenSSL's libcrypto loads with the first digest, not
-// with the program: no start needs one. Without the library every digest is empty (logged once).
+// An MD5 digest of bytes given in pieces. On the desktop OpenSSL's libcrypto loads with the first
+// digest, not with the program: no start needs one; without the library every digest is empty
+// (logged once). The web page computes its own (Md5Blocks).
 class Md5 {
 public:
     Md5();
@@ -26,7 +27,7 @@ public:
 private:
     std::string Finish(); // the 16 bytes
 
-    void* context = nullptr; // libcrypto's EVP_MD_CTX
+    void* context = nullptr; // libcrypto's EVP_MD_CTX, or the page's Md5Blocks
 };
 
 } // namespace hex::engine

@@ -10,6 +10,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace hex::engine {
 
 namespace {
@@ -60,6 +64,30 @@ bool CanWrite(const std::filesystem::path& path) {
                perms::none;
 }
 
+#ifdef __EMSCRIPTEN__
+// The web page's file system has no shared memory for a write-ahead log, and only the
+// committed file is written back to the browser's storage: a rollback journal that is gone
+// once each write commits.
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=DELETE";
+constexpr const char* kJournalMode = "delete";
+constexpr const char* kJournalName = "rollback journal";
+
+// The page copies the data folder to the browser's storage (IndexedDB) after a commit.
+void Committed() {
+    EM_ASM({
+        if (Module.hexWriteBack)
+            Module.hexWriteBack();
+    });
+}
+#else
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalMode = "wal";
+constexpr const char* kJournalName = "write-ahead log";
+
+// Each commit is on disk when it returns.
+void Committed() {}
+#endif
+
 struct Connection {
     sqlite3* db = nullptr;
     int failure = SQLITE_OK; // the first failing code
@@ -92,10 +120,11 @@ Connection OpenWritable(const std::filesystem::path& path, bool create, int lock
         return connection;
     }
     std::string mode;
-    if ((code = RunPragma(connection.db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK)
+    if ((code = RunPragma(connection.db, kJournalPragma, mode)) != SQLITE_OK)
         return fail(code);
-    if (mode != "wal")
-        Log::Warning("Preference store: write-ahead log unavailable, using journal mode " + mode);
+    if (mode != kJournalMode)
+        Log::Warning("Preference store: " + std::string(kJournalName) +
+                     " unavailable, using journal mode " + mode);
     std::string unused;
     if ((code = RunPragma(connection.db, "PRAGMA synchronous=FULL", unused)) != SQLITE_OK)
         return fail(code);
@@ -405,6 +434,7 @@ bool PrefStore::Commit(std::span<const std::string_view> keys, bool deleteAll,
         return false;
     ++commits;
     KeepUnsaved(keys, deleteAll);
+    Committed();
     return true;
 }
 

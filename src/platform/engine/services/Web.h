@@ -82,7 +82,9 @@ private:
     BodyObserver onBody;
     WebOptions options;
     Kind kind = Kind::Remote;
-    void* easy = nullptr; // the transfer's CURL handle while in flight
+    void* easy = nullptr;       // the transfer's handle while in flight (CURL, or the page's fetch)
+    bool transferEnded = false; // the page's fetch: answered or failed, body not all taken yet
+    std::size_t bodyTaken = 0;  // the page's fetch: bytes of the answer handed to Accept
     std::string curlError;
     bool bodyTooLarge = false;
     std::string writeError;

@@ -3,16 +3,18 @@
 #include "platform/engine/services/Web.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace hex::engine {
 
 // Starts GET requests and advances them from the main loop: Poll once a frame. No
-// threads of its own (libcurl's multi interface); file:// reads and refused addresses
-// complete on the next Poll, which is also where every completion callback runs.
-// TLS certificates are verified, and redirects stay on http and https.
+// threads of its own (libcurl's multi interface; the browser's fetch on the web page); file://
+// reads and refused addresses complete on the next Poll, which is also where every completion
+// callback runs. TLS certificates are verified, and redirects stay on http and https.
 class WebClient {
 public:
     explicit WebClient(WebOptions options = {});
@@ -38,14 +40,23 @@ public:
     // Requests started and not yet completed.
     int PendingCount() const { return static_cast<int>(inFlight.size() + local.size()); }
 
+    // From the web page's fetch callbacks: how much of a body was announced and has arrived,
+    // or (ended) that the answer is complete or failed.
+    static void TransferProgressed(WebRequest& request, std::uint64_t announced,
+                                   std::uint64_t received, bool ended);
+
 private:
     friend class WebRequest;
 
     static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* userData);
-    static std::size_t ReadHeader(char* data, std::size_t size, std::size_t count,
-                                  void* userData);
+    static std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* userData);
     std::unique_ptr<WebRequest> Start(std::unique_ptr<WebRequest> request);
+    // The transfers of http and https requests, done by the platform's own client.
     bool StartTransfer(WebRequest& request);
+    void PollTransfers();
+    void CloseTransfers();
+    static std::string TransferUnavailable(); // why a transfer could not start
+    static std::string TooLargeText(std::size_t maxBytes);
     void ResumePaused();
     void CompleteLocal(WebRequest& request);
     void CompleteTransfer(WebRequest& request, int curlCode);

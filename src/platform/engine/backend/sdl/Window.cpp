@@ -578,8 +578,17 @@ struct Window::Impl {
         TouchPhase phase = finger.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : finger.type == SDL_FINGERUP ? TouchPhase::Ended
                                                          : TouchPhase::Moved;
-        Vector2 pixels = OutputSize();
-        input.OnTouch(finger.fingerId, phase, {finger.x * pixels.x, (1 - finger.y) * pixels.y});
+        // SDL's renderer hands fingers over relative to its viewport, the letterbox the last
+        // frame drew in (clamped to its edges): back to the window's pixels.
+        SDL_Rect viewport{};
+        if (SDL_Renderer* drawing = SDL_GetRenderer(window))
+            SDL_RenderGetViewport(drawing, &viewport);
+        const Vector2 pixels = OutputSize();
+        if (viewport.w <= 0 || viewport.h <= 0)
+            viewport = {0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
+        const float x = static_cast<float>(viewport.x) + finger.x * static_cast<float>(viewport.w);
+        const float y = static_cast<float>(viewport.y) + finger.y * static_cast<float>(viewport.h);
+        input.OnTouch(finger.fingerId, phase, {x, pixels.y - y});
     }
 
     void OnEvent(const SDL_Event& event, Input& input) {
