@@ -11,7 +11,7 @@ deb=$(realpath "$1")
 built=${2:-}
 cache=$(realpath "${CACHE_DIR:-$(dirname "$deb")}")
 suite=${SUITE:-bookworm}
-mirror=${MIRROR:-http://deb.debian.org/debian}
+mirror=${MIRROR:-$(bash "$(dirname "$0")/../../scripts/debian-mirror")}
 
 [ "$(id -u)" -eq 0 ] || { echo "clean-install-test: needs root (debootstrap, chroot)"; exit 1; }
 work=$(mktemp -d "$cache/clean-root.XXXXXX")
