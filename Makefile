@@ -9,7 +9,7 @@ FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps asan fuzz package clean-install format clean
+.PHONY: run test build deps asan fuzz package clean-install format clean soak
 
 deps:
 	@bash scripts/install-deps
@@ -30,6 +30,13 @@ asan: deps
 	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHEX_SANITIZE=ON -DHEX_BENCHMARKS=OFF >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE 'bench|slow'
+
+# The whole game played through from an empty save, with 500 SIGKILLs and restarts; the
+# report and its chart land in docs/. `make test` runs a slice of it (Soak_Slice).
+SOAK_ARGS ?= --levels 4470 --kills 500 --seed 26
+soak: build
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/soak/hex_soak --out $(BUILD)/soak \
+		$(SOAK_ARGS) --report docs/soak-report.md --chart docs/soak-chart.png
 
 # Each fuzz target under libFuzzer for FUZZ_SECONDS; findings land in $(FUZZ_BUILD)/findings.
 fuzz: deps

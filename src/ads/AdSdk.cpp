@@ -60,7 +60,7 @@ void AdSdk::Init(engine::GameObject* go) {
     }
     isInited = true;
     canvasGo = go;
-    if (device::Device::HasCurrent() && device::Device::Current().IsAndroid()) {
+    if (HasVideoNetworks()) {
         device::Device& device = device::Device::Current();
         activity = &device.CurrentActivity();
         umengClass = device.Analytics();
@@ -248,6 +248,10 @@ engine::Routine AdSdk::DelayShowInterstitial(AdBase* ad) {
     else
         co_await WaitForSeconds(static_cast<float>(Utils::GetRandomInt(adConfg->delay)));
     ad->ShowInterstitial();
+}
+
+bool AdSdk::HasVideoNetworks() {
+    return device::Device::HasCurrent() && device::Device::Current().IsAndroid();
 }
 
 bool AdSdk::IsShowingQuitDialog() const {
@@ -457,6 +461,15 @@ void AdSdk::ShowMore() {
 
 bool AdSdk::ShowQuitPromotion() {
     return screens && screens->ShowQuitPromotion();
+}
+
+void AdSdk::ShowBannerNextFrame() {
+    StartRoutine(ShowBannerAfterAFrame());
+}
+
+engine::Routine AdSdk::ShowBannerAfterAFrame() {
+    co_await engine::NextFrame();
+    ShowBanner();
 }
 
 } // namespace hex::ads

@@ -76,6 +76,8 @@ public:
     void HideBanner();
     void ShowSmartInterstitial(int times);
     bool IsShowingQuitDialog() const;
+    // For a dialog that calls back before it is hidden, while it still counts as showing.
+    void ShowBannerNextFrame();
     bool IsShowingMoreDialog() const;
     void SetUIMoreState(bool isshow) { uiMoreDialogShow = isshow; }
     std::string GetOnlineParam(std::string_view key) const;
@@ -104,6 +106,9 @@ public:
     void ShowSelfAd(const promo::SelfAdIconData& iconData);
     void ShowMore();
 
+    // Whether this device has video networks at all: a desktop never plays a video, so its
+    // screens leave out what would only answer "No Video".
+    static bool HasVideoNetworks();
     // Rewarded video, menu video, pause and exit.
     void ShowRewardedVideo();
     bool canWatchVideo();
@@ -127,6 +132,7 @@ private:
     engine::Routine DelayInitAdConf();
     engine::Routine InitAds();
     engine::Routine DelayShowInterstitial(AdBase* ad);
+    engine::Routine ShowBannerAfterAFrame();
     // The promotion's quit dialog with a "quit" picture, when own promotion has one.
     bool ShowQuitPromotion();
     std::unique_ptr<AdBase> MakeAdapter(const std::string& name);

@@ -5,14 +5,14 @@
 #include "core/UIBlock.h"
 #include "core/UIGame.h"
 #include "core/grid/PieceSize.h"
-#include "platform/engine/scene/CloneMap.h"
-#include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Templates.h"
-#include "platform/engine/scene/GameObject.h"
 #include "ui/UIControl.h"
 
 #include <algorithm>
@@ -144,6 +144,8 @@ engine::Vector2 UIBlockContainer::PieceCellPosition(int n, int row, int a, bool 
 
 void UIBlockContainer::OnPointerDown(engine::PointerEventData&) {
     ui::UIControl::PlayAudioIfRunning("g_blockup");
+    if (UIGame* game = GetGameObject().GetComponentInParent<UIGame>())
+        game->PiecePressed();
     if (!PointerInput::Held(GetEngine().GetInput()))
         return;
     Grab();
@@ -198,8 +200,8 @@ void UIBlockContainer::ClickScaleAndMove(engine::Vector3 clickposition) {
     t.SetLocalScale({kDragScale, kDragScale, kDragScale});
     t.SetAsLastSibling();
     const engine::Vector3 world = GetEngine().GetCamera().ScreenToWorldPoint(clickposition);
-    const engine::Vector2 above = grabbedByMouse ? grabOffset * (kDragScale / grabScale)
-                                                 : engine::Vector2{0, 1.5f};
+    const engine::Vector2 above =
+        grabbedByMouse ? grabOffset * (kDragScale / grabScale) : engine::Vector2{0, 1.5f};
     t.SetPosition({world.x + above.x, world.y + above.y, 90});
     for (const auto& cell : uiBlocksList)
         if (UIBlock* block = cell.Get())
@@ -244,6 +246,7 @@ void UIBlockContainer::MatchOrGoback() {
         ui::UIControl::PlayAudioIfRunning("g_blockdown");
         if (UIGame* game = GetGameObject().GetComponentInParent<UIGame>()) {
             game->StopShakeTip();
+            game->PiecePlaced();
             game->NotePlaced(*this);
         }
         if (PieceMotion* motion = Motion()) {

@@ -2,11 +2,14 @@
 
 #include "ads/AdSdk.h"
 #include "core/DataLevelCsv.h"
+#include "core/PieceDrop.h"
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
 #include "core/UIBlockContainer.h"
+#include "core/UIHandGuide.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
+#include "data/DataGuides.h"
 #include "data/DataStatistics.h"
 #include "data/GameSaveData.h"
 #include "data/WinRecord.h"
@@ -15,6 +18,7 @@
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/motion/Tweening.h"
+#include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
@@ -65,6 +69,7 @@ void UIGame::RemapReferences(const engine::CloneMap& map) {
     map.Remap(mBtnReStart);
     map.Remap(mBtnHitTip);
     map.Remap(mBtnBack);
+    map.Remap(mHandGuide);
 }
 
 void UIGame::CreatItem() {
@@ -137,14 +142,16 @@ void UIGame::StartNewGame() {
     const data::DataGameModeSave& mode = control->mPresentMode;
     if (engine::Text* title = uiLevelName.Get()) {
         title->text =
-            daily ? mode.gameModeName
-                  : mode.gameModeName + " Level " + std::to_string(control->mPresentLevelId);
+            daily ? mode.DisplayName()
+                  : mode.DisplayName() + " Level " + std::to_string(control->mPresentLevelId);
         // Long titles take a smaller size to stay on the ribbon.
         title->style.fontSize = title->text.size() > 18 ? 31 : 38;
     }
 
-    if (mode.id != gameMode.id || mode.gameModeName != gameMode.gameModeName ||
-        control->mPresentLevelId != gameLevelId) {
+    // The families share mode ids, names and level numbers.
+    if (control->gameMode != gameFamily || mode.id != gameMode.id ||
+        mode.gameModeName != gameMode.gameModeName || control->mPresentLevelId != gameLevelId) {
+        gameFamily = control->gameMode;
         gameMode = mode;
         gameLevelId = control->mPresentLevelId;
         mFinish = daily ? control->mDailyLevel &&
@@ -200,7 +207,7 @@ bool UIGame::CheckWin() const {
 void UIGame::Update() {
     engine::Engine& engine = GetEngine();
     if (TakeBackKey())
-        DoClose();
+        Back();
     PlayKeys();
 
     if (engine::Text* number = uiLevelTipNum.Get(); number && mTipNum != shownTipNum) {
@@ -275,6 +282,7 @@ int UIGame::LeftOrRight(int columnCount, int column) {
 }
 
 void UIGame::WinAnimation() {
+    ui::UIControl::PlayAudioIfRunning("ef_fireworks"); // the pieces burst off the board
     for (const auto& group : blockCombinationInBoardList)
         for (const auto& handle : group)
             if (UIBlock* cell = handle.Get())
@@ -310,15 +318,20 @@ void UIGame::ShowBoard() {
         return;
     engine::Handle<UIGame> self(this);
     animation->SetOnComplete([self] {
-        if (UIGame* game = self.Get())
-            for (const auto& handle : game->blockContainerList)
-                if (UIBlockContainer* piece = handle.Get())
-                    piece->originalPosition = piece->GetTransform().Position();
+        UIGame* game = self.Get();
+        if (!game)
+            return;
+        for (const auto& handle : game->blockContainerList)
+            if (UIBlockContainer* piece = handle.Get())
+                piece->originalPosition = piece->GetTransform().Position();
+        game->BeginHandGuide();
     });
     animation->PlayForward();
 }
 
 void UIGame::HideBoard(ui::Callback cb) {
+    if (UIHandGuide* guide = mHandGuide.Get())
+        guide->End();
     if (UIBlockBoardControl* board = mBlockBoardControl.Get())
         board->Hide(blockList);
     engine::TweenAnimation* animation = mContainerAnim.Get();
@@ -457,13 +470,70 @@ void UIGame::Option() {
 }
 
 void UIGame::Back() {
-    if (mWin || closing)
+    if (mWin || closing || !IsOnlyActiveDialog())
         return;
-    ui::UIControl::PlayAudioIfRunning("btn_click");
-    if (ui::UIControl* control = ui::UIControl::gUIControl; control && control->uitipquit)
+    ui::UIControl* control = ui::UIControl::gUIControl;
+    if (AnyPiecePlaced() && control && control->uitipquit) {
+        ui::UIControl::PlayAudioIfRunning("btn_click");
         control->ShowTipQuit(true, nullptr, nullptr);
-    else
+    } else {
         DoClose();
+    }
+}
+
+void UIGame::BeginHandGuide() {
+    UIHandGuide* guide = mHandGuide.Get();
+    const ui::UIControl* control = ui::UIControl::gUIControl;
+    if (!guide || mFinish || blockContainerList.empty() || !blockContainerList.front() ||
+        !control || control->gameMode != Define::GameMode::normal ||
+        data::DataGuides::Instance()->DragLearned())
+        return;
+    // A new player's first level: the first of the first mode, not yet won.
+    if (control->mPresentMode.id != 1 || control->mPresentLevelId != 1)
+        return;
+    const data::DataGameLevelSave* first =
+        data::DataGameProgress::Instance()->GetGameLevelData(1, 1);
+    if (!first || first->levelState == Define::LevelState::isFinish)
+        return;
+    UIBlockContainer& piece = *blockContainerList.front();
+    std::vector<engine::Vector2> cells;
+    for (const auto& cell : blockCombinationInBoardList[static_cast<std::size_t>(piece.id - 1)])
+        if (cell)
+            cells.push_back(piece_drop::CanvasOf(cell->GetTransform()));
+    const std::optional<engine::Vector2> from = piece_drop::PressPoint(GetEngine(), piece);
+    if (!from || cells.empty())
+        return;
+    std::vector<UIHandGuide::Cell> carried;
+    for (const auto& handle : piece.uiBlocksList)
+        if (const UIBlock* cell = handle.Get()) {
+            engine::Vector2 corners[4];
+            cell->GetGameObject().Rect().WorldCorners(corners);
+            const engine::Vector2 low = engine::Camera::WorldToCanvas(corners[0]);
+            const engine::Vector2 high = engine::Camera::WorldToCanvas(corners[2]);
+            carried.push_back({piece_drop::CanvasOf(cell->GetTransform()) - *from,
+                               {std::fabs(high.x - low.x), std::fabs(high.y - low.y)},
+                               cell->mSprit});
+        }
+    guide->Begin(*from, piece_drop::DropPointOver(piece, cells, *from), carried,
+                 UIBlockContainer::kDragScale / piece.GetTransform().LocalScale().x);
+}
+
+void UIGame::PiecePressed() {
+    if (UIHandGuide* guide = mHandGuide.Get())
+        guide->End();
+}
+
+void UIGame::PiecePlaced() {
+    data::DataGuides::Instance()->SetDragLearned();
+}
+
+bool UIGame::AnyPiecePlaced() const {
+    for (const auto& group : blockCombinationInBoardList)
+        for (const auto& handle : group)
+            if (const UIBlock* cell = handle.Get();
+                cell && cell->mState == Define::BlockState::isFilled)
+                return true;
+    return false;
 }
 
 // A win is recorded by the result flow, so leaving waits until it has taken over; a second

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataGameModeSave.h"
+#include "data/Define.h"
 #include "platform/engine/motion/TweenAnimation.h"
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/Button.h"
@@ -16,6 +17,7 @@ namespace hex::core {
 class UIBlock;
 class UIBlockBoardControl;
 class UIBlockContainer;
+class UIHandGuide;
 
 // The game screen: plays one level at a time. It prepares the board and the tray for the
 // current selection of the controller, slides them in, watches for the win, lets the
@@ -32,14 +34,17 @@ public:
     engine::Handle<engine::Button> mBtnOption;
     engine::Handle<engine::Button> mBtnReStart;
     engine::Handle<engine::Button> mBtnHitTip;
-    // Asks before leaving the level (UITipQuit).
+    // Leaves the level, asking first when a piece is on the board (Back).
     engine::Handle<engine::Button> mBtnBack;
+    // The first level's drag lesson.
+    engine::Handle<UIHandGuide> mHandGuide;
     bool isShaking = false;
     float tipCountDownTime = 20;
     std::vector<std::vector<int>> blockList;
     std::vector<std::vector<engine::Handle<UIBlock>>> blockCombinationInBoardList;
     std::vector<engine::Handle<UIBlockContainer>> blockContainerList;
     data::DataGameModeSave gameMode;
+    Define::GameMode gameFamily = Define::GameMode::normal;
     int gameLevelId = 0;
     bool mFinish = false;
     bool mWin = false;
@@ -80,8 +85,14 @@ public:
     // The result flow: the rating prompt when due, then the result dialog.
     void ShowRateAndScore();
     void ShowScore();
-    // The back button: asks before leaving the level.
+    // The one way back out of a level, for the back arrow and the back key alike: asks
+    // ("Leave Level?") only when a piece is on the board, else leaves at once.
     void Back();
+    // Some piece sits on the board.
+    bool AnyPiecePlaced() const;
+    // A piece was pressed, or dropped in its place: the drag lesson ends, or is learned.
+    void PiecePressed();
+    void PiecePlaced();
 
     // The mode's name and the level id, "R_" in front in the rotate family; empty for a
     // daily level, which has none.
@@ -110,6 +121,8 @@ private:
     // After the result dialog has opened: the mode the star total opened, in the top tip.
     void AnnounceOpenedMode();
     void HidePieces();
+    // Once the tray is in: the drag lesson for a new player's first normal level.
+    void BeginHandGuide();
     // The level's keys beside the focus: a number picks a piece, Backspace lifts the last
     // placed one, H asks for a hint.
     void PlayKeys();

@@ -2,6 +2,7 @@
 #include "core/UIBlock.h"
 #include "core/UIBlockBoardControl.h"
 #include "core/UIGame.h"
+#include "core/UIHandGuide.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/motion/TweenAnimation.h"
@@ -31,6 +32,8 @@ constexpr Vector2 kBoardSize{720, 560};
 // The tray's upper-left corner, from the canvas centre.
 constexpr Vector2 kTrayShown{-350, -205};
 constexpr Vector2 kTrayHidden{-350, -965};
+// Cells drawn of the piece the hand guide carries; the first level's pieces have fewer.
+constexpr int kHandGuideCells = 12;
 
 using ui::layout::Node;
 using ui::layout::Picture;
@@ -150,7 +153,21 @@ UIGame& BuildUIGame(engine::Engine& e, engine::Transform& canvas) {
     trayAnim.duration = 0.5f;
     trayAnim.ease = engine::Ease::OutCubic;
 
+    // Above the tray, so that it is seen over the piece it drags.
+    GameObject& guide = Node(e, root, "HandGuide", {0, 0}, {720, 1280});
+    auto& handGuide = guide.AddComponent<UIHandGuide>();
+    for (int i = 0; i < kHandGuideCells; ++i) {
+        GameObject& ghost =
+            Picture(e, guide.GetTransform(), "Carried", "g_block_pink_medium", {0, 0}, {106, 96});
+        ghost.SetActive(false);
+        handGuide.mGhostCells.push_back(ghost.GetComponent<engine::Image>());
+    }
+    GameObject& hand = Picture(e, guide.GetTransform(), "Hand", "g_hand", {0, 0}, {96, 120});
+    hand.SetActive(false);
+    handGuide.mHand = hand.GetComponent<engine::Image>();
+
     auto& game = screen.AddComponent<UIGame>();
+    game.mHandGuide = &handGuide;
     game.mContainerAnim = &trayAnim;
     game.mBlockBoardControl = &board;
     game.uiBlockContainerBoard = &tray;

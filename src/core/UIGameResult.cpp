@@ -112,9 +112,11 @@ void UIGame::AnnounceOpenedMode() {
     control.ShowTipTop(true, nullptr, nullptr);
     if (!top)
         return;
-    top->SetDesc(opened->first == kBrainModeStars
-                     ? std::string(rewards::UITipTop::kBrainMode)
-                     : data::DataGameProgress::Instance()->GetGameModeName(opened->second));
+    const data::DataGameModeSave* mode =
+        data::DataGameProgress::Instance()->GetGameModeData(opened->second);
+    top->SetDesc(opened->first == kBrainModeStars ? std::string(rewards::UITipTop::kBrainMode)
+                 : mode                           ? mode->DisplayName()
+                                                  : std::string());
 }
 
 } // namespace hex::core

@@ -42,6 +42,10 @@ struct DataGameModeSave {
         Member("isLock", &DataGameModeSave::isLock),
         Member("levels", &DataGameModeSave::levels),
         Member("levelNum", &DataGameModeSave::levelNum)};
+
+    // The name as the player reads it; the stored name stays as it is ("DailyEasy" reads
+    // "Daily Easy", "knight" reads "Knight").
+    std::string DisplayName() const;
 };
 
 } // namespace hex::data

@@ -39,8 +39,12 @@ constexpr std::array<Card, 3> kCards = {{
 GameObject& LockOverlay(engine::Engine& e, engine::Transform& card, const Card& c) {
     GameObject& lock = Picture(e, card, "Lock", "g_panel", {0, 0}, {600, 230});
     lock.GetComponent<engine::Image>()->color = {0, 0, 0, 0.55f};
+    // Where Play is, the lock: no Play shows under it.
+    GameObject& cover = Picture(e, lock.GetTransform(), "Cover", "g_panel", {150, -10}, {236, 112});
+    cover.GetComponent<engine::Image>()->color = {0.1f, 0.12f, 0.25f, 1};
     Picture(e, lock.GetTransform(), "Icon", "g_lock", {150, 10}, {70, 84});
-    Label(e, lock.GetTransform(), "Stars", c.unlock, {150, -62}, {240, 40}, 26, true, kGold);
+    Picture(e, lock.GetTransform(), "Star", "g_star_on", {40, -62}, {34, 32});
+    Label(e, lock.GetTransform(), "Stars", c.unlock, {168, -62}, {180, 40}, 26, true, kGold);
     return lock;
 }
 

@@ -5,6 +5,9 @@
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
 #include "data/WinRecord.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Log.h"
@@ -96,6 +99,8 @@ void UITipScore::BeforeShow() {
         SetActive(group, false);
     onePlus = 1;
     leaving = false;
+    counting = true;
+    skipping = false;
     ShowWin();
     const int levelsnum = Control().mPresentMode.levelNum;
     if (engine::Text* counter = mPresentStarProgress.Get())
@@ -135,7 +140,11 @@ void UITipScore::SetBar(float width) {
 }
 
 engine::Routine UITipScore::RunningProgress() {
-    co_await engine::WaitForSeconds(2.5f);
+    float wait = 2.5f;
+    co_await engine::WaitUntil([this, &wait] {
+        wait -= GetEngine().GetTime().DeltaTime();
+        return skipping || wait <= 0;
+    });
     ui::UIControl& control = Control();
     const int modeId = control.mPresentMode.id;
     const int starnum = IsRotate() ? control.GetRotateGameModeLevelStar(modeId)
@@ -144,21 +153,47 @@ engine::Routine UITipScore::RunningProgress() {
     const float width = BarWidth(starnum, levelsnum);
     const std::string total = "/" + std::to_string(levelsnum);
     for (int i = 0; i <= starnum; ++i) {
+        if (skipping)
+            i = starnum;
         if (engine::Text* counter = mPresentStarProgress.Get())
             counter->text = std::to_string(i) + total;
         SetBar(starnum > 0 ? static_cast<float>(i) * (width / static_cast<float>(starnum)) : 0);
+        if (skipping)
+            break;
         co_await engine::WaitForSeconds(1.0f / 60);
-        if (i == starnum - 1) {
-            for (const auto& group : mBtnAnim)
-                SetActive(group, true);
-            UpdateBtnState();
-        }
+        if (i == starnum - 1)
+            ShowButtons();
     }
+    if (skipping)
+        ShowButtons();
     if (starnum == levelsnum)
         SetActive(mChecked, true);
+    counting = false;
+}
+
+void UITipScore::ShowButtons() {
+    for (const auto& group : mBtnAnim)
+        SetActive(group, true);
+    UpdateBtnState();
+}
+
+void UITipScore::SkipCounting() {
+    if (counting)
+        skipping = true;
+}
+
+void UITipScore::OnPointerClick(engine::PointerEventData&) {
+    SkipCounting();
+}
+
+void UITipScore::Update() {
+    UIPopup::Update();
+    if (counting && IsTopmostDialog() && GetEngine().GetInput().GetKeyDown(engine::Key::Enter))
+        SkipCounting();
 }
 
 void UITipScore::UpdateBtnState() {
+    SetActive(mBtnWatch, ads::AdSdk::HasVideoNetworks());
     SetActive(mBtnShare, data::DataGameUser::Instance()->CanShare());
     SetActive(mBtnTrophy, ads::AdSdk::Instance()->IsShowSelfAd());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataGameModeSave.h"
+#include "platform/engine/input/PointerEvents.h"
 #include "platform/engine/scene/Handle.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -14,7 +15,9 @@ namespace hex::rewards {
 // finished, the next one opened, a first rotate win's diamonds paid), then counts the
 // mode's stars up on the bar and offers the next level (or the menu after the last),
 // retry, a video for hints, a share and the more-games list.
-class UITipScore : public engine::Cloneable<UITipScore, ui::UIPopup> {
+// A tap or click on the dialog, or Enter, skips the count to its end.
+class UITipScore : public engine::Cloneable<UITipScore, ui::UIPopup>,
+                   public engine::PointerClickHandler {
 public:
     // The bar's width of a complete mode, and the least width of a bar that is not empty.
     static constexpr float kBarWidth = 380;
@@ -52,8 +55,14 @@ public:
     void WatchVideo();
     void FBShare();
     void Trophy();
-    // The share button while today's share is unrewarded, the trophy while promotion runs.
+    // The share button while today's share is unrewarded, the trophy while promotion runs, the
+    // video button where videos can play.
     void UpdateBtnState();
+    // Ends the count at once: the final stars and bar, the buttons shown.
+    void SkipCounting();
+    bool Counting() const { return counting; }
+
+    void OnPointerClick(engine::PointerEventData& data) override;
 
     void CreatItem() override;
     void BeforeShow() override;
@@ -65,15 +74,21 @@ public:
 
 protected:
     virtual bool IsRotate() const { return false; }
+    // The back key, and Enter while counting.
+    void Update() override;
 
 private:
     engine::Routine RunningProgress();
     void SetBar(float width);
+    void ShowButtons();
     // Shows what the win earned (the star, a rotate mode's diamonds).
     void ShowWin();
 
     // Next, retry or a menu has been chosen in this showing.
     bool leaving = false;
+    // The count runs, and whether it has been asked to end.
+    bool counting = false;
+    bool skipping = false;
 };
 
 // The result of a rotate level.

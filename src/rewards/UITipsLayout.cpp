@@ -132,7 +132,7 @@ UITipRotateGuide& BuildUITipRotateGuide(engine::Engine& e, engine::Transform& ca
     GameObject* panel = nullptr;
     auto& tip = BuildNotice<UITipRotateGuide>(
         e, canvas, "UITipRotateGuide",
-        {"Turn", "Tap a piece to turn it by 60 degrees.", "g_btn_restart", {120, 120}}, panel);
+        {"Turn", "Tap a piece to turn it\nby 60 degrees.", "g_btn_restart", {120, 120}}, panel);
     BottomButton(e, tip, *panel, "Next", "g_btn_green", "Next", Call(tip, &UITipRotateGuide::Next));
     return tip;
 }

@@ -54,11 +54,13 @@ bool GameAdScreens::ShowQuitPromotion() {
     if (found.empty())
         return false;
     promo::SelfAdQuitDialog* dialog = found.front();
+    // Kept, so that no banner is shown over the dialog while it is open.
+    sdk->uiQuitDialog = dialog;
     dialog->SetAd(*unit);
     sdk->HideBanner();
     dialog->ShowQuitDialog([] {
         if (ads::AdSdk* controller = ads::AdSdk::Instance())
-            controller->ShowBanner();
+            controller->ShowBannerNextFrame();
     });
     return true;
 }

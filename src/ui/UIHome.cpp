@@ -79,6 +79,8 @@ void UIHome::BeforeShow() {
         lock->GetTransform().SetLocalScale({1, 1, 1});
     }
     UpdateFreeHints();
+    if (engine::Button* video = mFreeHint.Get())
+        video->GetGameObject().SetActive(ads::AdSdk::HasVideoNetworks());
 }
 
 void UIHome::AfterShow() {

@@ -3,6 +3,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/DiamondCounter.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UIHome.h"
 #include "ui/UILogin.h"
@@ -24,7 +25,9 @@ engine::Button& RoundButton(engine::Engine& e, engine::Transform& parent, const 
                             const char* sprite, const char* caption, Vector2 at) {
     engine::Button& button = SpriteButton(e, parent, name, sprite, at, {112, 112});
     const std::string label = std::string(name) + "Caption";
-    Label(e, parent, label.c_str(), caption, {at.x, at.y - 78}, {200, 40}, 24, true, kPaleBlue);
+    // The caption belongs to the button: a button left out takes its caption along.
+    Label(e, button.GetTransform(), label.c_str(), caption, {0, -78}, {200, 40}, 24, true,
+          kPaleBlue);
     return button;
 }
 
@@ -36,6 +39,7 @@ UIHome& BuildUIHome(engine::Engine& e, engine::Transform& canvas) {
     auto& home = screen.AddComponent<UIHome>();
     AddEntry(home, FadeIn(screen));
 
+    DiamondCount(e, root, {190, 580});
     GameObject& logo = Picture(e, root, "Logo", "g_hex_logo", {0, 360}, {280, 280});
     AddEntry(home, PopIn(logo, 0.4f, 0, 0.45f));
     Label(e, root, "Title", "Hex Mosaic", {0, 160}, {680, 110}, 76);

@@ -76,7 +76,7 @@ void UILevel::BeforeShow() {
     control.MusicIsNormal();
     const data::DataGameModeSave& mode = control.mPresentMode;
     if (engine::Text* title = uiLevelTitle.Get())
-        title->text = mode.gameModeName;
+        title->text = mode.DisplayName();
     if (engine::Text* stars = mStarNum.Get())
         stars->text =
             std::to_string(IsRotateFamily() ? data::DataGameUser::Instance()->GetDataCoin().kindOne
@@ -153,10 +153,15 @@ void UILevel::Update() {
     const UIScrollControl* pager = mUIScrollControl.Get();
     if (!pager)
         return;
+    // Only the current page's dot is lit.
     const auto current = static_cast<std::size_t>(pager->currentPageIndex - 1);
-    if (current < toggleArray.size())
-        if (engine::Toggle* dot = toggleArray[current].Get(); dot && !dot->IsOn())
-            dot->SetIsOn(true);
+    for (std::size_t i = 0; i < toggleArray.size(); ++i)
+        if (engine::Toggle* dot = toggleArray[i].Get(); dot && dot->IsOn() != (i == current)) {
+            if (i == current)
+                dot->SetIsOn(true);
+            else
+                dot->SetIsOnWithoutNotify(false);
+        }
     index = pager->currentPageIndex;
 }
 
@@ -218,6 +223,10 @@ void UILevelItem::ShowState() {
         }
         break;
     }
+    // The number under a gift icon is not drawn, so a fade does not show it through the icon.
+    const engine::GameObject* icon = mLevelGiftIcon.Get();
+    if (engine::Text* number = mTextLevelNum.Get())
+        number->GetGameObject().SetActive(!icon || !icon->ActiveSelf());
 }
 
 void UILevelItem::Awake() {

@@ -72,7 +72,7 @@ void UIMenuItem::ShowState() {
     if (!record)
         return;
     gameMode = *record;
-    SetText(mTitleTxt, gameMode.gameModeName);
+    SetText(mTitleTxt, gameMode.DisplayName());
     const int finished = FinishedLevels(gameMode);
     const int count = static_cast<int>(gameMode.levels.size());
     const bool locked = gameMode.isLock;
@@ -128,6 +128,7 @@ void UINormalMenuItem::RemapReferences(const engine::CloneMap& map) {
     map.Remap(mProgressBar);
     map.Remap(mProgressBarMask);
     map.Remap(mEnterBtn);
+    map.Remap(mPlay);
 }
 
 void UINormalMenuItem::Awake() {
@@ -156,7 +157,8 @@ void UINormalMenuItem::ShowState() {
         rule->GetGameObject().SetActive(!locked);
     SetActive(mLockInfo, locked);
     SetActive(mBtnLock, locked);
-    SetText(mTextTitleMode, gameMode.gameModeName);
+    SetActive(mPlay, !locked);
+    SetText(mTextTitleMode, gameMode.DisplayName());
     SetText(mTextRule, gameMode.gameDesc);
     SetUnlockText(gameMode);
     const int finished = FinishedLevels(gameMode);
@@ -200,6 +202,13 @@ void UIBrainMenuItem::Awake() {
             if (UIBrainMenuItem* item = self.Get())
                 item->OnLockClick();
         });
+}
+
+void UIBrainMenuItem::OnClick() {
+    if (callback && gameMode.isLock)
+        OnLockClick();
+    else
+        UINormalMenuItem::OnClick();
 }
 
 void UIBrainMenuItem::OnLockClick() {

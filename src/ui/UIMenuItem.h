@@ -64,6 +64,8 @@ public:
     engine::Handle<engine::GameObject> mProgressBar;
     engine::Handle<engine::GameObject> mProgressBarMask;
     engine::Handle<engine::Button> mEnterBtn;
+    // The Play plate, shown only while the mode is open.
+    engine::Handle<engine::GameObject> mPlay;
     data::DataGameModeSave gameMode;
     CallbackOf<data::DataGameModeSave> callback;
 
@@ -84,6 +86,8 @@ protected:
 // A page of the rotate paged menu; its lock button offers to unlock the mode.
 class UIBrainMenuItem : public engine::Cloneable<UIBrainMenuItem, UINormalMenuItem> {
 public:
+    // A locked card offers to unlock its mode wherever it is tapped, as its lock does.
+    void OnClick() override;
     void SetUnlockText(const data::DataGameModeSave& gamemode) override;
     void OnLockClick();
 

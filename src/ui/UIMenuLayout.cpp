@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/DiamondCounter.h"
 #include "ui/ShellLayouts.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMenuItem.h"
@@ -39,6 +40,8 @@ engine::Text& TopBar(engine::Engine& e, UIDialog& dialog, engine::Transform& roo
     engine::Text& count = Label(e, root, "mStarNum", "0", {30, 460}, {120, 56}, 38, true, kGold);
     count.style.align = engine::TextStyle::Align::Left;
     count.GetGameObject().Rect().anchoredPosition = {66, 460};
+    if (!diamonds) // the star family's pages also show what the rotate family is bought with
+        DiamondCount(e, root, {170, 462});
     return count;
 }
 
@@ -89,11 +92,14 @@ void BuildPage(engine::Engine& e, GameObject& root, bool rotate) {
     item.mTextNum = &Label(e, p, "mTextNum", "", {0, -185}, {300, 50}, 34, true, kGold);
     GameObject& play = Picture(e, p, "Play", "g_btn_green", {0, -272}, {300, 110});
     Label(e, play.GetTransform(), "Caption", "Play", {0, 5}, {260, 77}, 44);
+    item.mPlay = &play;
 
-    // Drawn over the progress and the Play button while the mode is locked.
+    // Drawn over the progress while the mode is locked; the price with its unit.
     GameObject& lockInfo = Picture(e, p, "mLockInfo", "g_panel", {0, -205}, {520, 264});
-    item.mLockInfoText = &Label(e, lockInfo.GetTransform(), "mLockInfoText", "", {0, -50},
-                                {460, 50}, 34, true, kGold);
+    item.mLockInfoText = &Label(e, lockInfo.GetTransform(), "mLockInfoText", "", {28, -50},
+                                {400, 50}, 34, true, kGold);
+    Picture(e, lockInfo.GetTransform(), "Unit", rotate ? "g_diamond" : "g_star_on", {-150, -50},
+            rotate ? Vector2{50, 44} : Vector2{46, 44});
     GameObject& lockButton =
         Picture(e, lockInfo.GetTransform(), "mBtnLock", "g_lock", {0, 40}, {80, 96});
     if (rotate) {

@@ -35,7 +35,8 @@ void UIScrollControl::Start() {
             if (mScrollType == core::Define::ScrollType::horizontal)
                 list->vertical = false;
         }
-    currentPageIndex = 1;
+    // The page starts at 1 when the pager is made; Start runs on the frame after the first
+    // showing, when the screen has already chosen its starting page.
 }
 
 void UIScrollControl::setPageArray(int pagenum) {

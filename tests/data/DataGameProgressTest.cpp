@@ -376,5 +376,19 @@ TEST_F(DataGameProgressTest, UnreadableKeysAreKeptAsideAndRecreated) {
     }
 }
 
+TEST(DataGameModeSave, DisplayNameSplitsJoinedWordsAndKeepsTheStoredName) {
+    for (const auto& [stored, shown] :
+         std::vector<std::pair<std::string, std::string>>{{"DailyEasy", "Daily Easy"},
+                                                          {"DailyHard", "Daily Hard"},
+                                                          {"knight", "Knight"},
+                                                          {"Ziza-Artist", "Ziza-Artist"},
+                                                          {"Steady B", "Steady B"},
+                                                          {"Super Hero", "Super Hero"}}) {
+        const DataGameModeSave mode(1, stored, "", "", false, 1);
+        EXPECT_EQ(mode.DisplayName(), shown);
+        EXPECT_EQ(mode.gameModeName, stored);
+    }
+}
+
 } // namespace
 } // namespace hex::data

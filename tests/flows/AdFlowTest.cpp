@@ -6,6 +6,7 @@
 #include "platform/device/AnalyticsAgent.h"
 #include "rewards/UINotices.h"
 #include "rewards/UITipGetGift.h"
+#include "ui/UIHome.h"
 #include "ui/UIQuitWindow.h"
 
 #include <fstream>
@@ -69,6 +70,7 @@ protected:
 TEST_F(AdFlowTest, Flow_BannerOnHomeAndExitMovesTheTaskToTheBack) {
     StartWithAds("times=3");
     EXPECT_TRUE(Placeholders().IsBannerShown("admob"));
+    EXPECT_TRUE(control->uihome->mFreeHint->GetGameObject().ActiveSelf()) << "a phone has videos";
     Back();
     ASSERT_TRUE(control->uiQuitWindow->IsShow());
     Tap("UIQuitWindow/Exit");

@@ -283,6 +283,8 @@ TEST_P(DailyLocksTest, LocksFollowTheStars) {
     EXPECT_EQ(control->mDailyLevel, task);
     EXPECT_EQ(control->mPresentLevelId, task->id);
     EXPECT_EQ(control->mPresentMode.gameModeName, c.hardOpen ? "DailyHard" : "DailyEasy");
+    EXPECT_EQ(control->uigame->uiLevelName->text, c.hardOpen ? "Daily Hard" : "Daily Easy")
+        << "shown by its display name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, DailyLocksTest,

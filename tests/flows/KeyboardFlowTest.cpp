@@ -54,7 +54,7 @@ TEST_F(KeyboardShellTest, Home_TabMovesInReadingOrderAndArrowsByPlace) {
     EXPECT_EQ(FocusedName(E()), "mPlay");
     ASSERT_TRUE(TabTo("mOption"));
     host->PressKey(Key::Right);
-    EXPECT_EQ(FocusedName(E()), "mFreeHint");
+    EXPECT_EQ(FocusedName(E()), "mDailyHint") << "no video button on the desktop";
     host->PressKey(Key::Left);
     EXPECT_EQ(FocusedName(E()), "mOption");
     host->PressKey(Key::Up);

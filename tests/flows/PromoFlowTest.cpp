@@ -1,11 +1,11 @@
 // The promotion as a player meets it on a simulated phone: a real catalogue from a local
 // server, real presses, the store sheet, restarts over one data folder.
-#include "flows/PromoScene.h"
-
 #include "ads/AdBase.h"
 #include "ads/AdConfig.h"
 #include "data/DataGameUser.h"
 #include "data/GameSaveData.h"
+#include "flows/PromoScene.h"
+#include "platform/device/SimAdNetworks.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/ui/Button.h"
@@ -19,8 +19,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace hex::promo {
 namespace {
@@ -361,6 +361,32 @@ TEST(PromoFlow, APictureThatDoesNotDecodeClosesTheInterstitialAndEmptiesTheQuitP
     scene.quit->OnAdClick();
     scene.Frame();
     EXPECT_TRUE(OpenedUrls(folder.Path()).empty());
+}
+
+// A banner network that reloads what it hid would put its banner over the quit promotion.
+TEST(PromoFlow, NoBannerWhileTheQuitPromotionIsOpen) {
+    hex::testing::TempFolder folder;
+    MakerServer server(Catalogue(false));
+    nlohmann::json params = nlohmann::json::parse(server.OwnPromotionParams());
+    params["ad_provider"] = "fb=1;own=1";
+    params["ad_opts"] = "banner_on=1";
+    params["banner_opts"] = "fb_b=10";
+    params["fb_ids"] = "fb_b=flow-banner";
+    PromoScene scene(folder.Path(), server, {}, params.dump());
+    ASSERT_TRUE(scene.StartPromotion());
+    ASSERT_TRUE(scene.FrameUntil(
+        [&] { return scene.device.AdNetworksNow()->Placeholders().IsBannerShown("fb"); }));
+    scene.Host().PressBack();
+    scene.Frame(40);
+    ASSERT_TRUE(scene.quit->IsShow());
+    EXPECT_TRUE(ads::AdSdk::Instance()->IsShowingQuitDialog());
+    scene.Frame(120); // the hidden banner has loaded again
+    EXPECT_FALSE(scene.device.AdNetworksNow()->Placeholders().IsBannerShown("fb"));
+
+    scene.Tap("Canvas/SelfAdQuitDialog/uiChild/Cancel");
+    ASSERT_TRUE(scene.FrameUntil([&] {
+        return scene.device.AdNetworksNow()->Placeholders().IsBannerShown("fb");
+    })) << "the banner is back once the dialog has closed";
 }
 
 } // namespace

@@ -69,13 +69,16 @@ private:
 // device with its store sheet.
 class PromoScene {
 public:
+    // `params` replaces the online parameters (the own promotion alone) when given.
     PromoScene(const std::filesystem::path& dataFolder, const MakerServer& server,
-               std::vector<std::string> installed = {})
+               std::vector<std::string> installed = {}, std::string params = {})
         : saved(SelfAdDefine::Settings()),
           host(std::make_unique<hex::testing::TestHost>(
               hex::testing::TestHost::Options{.dataFolder = dataFolder})),
           link(host->GetEngine()),
-          device(Settings(dataFolder, server, std::move(installed)), link.Host()) {
+          device(Settings(dataFolder, params.empty() ? server.OwnPromotionParams() : params,
+                          std::move(installed)),
+                 link.Host()) {
         PromoSettings settings = saved;
         settings.serverBase = server.Base();
         SelfAdDefine::SetSettings(settings);
@@ -93,11 +96,10 @@ public:
     }
     ~PromoScene() { SelfAdDefine::SetSettings(saved); }
 
-    // Online parameters that make the own promotion ("own") the one ad provider.
     static device::DeviceSettings Settings(const std::filesystem::path& folder,
-                                           const MakerServer& server,
+                                           const std::string& params,
                                            std::vector<std::string> installed) {
-        std::ofstream(folder / "params.json") << server.OwnPromotionParams();
+        std::ofstream(folder / "params.json") << params;
         device::DeviceSettings settings;
         settings.kind = device::DeviceKind::AndroidSim;
         settings.dataFolder = folder;

@@ -3,6 +3,7 @@
 #include "ResultFixture.h"
 #include "platform/device/AnalyticsAgent.h"
 #include "platform/engine/services/Log.h"
+#include "platform/engine/services/PrefStore.h"
 #include "ui/UIOption.h"
 
 namespace hex::flows {
@@ -41,6 +42,74 @@ TEST_F(ResultFlowTest, Win_CountsOneOfSixtyOnAnEightyBarAndNextPlaysLevelTwo) {
     EXPECT_NEAR(game->mBlockBoardControl->GetTransform().LocalPosition().y,
                 core::UIBlockBoardControl::kShownY, 10);
     EXPECT_TRUE(Pieces().front()->GetGameObject().ActiveInHierarchy());
+}
+
+// A tap on the dialog (before the count or while it runs) or Enter ends the count at once,
+// with the stars, bar and buttons it would have ended with.
+TEST_F(ResultFlowTest, Skip_ATapOrEnterEndsTheCountWithTheSameResult) {
+    struct Case {
+        const char* name;
+        bool enter;
+        bool counted; // the count has begun
+    };
+    for (const Case& c :
+         {Case{"tap before the count", false, false}, Case{"Enter while counting", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        StartScene();
+        FinishLevels(Define::GameMode::normal, 1, 40);
+        Play(Define::GameMode::normal, 1, 1);
+        Solve();
+        TakeSounds();
+        host->Step(2);
+        EXPECT_EQ(TakeSounds(), std::vector<std::string>{"ef_fireworks"}) << "the burst";
+        host->StepSeconds(3.5f);
+        UITipScore* score = control->mTipScore.Get();
+        ASSERT_NE(score, nullptr);
+        for (int frame = 0; c.counted && frame < 300 && score->mPresentStarProgress->text == "0/60";
+             ++frame)
+            host->Step();
+        EXPECT_EQ(score->mPresentStarProgress->text != "0/60", c.counted);
+        ASSERT_TRUE(score->Counting());
+        EXPECT_FALSE(score->mBtnAnim.front()->ActiveSelf());
+        if (c.enter)
+            host->PressKey(engine::Key::Enter);
+        else
+            host->Tap(CanvasOf(score->mPresentStarProgress->GetTransform()));
+        host->Step(2);
+        EXPECT_FALSE(score->Counting());
+        EXPECT_EQ(host->TextOf("mPresentStarProgress"), "41/60");
+        EXPECT_FLOAT_EQ(score->mStarProgressBar->Rect().Size().x, 41.0f / 60 * 380);
+        EXPECT_TRUE(score->mBtnAnim.front()->ActiveSelf());
+        EXPECT_TRUE(score->mBtnAnim.back()->ActiveSelf());
+        EXPECT_TRUE(score->IsShow()) << "the tap only skips";
+        TapButton(score->mBtnNext);
+        host->StepSeconds(3);
+        EXPECT_EQ(control->mPresentLevelId, 2);
+    }
+}
+
+// A kill between two writes of the win left the level finished and the next one locked for
+// good (the mode could not be played on): by the frame the win is seen, both are stored.
+TEST_F(ResultFlowTest, Win_StoresTheLevelAndTheNextTogether) {
+    for (const Define::GameMode family : {Define::GameMode::normal, Define::GameMode::rotate}) {
+        Restart();
+        Play(family, 1, 1);
+        ASSERT_NO_FATAL_FAILURE(Solve());
+        // What a start after a kill here would read.
+        const engine::PrefStore& store = GetEngine().GetPrefs();
+        const bool rotate = family == Define::GameMode::rotate;
+        const auto stored = store.Get(rotate ? "RotateDataGameModeSaveName" : "DataGameModeSave");
+        ASSERT_TRUE(stored);
+        const std::string text = *stored;
+        const auto level = [&](int id) {
+            const std::string key = "{\"id\":" + std::to_string(id) + ",\"levelState\":";
+            const auto at = text.find(key);
+            return at == std::string::npos ? -1 : text[at + key.size()] - '0';
+        };
+        EXPECT_EQ(level(1), 2) << "finished, family " << static_cast<int>(family);
+        EXPECT_EQ(level(2), 1) << "the next open, family " << static_cast<int>(family);
+    }
 }
 
 TEST_F(ResultFlowTest, Retry_PlaysTheSameLevelAgain) {
@@ -478,7 +547,8 @@ TEST_F(ResultFlowTest, Video_FinishedPaysFailedIsForgottenBothIsLeft) {
         ads::AdSdk::Instance()->SetCurrentVideo(&video);
         host->Step(2);
         EXPECT_EQ(Hints(), before + c.hints) << c.finish << c.fail;
-        EXPECT_EQ(ads::AdSdk::Instance()->GetCurrentVideo() == nullptr, c.forgotten) << c.finish << c.fail;
+        EXPECT_EQ(ads::AdSdk::Instance()->GetCurrentVideo() == nullptr, c.forgotten)
+            << c.finish << c.fail;
         EXPECT_EQ(control->uiTipVideoOpen->IsShow(), c.hints == 0) << c.finish << c.fail;
         if (c.hints) {
             EXPECT_EQ(host->TextOf("mTipsDesc"),

@@ -1,6 +1,8 @@
 #include "app/PlayScene.h"
 #include "core/UIBlock.h"
+#include "core/UIHandGuide.h"
 #include "data/DataGameUser.h"
+#include "data/DataGuides.h"
 #include "data/DataSetting.h"
 #include "flows/ShellFixture.h"
 #include "platform/device/Device.h"
@@ -9,7 +11,9 @@
 #include "platform/engine/motion/TweenAnimation.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioSource.h"
+#include "platform/engine/services/PrefStore.h"
 #include "platform/engine/ui/Toggle.h"
+#include "rewards/UITipScore.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
@@ -23,6 +27,8 @@
 
 namespace hex::flows {
 namespace {
+
+namespace drop = core::piece_drop;
 
 TEST_F(ShellTest, Road_HomePlayModeLevelPieceAndBackStepByStep) {
     Start();
@@ -46,12 +52,212 @@ TEST_F(ShellTest, Road_HomePlayModeLevelPieceAndBackStepByStep) {
     for (const auto& cell : control->uigame->blockCombinationInBoardList[piece.id - 1])
         EXPECT_EQ(cell->mState, core::Define::BlockState::isFilled);
 
-    Back(1.6f);
+    // A piece is on the board: the back key asks first.
+    Back();
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipQuit"}));
+    Tap("UITipQuit/ClickToQuit", 1.6f);
     EXPECT_EQ(ActiveDialogs(), Names{"UILevel"});
     Back();
     EXPECT_EQ(ActiveDialogs(), Names{"UINormalMenu"});
     Back();
     EXPECT_EQ(ActiveDialogs(), Names{"UIHome"});
+}
+
+// The first showing of a run opens on the page the screen chose, as every later one does.
+TEST_F(ShellTest, Pages_TheFirstShowingOpensOnTheChosenPage) {
+    FinishNormalLevels(1, 1, 60);
+    FinishNormalLevels(2, 1, 25);
+    Start();
+    Back(); // the tip that the rotate family is open
+    ASSERT_EQ(ActiveDialogs(), Names{"UIHome"});
+    Tap("UIHome/mPlay");
+    EXPECT_EQ(host->TextOf("Canvas/UINormalMenu/mLevelNum"), "2/25");
+    Tap("UINormalMenu/uiMenuItemList/1");
+    ASSERT_EQ(ActiveDialogs(), Names{"UILevel"});
+    const auto& level = dynamic_cast<const ui::UILevel&>(*control->uilevel);
+    EXPECT_EQ(level.mUIScrollControl->currentPageIndex, 2) << "level 26 is next";
+    EXPECT_TRUE(level.toggleArray[1]->IsOn());
+}
+
+TEST_F(ShellTest, Pages_OnlyTheCurrentPagesDotIsLit) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    const auto& level = dynamic_cast<const ui::UILevel&>(*control->uilevel);
+    const auto lit = [&] {
+        std::vector<bool> dots;
+        for (int i = 0; i < 3; ++i)
+            dots.push_back(level.toggleArray[static_cast<std::size_t>(i)]->IsOn());
+        return dots;
+    };
+    EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
+    Swipe(300);
+    Swipe(300);
+    EXPECT_EQ(lit(), (std::vector<bool>{false, false, true}));
+    Swipe(-300);
+    EXPECT_EQ(lit(), (std::vector<bool>{false, true, false}));
+    Tap("UILevel/toggleArray/0");
+    EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(level.mUIScrollControl->currentPageIndex, 1);
+}
+
+// A new player's first level shows the drag until a piece is pressed, and comes back until
+// one has been placed; then never again.
+TEST_F(ShellTest, Guide_TheHandDragsUntilAPressAndIsLearnedByAPlacedPiece) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    core::UIGame& game = *control->uigame;
+    const core::UIHandGuide& guide = *game.mHandGuide;
+    const engine::GameObject& hand = guide.mHand->GetGameObject();
+    ASSERT_TRUE(guide.Running());
+    const auto at = [&] { return drop::CanvasOf(hand.GetTransform()); };
+    const Vector2 first = at();
+    host->StepSeconds(0.8f);
+    EXPECT_GT((at() - first).Length(), 50) << "the hand drags";
+    host->StepSeconds(2.5f);
+    EXPECT_TRUE(hand.ActiveInHierarchy()) << "it repeats";
+
+    // A press ends it; a piece let go in the tray does not teach the drag.
+    host->Tap(*drop::PressPoint(host->GetEngine(), *game.blockContainerList[0]));
+    host->Step(3);
+    EXPECT_FALSE(hand.ActiveInHierarchy());
+    EXPECT_FALSE(data::DataGuides::Instance()->DragLearned());
+    Back(1.6f);
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    EXPECT_TRUE(guide.Running()) << "not learned yet";
+
+    PlacePiece(*game.blockContainerList[0]); // a new level has new pieces
+    EXPECT_FALSE(guide.Running());
+    EXPECT_TRUE(data::DataGuides::Instance()->DragLearned());
+    EXPECT_NE(host->GetEngine().GetPrefs().Get("DataGuideSave"), std::nullopt) << "kept";
+    Back();
+    Tap("UITipQuit/ClickToQuit", 1.6f);
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    EXPECT_FALSE(guide.Running());
+    EXPECT_FALSE(hand.ActiveInHierarchy());
+}
+
+TEST_F(ShellTest, Guide_NoHandInTheRotateFamilyNorForAPlayerWhoHasWon) {
+    FinishNormalLevels(1, 1, 1);
+    Start();
+    ASSERT_TRUE(app::StartLevel(*control, {"normal", "1", "2"}));
+    host->StepSeconds(1.6f);
+    EXPECT_FALSE(control->uigame->mHandGuide->Running()) << "level 1 is won";
+    control->uigame->HideSilently();
+    ASSERT_TRUE(app::StartLevel(*control, {"rotate", "1", "1"}));
+    host->StepSeconds(1.6f);
+    EXPECT_FALSE(control->uigame->mHandGuide->Running());
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipRotateGuide"})) << "its own guide";
+}
+
+// No video can play on the desktop: its buttons are left out instead of answering "No Video".
+TEST_F(ShellTest, Desktop_NoVideoButtonsOnHomeNorOnTheResult) {
+    Start();
+    EXPECT_FALSE(control->uihome->mFreeHint->GetGameObject().ActiveSelf());
+    const engine::Transform* caption =
+        control->uihome->mFreeHint->GetTransform().Find("mFreeHintCaption");
+    ASSERT_NE(caption, nullptr) << "the caption goes with its button";
+    EXPECT_FALSE(caption->GetGameObject().ActiveInHierarchy());
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    Tap("UILevel/uiLevelItemList/0", 1.6f);
+    SolveLevel();
+    host->StepSeconds(8);
+    const rewards::UITipScore* score = control->mTipScore.Get();
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(score->mBtnNext->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(score->mBtnWatch->GetGameObject().ActiveSelf());
+}
+
+// A locked page hides its Play; a locked rotate page offers the unlock wherever it is tapped.
+TEST_F(ShellTest, Locks_ALockedRotatePageAnswersAnywhereAndShowsNoPlay) {
+    FinishNormalLevels(1, 1, 30);
+    Start();
+    Back(); // the tip that the rotate family is open
+    ASSERT_EQ(ActiveDialogs(), Names{"UIHome"});
+    Tap("UIHome/mRotate");
+    ASSERT_EQ(ActiveDialogs(), Names{"UIBrainMenu"});
+    const auto page = [&](int i) -> const ui::UINormalMenuItem& {
+        return dynamic_cast<const ui::UINormalMenuItem&>(
+            *control->uirotatemenu->uiMenuItemList[static_cast<std::size_t>(i)]);
+    };
+    ASSERT_FALSE(page(0).gameMode.isLock);
+    ASSERT_TRUE(page(1).gameMode.isLock);
+    EXPECT_TRUE(page(0).mPlay->ActiveSelf());
+    EXPECT_FALSE(page(1).mPlay->ActiveSelf());
+    Swipe(300);
+    Tap("UIBrainMenu/uiMenuItemList/1"); // the card's middle, away from its lock
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIBrainMenu", "UITipUnlock"}));
+}
+
+// Diamonds are earned on home (the login gift) and spent from the menus: both show them.
+TEST_F(ShellTest, Diamonds_HomeAndTheModePagesShowTheCountAsItChanges) {
+    Start();
+    data::DataGameUser& user = *data::DataGameUser::Instance();
+    const auto shown = [&](const char* screen) {
+        return host->TextOf(std::string("Canvas/") + screen + "/mDiamondNum");
+    };
+    EXPECT_EQ(shown("UIHome"), std::to_string(user.GetDataCoin().kindOne));
+    user.SetUserCoins(7);
+    host->Step();
+    EXPECT_EQ(shown("UIHome"), std::to_string(user.GetDataCoin().kindOne)) << "follows a gift";
+    Tap("UIHome/mPlay");
+    EXPECT_EQ(shown("UINormalMenu"), std::to_string(user.GetDataCoin().kindOne));
+}
+
+// A gift icon hides its level's number, which a fade would otherwise show through it.
+TEST_F(ShellTest, Level_TheNumberUnderAGiftIconIsNotDrawn) {
+    FinishNormalLevels(1, 1, 9);
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    const auto& level = dynamic_cast<const ui::UILevel&>(*control->uilevel);
+    const ui::UILevelItem& ten = *level.uiLevelItemList[9];
+    const ui::UILevelItem& twenty = *level.uiLevelItemList[19];
+    for (const ui::UILevelItem* gift : {&ten, &twenty}) {
+        EXPECT_TRUE(gift->mLevelGiftIcon->ActiveSelf());
+        EXPECT_FALSE(gift->mTextLevelNum->GetGameObject().ActiveSelf());
+    }
+    EXPECT_EQ(twenty.mTextLevelNum->text, "20") << "a locked gift level keeps its text";
+    EXPECT_TRUE(level.uiLevelItemList[8]->mTextLevelNum->GetGameObject().ActiveSelf());
+    FinishNormalLevels(1, 10, 10);
+    Back();
+    Tap("UINormalMenu/uiMenuItemList/0");
+    EXPECT_FALSE(ten.mLevelGiftIcon->ActiveSelf());
+    EXPECT_TRUE(ten.mTextLevelNum->GetGameObject().ActiveSelf()) << "a won gift level";
+}
+
+// The back key and the back arrow take the same way out of a level.
+TEST_F(ShellTest, Leave_BothWaysBackAskOnlyWithAPieceOnTheBoard) {
+    Start();
+    Tap("UIHome/mPlay");
+    Tap("UINormalMenu/uiMenuItemList/0");
+    for (const bool arrow : {false, true}) {
+        SCOPED_TRACE(arrow ? "the back arrow" : "the back key");
+        const auto back = [&] {
+            if (arrow)
+                Tap("UIGame/Back");
+            else
+                Back();
+        };
+        Tap("UILevel/uiLevelItemList/0", 1.6f);
+        ASSERT_EQ(ActiveDialogs(), Names{"UIGame"});
+        back();
+        host->StepSeconds(0.6f);
+        EXPECT_EQ(ActiveDialogs(), Names{"UILevel"}) << "an empty board leaves at once";
+
+        Tap("UILevel/uiLevelItemList/0", 1.6f);
+        PlacePiece(*control->uigame->blockContainerList[0]);
+        back();
+        EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipQuit"}));
+        Tap("UITipQuit/Stay");
+        EXPECT_EQ(ActiveDialogs(), Names{"UIGame"});
+        back();
+        Tap("UITipQuit/ClickToQuit", 1.6f);
+        EXPECT_EQ(ActiveDialogs(), Names{"UILevel"});
+    }
 }
 
 TEST_F(ShellTest, Road_ADirectStartWalksBackToHome) {
@@ -193,6 +399,47 @@ TEST_F(ShellTest, Win_RecordsTheLevelAndOpensTheNext) {
     EXPECT_TRUE(level.uiLevelItemList[0]->mLevelComplete->ActiveSelf());
     EXPECT_FALSE(level.uiLevelItemList[1]->mLevelLock->ActiveSelf());
     EXPECT_TRUE(level.uiLevelItemList[2]->mLevelLock->ActiveSelf());
+}
+
+// The two families share mode ids, names and level numbers: the last level of a normal mode
+// won and left with Menu does not make the same level of the rotate family count as won.
+TEST_F(ShellTest, Win_TheSameLevelOfTheOtherFamilyIsPlayedAfresh) {
+    FinishNormalLevels(1, 1, 59);
+    Start();
+    host->StepSeconds(1);
+    Back(); // the rotate family's tip
+    ASSERT_EQ(ActiveDialogs(), Names{"UIHome"});
+    ASSERT_TRUE(app::StartLevel(*control, {"normal", "1", "60"}));
+    host->StepSeconds(1.6f);
+    SolveLevel();
+    host->StepSeconds(3);
+    Tap("UITipGetGift/mBtnOK", 2);
+    host->StepSeconds(6);
+    ASSERT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipScore"}));
+    Tap("UITipScore/mBtnNext", 3);
+    ASSERT_EQ(ActiveDialogs(), Names{"UINormalMenu"});
+    Back(1.6f);
+    ASSERT_EQ(ActiveDialogs(), Names{"UIHome"});
+
+    ASSERT_TRUE(app::StartLevel(*control, {"rotate", "1", "60"}));
+    host->StepSeconds(1.6f);
+    Tap("UITipRotateGuide/Next");
+    Tap("UITipDragGuide/Next");
+    std::string error;
+    auto solve = app::Script::Parse("solve", "solve", error);
+    ASSERT_TRUE(solve) << error;
+    const std::function<bool(const std::string&)> noShots = [](const std::string&) {
+        return false;
+    };
+    while (solve->BeforeFrame(host->GetEngine(), noShots))
+        host->Step();
+    EXPECT_EQ(solve->Error(), "");
+    host->StepSeconds(3);
+    Tap("UITipGetGift/mBtnOK", 2); // the gift of every tenth level
+    host->StepSeconds(6);
+    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipScore_Brain"}));
+    EXPECT_EQ(data::DataGameProgress::Instance()->GetRotateGameLevelData(1, 60)->levelState,
+              data::LevelState::isFinish);
 }
 
 TEST_F(ShellTest, Level_ALockedLevelDoesNothingAndPlaysNothing) {
@@ -376,8 +623,8 @@ TEST_F(AnalyticsTest, LeavingALevelFailsItOnceAWinFinishesIt) {
     host->PressBack();
     host->PressBack();
     host->StepSeconds(2);
-    EXPECT_EQ(Levels(), (std::vector<device::AnalyticsRecord>{
-                            {"start_level", {"Beginner1"}}, {"fail_level", {"Beginner1"}}}));
+    EXPECT_EQ(Levels(), (std::vector<device::AnalyticsRecord>{{"start_level", {"Beginner1"}},
+                                                              {"fail_level", {"Beginner1"}}}));
     // Each level call is followed by the custom event of the level with its name.
     const auto& recorded =
         dynamic_cast<device::RecordingAnalytics&>(*phone->Analytics()).Recorded();

@@ -1,6 +1,7 @@
 // A win is kept the moment it is seen: a run killed before its result pop-ups loses nothing,
 // and what the win paid is paid once.
 #include "ResultFixture.h"
+#include "data/DataGuides.h"
 #include "data/DataStatistics.h"
 #include "support/KilledRun.h"
 
@@ -42,6 +43,7 @@ int Wins() {
 
 TEST_F(WinKeptTest, TheWinAndTheTenthLevelsGiftAreOnDiskInOneWriteWhenTheLastPieceLands) {
     Play(Define::GameMode::normal, 1, 10);
+    data::DataGuides::Instance()->SetDragLearned(); // its own write, at a first placed piece
     const int hints = Hints();
     const int wins = Wins();
     const std::uint64_t writes = GetEngine().GetPrefs().CommitCount();

@@ -240,15 +240,26 @@ bool Race(const std::vector<Instance>& instances, const std::filesystem::path& f
                     static_cast<unsigned long long>(ourCount.value_or(0)), their * 1000, our * 1000,
                     our / their, same ? "" : "  COUNTS DIFFER");
     }
+    // What no program can go below: a process that does nothing, started the same way.
+    std::vector<double> emptyTimes;
+    for (int round = 0; round < rounds; ++round) {
+        emptyTimes.push_back(hex::test::RunProcess({{"/bin/true"}, "", false}).seconds);
+    }
+    const double empty = hex::test::Median(emptyTimes);
+    std::printf("an empty process (/bin/true): %.1f ms; the columns below add it once per "
+                "instance as \"floor\"\n",
+                empty * 1000);
+    std::printf("%-16s %26s %10s %8s %10s\n", "", "dlx1 ms", "solve ms", "ratio", "floor ms");
     Total all;
     for (const auto& [pieces, total] : totals) {
-        std::printf("%2zu pieces (%2d) %26.1f %10.1f %8.3f\n", pieces, total.instances,
-                    total.dlx1 * 1000, total.solve * 1000, total.solve / total.dlx1);
+        std::printf("%2zu pieces (%2d) %26.1f %10.1f %8.3f %10.1f\n", pieces, total.instances,
+                    total.dlx1 * 1000, total.solve * 1000, total.solve / total.dlx1,
+                    total.instances * empty * 1000);
         all.dlx1 += total.dlx1;
         all.solve += total.solve;
     }
-    std::printf("%-16s %26.1f %10.1f %8.3f\n", "all", all.dlx1 * 1000, all.solve * 1000,
-                all.solve / all.dlx1);
+    std::printf("%-16s %26.1f %10.1f %8.3f %10.1f\n", "all", all.dlx1 * 1000, all.solve * 1000,
+                all.solve / all.dlx1, instances.size() * empty * 1000);
     return agreed;
 }
 

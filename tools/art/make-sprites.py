@@ -554,6 +554,23 @@ def diamond(s):
            stroke_opacity=0.9)
 
 
+@sprite("g_hand", 96, 120, "pointing hand of the first level's drag guide; the fingertip is at (34, 8)")
+def hand(s):
+    # A raised index finger over a closed fist, drawn as one outline.
+    outline = ("M26 14 Q26 4 34 4 Q42 4 42 14 V52 Q44 46 51 46 Q58 46 59 54 Q61 49 67 49"
+               " Q74 50 75 58 Q77 54 82 55 Q89 57 89 66 V84 Q89 106 70 114 H44"
+               " Q34 110 28 100 L10 72 Q6 64 12 60 Q18 57 24 64 L26 68 Z")
+    s.path(outline, fill=SHADOW, fill_opacity=0.3, transform="translate(2 5)")
+    skin = rgb("#ffd9b3")
+    s.path(outline, fill=skin, stroke=darken(skin, 0.55), stroke_width="3.5",
+           stroke_linejoin="round")
+    for x, top in ((42, 58), (59, 62), (75, 66)):
+        s.path("M%d %d V%d" % (x, top, top + 14), stroke=darken(skin, 0.45),
+               stroke_width="2.5", stroke_linecap="round")
+    s.path("M30 12 Q30 8 34 8", stroke=WHITE, stroke_width="3", stroke_linecap="round",
+           stroke_opacity=0.7, fill="none")
+
+
 def small_round(name, colour, use, icon, size=80):
     @sprite(name, size, size, use)
     def draw(s):

@@ -1,7 +1,7 @@
 #include "engine/services/ServicesTestSupport.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/null/NullAudioDevice.h"
+#include "platform/engine/services/Log.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -105,6 +105,61 @@ TEST(NullAudioDevice, WavPlaysForItsLengthOthersUntilStopped) {
     EXPECT_FALSE(audio.IsPlaying(unknown));
     EXPECT_FALSE(audio.IsPlaying(looped));
     EXPECT_FALSE(audio.IsPlaying(kNoPlay));
+}
+
+// The game's sounds are MP3: a one-shot ends after its length, so a long headless run does
+// not pile up voices that every play and every IsPlaying has to look through.
+TEST(NullAudioDevice, Mp3LengthFromItsFirstFrame) {
+    TempFolder folder;
+    // MPEG-1 Layer III, 128 kbit/s, 44.1 kHz, stereo: 16000 bytes are one second.
+    std::string cbr = "\xff\xfb\x90\x00";
+    cbr.resize(16000, '\0');
+    // The same with an ID3v2 tag of 6 bytes in front (the length leaves the tag out).
+    std::string tagged = std::string("ID3\3\0\0\0\0\0\6", 10) + "abcdef" + cbr;
+    // A mono Info frame counting 4 frames of 1152 samples at 44.1 kHz (as the game's clicks).
+    std::string info = "\xff\xfb\x80\xc4";
+    info.resize(4 + 17, '\0');
+    info += std::string("Info\0\0\0\x0f\0\0\0\x04", 12);
+    info.resize(1828, '\0');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<double> seconds;
+    } cases[] = {{"cbr.mp3", cbr, 1.0},
+                 {"tagged.mp3", tagged, 1.0},
+                 {"info.mp3", info, 4 * 1152 / 44100.0},
+                 {"layer2.mp3", std::string("\xff\xfd\x90\x00", 4), std::nullopt},
+                 {"text.mp3", "not decoded here", std::nullopt}};
+    for (const auto& c : cases) {
+        WriteFile(folder / c.name, c.bytes);
+        const auto seconds = NullAudioDevice::Mp3Seconds(folder / c.name);
+        ASSERT_EQ(seconds.has_value(), c.seconds.has_value()) << c.name;
+        if (seconds) {
+            EXPECT_NEAR(*seconds, *c.seconds, 1e-3) << c.name;
+        }
+    }
+
+    NullAudioDevice audio;
+    const PlayHandle play = audio.Play(audio.LoadClip(folder / "cbr.mp3"), false);
+    audio.Update(0.9f);
+    EXPECT_TRUE(audio.IsPlaying(play));
+    audio.Update(0.2f);
+    EXPECT_FALSE(audio.IsPlaying(play));
+}
+
+TEST(NullAudioDevice, AnUnclearedRecordKeepsTheLatestPlaysOnly) {
+    TempFolder folder;
+    WriteFile(folder / "click.wav", MakeWav(0.01, 8000, 1));
+    NullAudioDevice audio;
+    const AudioClipId click = audio.LoadClip(folder / "click.wav");
+    PlayHandle last = kNoPlay;
+    for (std::size_t i = 0; i < NullAudioDevice::kPlaysKept * 5; ++i) {
+        last = audio.Play(click, false);
+        audio.Update(0.02f);
+    }
+    EXPECT_LE(audio.Plays().size(), NullAudioDevice::kPlaysKept * 2);
+    EXPECT_GE(audio.Plays().size(), NullAudioDevice::kPlaysKept);
+    EXPECT_EQ(audio.Plays().back().handle, last);
 }
 
 TEST(NullAudioDevice, APausedApplicationHoldsEverySoundLostFocusOnlyTheMusic) {

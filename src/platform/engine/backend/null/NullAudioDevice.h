@@ -8,7 +8,8 @@
 namespace hex::engine {
 
 // The audio device of headless runs: plays nothing, records every play. A clip counts as
-// playing for its length when that is cheap to know (WAV), otherwise until stopped.
+// playing for its length when that is cheap to know (WAV, MP3 from its first frame),
+// otherwise until stopped.
 class NullAudioDevice final : public AudioDevice {
 public:
     struct PlayRecord {
@@ -29,6 +30,9 @@ public:
     bool MusicPaused() const { return musicHeld || allHeld; }
     bool Paused() const { return allHeld; }
 
+    // The plays since the last ClearPlays, the latest kPlaysKept of them: a headless run
+    // that never clears them (the game's own, without a sound device) stays lean.
+    static constexpr std::size_t kPlaysKept = 4096;
     const std::vector<PlayRecord>& Plays() const { return plays; }
     void ClearPlays() { plays.clear(); }
     // The volume of a playing handle; none once it has ended.
@@ -36,6 +40,9 @@ public:
 
     // The length of a PCM WAV file from its header; none for other files.
     static std::optional<double> WavSeconds(const std::filesystem::path& path);
+    // The length of an MPEG Layer III file from its first frame (and its Xing or Info
+    // frame count when there is one); none for other files.
+    static std::optional<double> Mp3Seconds(const std::filesystem::path& path);
 
 private:
     struct Clip {

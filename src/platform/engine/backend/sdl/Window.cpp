@@ -412,6 +412,9 @@ struct Window::Impl {
     // The stick counts as the D-pad: the direction it was pushed to, one per axis.
     std::optional<Key> stickX, stickY;
     WindowPlacement windowed; // the last size and position outside full screen
+    // The window manager's frame around `windowed` (left and top), when it tells.
+    int frameLeft = 0;
+    int frameTop = 0;
 
     ~Impl() {
         for (SDL_GameController* pad : pads)
@@ -462,6 +465,25 @@ struct Window::Impl {
         SDL_GetWindowSize(window, &windowed.width, &windowed.height);
         SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
         windowed.positioned = true;
+        NoteFrame();
+    }
+    // The window manager may tell the frame only after the window is shown.
+    void NoteFrame() {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (!Fullscreen() && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+            frameLeft = left;
+            frameTop = top;
+        }
+    }
+
+    // A new window is placed by its frame's corner, while its position is reported (and
+    // moved) by its inside: the next start gets the frame's corner.
+    WindowPlacement Remembered() const {
+        WindowPlacement placement = windowed;
+        placement.x -= frameLeft;
+        placement.y -= frameTop;
+        placement.fullscreen = Fullscreen();
+        return placement;
     }
 
     // The desktop's own keys, handled before the game sees them: F11 and Ctrl+Q.
@@ -756,9 +778,8 @@ void Window::ToggleFullscreen() {
 }
 
 WindowPlacement Window::Placement() const {
-    WindowPlacement placement = impl->windowed;
-    placement.fullscreen = impl->Fullscreen();
-    return placement;
+    impl->NoteFrame();
+    return impl->Remembered();
 }
 
 void Window::SetFocusHandler(std::function<void(bool focused)> handler) {
