@@ -40,8 +40,12 @@ std::optional<std::filesystem::path> FindAssetsFolder(const AssetsCandidates& ca
                                                       std::string& error) {
     const auto places = AssetsPlaces(candidates);
     for (const auto& place : places)
-        if (HoldsAssets(place))
-            return place;
+        if (HoldsAssets(place)) {
+            // Absolute, so file addresses built on it (sound effects) stay local paths.
+            std::error_code failed;
+            std::filesystem::path absolute = std::filesystem::absolute(place, failed);
+            return failed ? place : absolute.lexically_normal();
+        }
     if (!candidates.flag.empty()) {
         error = "--assets " + candidates.flag.string() + ": no assets there (Level/ and sprites/)";
         return std::nullopt;

@@ -25,8 +25,8 @@ struct AssetsCandidates {
 // The places tried, in order, without the ones not given.
 std::vector<std::filesystem::path> AssetsPlaces(const AssetsCandidates& candidates);
 
-// The first place that holds the game's assets (its levels and sprites), or none. `error`
-// then names every place tried.
+// The first place that holds the game's assets (its levels and sprites), made absolute, or
+// none. `error` then names every place tried.
 std::optional<std::filesystem::path> FindAssetsFolder(const AssetsCandidates& candidates,
                                                       std::string& error);
 

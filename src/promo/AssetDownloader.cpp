@@ -10,9 +10,11 @@
 #include "promo/SelfAdDefine.h"
 #include "utils/Utils.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace hex::promo {
 
@@ -96,6 +98,7 @@ AssetDownloader::~AssetDownloader() {
 
 void AssetDownloader::Awake() {
     RemoveLeftovers();
+    MakeRoom({}, 0);
 }
 
 std::filesystem::path AssetDownloader::CachePath(std::string_view url) {
@@ -186,6 +189,8 @@ void AssetDownloader::OnDownlaodCompleted(const engine::WebRequest& done) {
     } else {
         refusal = Refusal(done);
     }
+    if (refusal.empty())
+        refusal = MakeRoom(CachePath(url), done.BodySize());
     if (!refusal.empty())
         return Finish(refusal);
     commit = std::async(std::launch::async, [temporary, path = CachePath(url)] {
@@ -196,8 +201,7 @@ void AssetDownloader::OnDownlaodCompleted(const engine::WebRequest& done) {
 }
 
 void AssetDownloader::Update() {
-    if (commit.valid() &&
-        commit.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (commit.valid() && commit.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         Finish(commit.get());
     }
 }
@@ -228,12 +232,76 @@ std::string AssetDownloader::GetCachedAssetFilePath(std::string_view url) {
     return utils::Utils::isFileExists(path.string()) ? path.string() : std::string();
 }
 
+std::string AssetDownloader::MakeRoom(const std::filesystem::path& incoming,
+                                      std::uintmax_t incomingBytes) {
+    struct Held {
+        std::filesystem::file_time_type written;
+        std::filesystem::path path;
+        std::uintmax_t bytes;
+    };
+    const PromoSettings& settings = SelfAdDefine::Settings();
+    std::uintmax_t bytes = incomingBytes;
+    std::size_t files = incoming.empty() ? 0 : 1;
+    std::vector<Held> evictable;
+    std::error_code error;
+    const std::filesystem::path& folder = GetEngine().GetApplication().PersistentDataPath();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        std::error_code failed;
+        if (!IsCacheName(name) || entry.path() == incoming ||
+            entry.symlink_status(failed).type() != std::filesystem::file_type::regular) {
+            continue;
+        }
+        std::uintmax_t size = entry.file_size(failed);
+        std::filesystem::file_time_type written = entry.last_write_time(failed);
+        if (failed)
+            continue;
+        bytes += size;
+        ++files;
+        if (!shown.contains(name))
+            evictable.push_back({written, entry.path(), size});
+    }
+    std::sort(evictable.begin(), evictable.end(),
+              [](const Held& a, const Held& b) { return a.written < b.written; });
+    for (const Held& old : evictable) {
+        if (bytes <= settings.cacheBytes && files <= settings.cacheFiles)
+            break;
+        std::error_code failed;
+        if (!std::filesystem::remove(old.path, failed))
+            continue;
+        bytes -= old.bytes;
+        --files;
+        Log::Info("AssetDownloader evicted " + old.path.filename().string() + " (" +
+                  std::to_string(old.bytes) + " bytes) to keep the cache within its bound");
+    }
+    if (bytes <= settings.cacheBytes && files <= settings.cacheFiles)
+        return {};
+    return "the picture cache would hold " + std::to_string(files) + " files, " +
+           std::to_string(bytes) + " bytes with pictures on screen (bound " +
+           std::to_string(settings.cacheFiles) + " files, " + std::to_string(settings.cacheBytes) +
+           " bytes)";
+}
+
+std::string AssetDownloader::CacheName(std::string_view path) {
+    std::filesystem::path file(path);
+    std::string name = file.filename().string();
+    if (file.parent_path() != GetEngine().GetApplication().PersistentDataPath() ||
+        !IsCacheName(name)) {
+        return {};
+    }
+    return name;
+}
+
+void AssetDownloader::MarkShown(std::string_view path) {
+    std::string name = CacheName(path);
+    if (!name.empty())
+        shown.insert(std::move(name));
+}
+
 void AssetDownloader::DropCachedFile(std::string_view path) {
     std::filesystem::path file(path);
-    if (file.parent_path() != GetEngine().GetApplication().PersistentDataPath() ||
-        !IsCacheName(file.filename().string())) {
+    if (CacheName(path).empty())
         return;
-    }
     std::error_code ignored;
     if (std::filesystem::remove(file, ignored))
         Log::Warning("AssetDownloader removed a cached picture that does not decode: " +

@@ -1,10 +1,10 @@
 #include "promo/PromoPicture.h"
 
-#include "platform/engine/services/WebClient.h"
-#include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/services/WebClient.h"
 #include "platform/engine/ui/Image.h"
 #include "promo/AssetDownloader.h"
 
@@ -31,6 +31,8 @@ bool ShowLoadedPicture(engine::Image& image, const engine::WebRequest& done) {
             downloader->DropCachedFile(file->string());
         return false;
     }
+    if (AssetDownloader* downloader = AssetDownloader::Instance())
+        downloader->MarkShown(file->string());
     image.sprite = sprite;
     return true;
 }

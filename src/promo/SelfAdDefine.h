@@ -2,6 +2,8 @@
 
 #include "platform/engine/services/Web.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,9 @@ struct PromoSettings {
     std::string serverBase;
     engine::WebOptions catalogue;
     engine::WebOptions picture;
+    // The picture cache's total bound; the oldest pictures not on screen make room.
+    std::uintmax_t cacheBytes = 32 * 1024 * 1024;
+    std::size_t cacheFiles = 256;
 
     PromoSettings();
 };

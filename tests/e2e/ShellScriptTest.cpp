@@ -1,6 +1,7 @@
 #include "support/TempFolder.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -199,6 +200,21 @@ TEST(ShellScript, WaitsAndDragsCountGameSecondsWhenPacedToTheClock) {
 
 // A solve that cannot win a level fails the run with its line; one given while the next level
 // comes in waits for it.
+// An assets folder given relative to where the game starts still plays its sound effects,
+// which load through file addresses (those need an absolute path).
+TEST(ShellScript, ARelativeAssetsFolderPlaysItsSounds) {
+    TempFolder folder;
+    const std::filesystem::path relative =
+        std::filesystem::relative(HEX_ASSETS, std::filesystem::current_path());
+    ASSERT_TRUE(relative.is_relative());
+    const ScriptRun run =
+        RunScript(folder, "wait 1\nkey escape\nwait 1\ntap UIHome/mPlay\nwait 1\n",
+                  "--verbose --assets " + relative.string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("SoundManager: cannot load"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("assets: /"), std::string::npos) << run.err;
+}
+
 TEST(ShellScript, SolveWaitsForTheLevelOrFailsWithItsLine) {
     TempFolder folder;
     const ScriptRun home = RunScript(folder, "wait 1\nsolve\n", "");

@@ -1,10 +1,13 @@
 #include "LevelFixtures.h"
+#include "levels/LevelFiles.h"
 #include "support/TempFolder.h"
 
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <vector>
 
 namespace hex::levels {
 namespace {
@@ -16,14 +19,10 @@ struct Answer {
     std::string output; // standard output and error
 };
 
-// Runs `hexmosaic-levels solve` on a line handed over on standard input, so any bytes reach
-// it as they are and none reach a shell.
-Answer Solve(const std::string& line, const std::string& options = "") {
-    const testing::TempFolder folder;
-    const std::filesystem::path input = folder / "line.txt";
-    std::ofstream(input, std::ios::binary) << line << '\n';
+// Runs the tool with `arguments` (a shell command line after the binary), under `wrapper`.
+Answer RunTool(const std::string& arguments, const std::string& wrapper = "") {
     const std::string command =
-        std::string(HEX_LEVELS_BINARY) + " solve " + options + " - < " + input.string() + " 2>&1";
+        wrapper + std::string(HEX_LEVELS_BINARY) + " " + arguments + " 2>&1";
     Answer answer;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -36,6 +35,15 @@ Answer Solve(const std::string& line, const std::string& options = "") {
     const int status = pclose(pipe);
     answer.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return answer;
+}
+
+// Runs `hexmosaic-levels solve` on a line handed over on standard input, so any bytes reach
+// it as they are and none reach a shell.
+Answer Solve(const std::string& line, const std::string& options = "") {
+    const testing::TempFolder folder;
+    const std::filesystem::path input = folder / "line.txt";
+    std::ofstream(input, std::ios::binary) << line << '\n';
+    return RunTool("solve " + options + " - < " + input.string());
 }
 
 std::string Grid(const std::string& value) {
@@ -116,6 +124,27 @@ TEST(SolveCommand, ShowsTheFirstSolutionsOnlyWhenAsked) {
     EXPECT_EQ(limited.exitCode, 1);
     EXPECT_EQ(limited.output.rfind("1 or more solution", 0), 0u) << limited.output;
     EXPECT_EQ(Solve(two, "--limit 0").exitCode, 2);
+}
+
+// A level file that is a device or a FIFO is reported, not waited on.
+TEST(ValidateCommand, RefusesWhatIsNotARegularFileInsteadOfHanging) {
+    const testing::TempFolder folder;
+    const std::vector<LevelFile>& files = LevelFiles();
+    ASSERT_GE(files.size(), 2u);
+    const std::filesystem::path zero = folder / (files[0].name + ".txt");
+    const std::filesystem::path fifo = folder / (files[1].name + ".txt");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // The time-out only ends a hang; a sound run takes well under a second.
+    const Answer answer = RunTool("validate " + folder.Path().string(), "timeout 60 ");
+    EXPECT_EQ(answer.exitCode, 1) << answer.output;
+    EXPECT_NE(answer.output.find(zero.string() + ": not a readable regular file"),
+              std::string::npos)
+        << answer.output;
+    EXPECT_NE(answer.output.find(fifo.string() + ": not a readable regular file"),
+              std::string::npos)
+        << answer.output;
+    EXPECT_NE(answer.output.find(files.back().name + ".txt: missing"), std::string::npos);
 }
 
 } // namespace

@@ -77,9 +77,8 @@ void AddFaultRoutes(httplib::Server& routes) {
     routes.Get("/bomb.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(testing::PngClaiming(100000), "image/png");
     });
-    routes.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 404;
-    });
+    routes.Get("/missing.png",
+               [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     routes.Get("/error.png", [](const httplib::Request&, httplib::Response& res) {
         res.status = 500;
         res.set_content("<html><body>Internal Server Error\n\x01</body></html>", "text/html");
@@ -94,9 +93,8 @@ void AddFaultRoutes(httplib::Server& routes) {
     routes.Get("/empty.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("", "image/png");
     });
-    routes.Get("/nocontent.png", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 204;
-    });
+    routes.Get("/nocontent.png",
+               [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     routes.Get("/huge-announced.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(PngOfSize(kCap + 1), "image/png");
     });
@@ -113,15 +111,14 @@ void AddFaultRoutes(httplib::Server& routes) {
     });
     routes.Get("/drip.png", [](const httplib::Request&, httplib::Response& res) {
         auto body = std::make_shared<std::string>(PngOfSize(4096));
-        res.set_content_provider(
-            body->size(), "image/png",
-            [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                // 16 bytes every 100 ms: far under 1 KB a second; at most 3 s.
-                if (offset >= 480)
-                    return false;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                return sink.write(body->data() + offset, 16);
-            });
+        res.set_content_provider(body->size(), "image/png",
+                                 [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     // 16 bytes every 100 ms: far under 1 KB a second; at most 3 s.
+                                     if (offset >= 480)
+                                         return false;
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                     return sink.write(body->data() + offset, 16);
+                                 });
     });
     routes.Get("/short.png", [](const httplib::Request&, httplib::Response& res) {
         auto body = std::make_shared<std::string>(PngOfSize(2048));
@@ -160,7 +157,8 @@ TEST(AssetDownloader, CachesOnlyWholePicturesAndKeepsTheQueueMoving) {
     server.Start();
     hex::testing::TestHost host;
     AssetDownloader* downloader = AssetDownloader::Instance();
-    const std::string closed = "http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/a.png";
+    const std::string closed =
+        "http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/a.png";
 
     struct Case {
         std::string url;
@@ -260,6 +258,66 @@ TEST(AssetDownloader, QueuedTwiceFetchedTwiceAndLeftoversAreRemovedAtStart) {
     EXPECT_TRUE(std::filesystem::exists(folder / "notes.download"));
     downloader->DropCachedFile(downloader->GetCachedAssetFilePath(url));
     EXPECT_FALSE(downloader->IsAssetCached(url));
+}
+
+// The cache keeps to its bound in files and bytes: the oldest cache files make room, never
+// one on screen, and a picture that finds no room is not kept.
+TEST(AssetDownloader, TheCacheKeepsItsBoundEvictingTheOldestNotShown) {
+    PromoServer server;
+    AddFaultRoutes(server.Routes());
+    server.Start();
+    const std::size_t size = SmallPng().size();
+    struct Case {
+        const char* name;
+        std::size_t files;
+        std::uintmax_t bytes;
+        bool allShown;
+        std::vector<bool> kept; // old0, old1, old2, then the new picture
+    };
+    const std::vector<Case> cases = {
+        {"files", 3, 1 << 20, false, {true, false, true, true}},
+        {"bytes", 100, 3 * size, false, {true, false, true, true}},
+        {"all shown", 3, 1 << 20, true, {true, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hex::testing::TempFolder folder;
+        std::vector<std::filesystem::path> old;
+        auto now = std::filesystem::file_time_type::clock::now();
+        for (int i = 0; i < 3; ++i) {
+            old.push_back(folder / utils::Utils::Md5Sum("old" + std::to_string(i)));
+            std::ofstream(old.back(), std::ios::binary) << SmallPng();
+            std::filesystem::last_write_time(old.back(), now - std::chrono::hours(3 - i));
+        }
+        std::ofstream(folder / "prefs.db") << std::string(4 * size, 'p');
+        PromoSettings saved = SelfAdDefine::Settings();
+        PromoSettings settings = saved;
+        settings.cacheFiles = c.files;
+        settings.cacheBytes = c.bytes;
+        SelfAdDefine::SetSettings(settings);
+        {
+            hex::testing::TestHost host({.dataFolder = folder.Path()});
+            AssetDownloader* downloader = AssetDownloader::Instance();
+            // The oldest is on screen; so are all of them in the last case.
+            downloader->MarkShown(old[0].string());
+            if (c.allShown) {
+                downloader->MarkShown(old[1].string());
+                downloader->MarkShown(old[2].string());
+            }
+            int called = 0;
+            downloader->StartDownload(server.Url("/good.png"),
+                                      [&](const std::string&) { ++called; });
+            RunUntilIdle(host, *downloader);
+            std::vector<bool> kept;
+            for (const auto& file : old)
+                kept.push_back(std::filesystem::exists(file));
+            kept.push_back(downloader->IsAssetCached(server.Url("/good.png")));
+            EXPECT_EQ(kept, c.kept);
+            EXPECT_EQ(called, c.kept.back() ? 1 : 0);
+            EXPECT_TRUE(std::filesystem::exists(folder / "prefs.db"));
+        }
+        SelfAdDefine::SetSettings(saved);
+    }
 }
 
 } // namespace

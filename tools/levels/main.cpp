@@ -1,4 +1,5 @@
 #include "core/grid/LevelLine.h"
+#include "core/grid/RegularFile.h"
 #include "levels/Generate.h"
 #include "levels/LevelFiles.h"
 #include "levels/Render.h"
@@ -10,8 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -36,6 +38,8 @@ constexpr const char* kDescription =
 constexpr int kExitOne = 0;
 constexpr int kExitOther = 1;
 constexpr int kExitBadInput = 2;
+// Far above the largest level file.
+constexpr std::size_t kMaxLevelFileBytes = std::size_t{8} << 20;
 
 int Jobs(int requested) {
     if (requested > 0) {
@@ -138,15 +142,21 @@ int RunValidate(const std::string& directory, int jobs) {
     std::string slowestName;
     for (const LevelFile& file : LevelFiles()) {
         const std::string path = directory + "/" + file.name + ".txt";
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            std::cout << path << ": missing\n";
+        // Only a regular file within the cap is read: a link to a device or a FIFO would
+        // otherwise hang the check.
+        const std::optional<std::string> text =
+            hex::grid::ReadRegularFile(path, kMaxLevelFileBytes);
+        if (!text) {
+            std::error_code ignored;
+            std::cout << path
+                      << (std::filesystem::exists(std::filesystem::symlink_status(path, ignored))
+                              ? ": not a readable regular file of at most " +
+                                    std::to_string(kMaxLevelFileBytes) + " bytes\n"
+                              : std::string(": missing\n"));
             ++failures;
             continue;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        const FileReport report = CheckFile(file, text.str(), jobs);
+        const FileReport report = CheckFile(file, *text, jobs);
         for (const FileProblem& problem : report.problems) {
             std::cout << path << ':' << problem.line << ": " << problem.message << '\n';
             ++failures;
