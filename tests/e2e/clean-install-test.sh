@@ -62,7 +62,8 @@ fi
 
 # A headless run finds its assets and saves under $XDG_DATA_HOME.
 first=(--headless --seed 5 --clock 2026-12-24T09:30:00)
-headless=(env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 hexmosaic "${first[@]}")
+# The checks below read information lines, which a run prints only when asked.
+headless=(env HEXMOSAIC_LOG=info SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 hexmosaic "${first[@]}")
 if player "${headless[@]}" --frames 60 --screenshot /home/player/shot.png >"$work/headless.log" 2>&1 &&
     [ -s "$root/home/player/shot.png" ] && [ -d "$root/home/player/data/hexmosaic" ] &&
     grep -q "assets: /usr/share/hexmosaic" "$work/headless.log"; then
