@@ -193,12 +193,7 @@ void UIBlockContainer::OnEndOfFrame() {
 void UIBlockContainer::ClickScaleAndMove(engine::Vector3 clickposition) {
     if (!canMove)
         return;
-    engine::Transform& t = GetTransform();
-    if (t.LocalScale().x != kDragScale)
-        if (PieceMotion* motion = Motion())
-            motion->Lift();
-    t.SetLocalScale({kDragScale, kDragScale, kDragScale});
-    t.SetAsLastSibling();
+    engine::Transform& t = RaiseToDrag();
     const engine::Vector3 world = GetEngine().GetCamera().ScreenToWorldPoint(clickposition);
     const engine::Vector2 above =
         grabbedByMouse ? grabOffset * (kDragScale / grabScale) : engine::Vector2{0, 1.5f};
@@ -339,6 +334,16 @@ void UIBlockContainer::Grab() {
             grabScale = motion->ShownScale();
         }
     }
+}
+
+engine::Transform& UIBlockContainer::RaiseToDrag() {
+    engine::Transform& t = GetTransform();
+    if (t.LocalScale().x != kDragScale)
+        if (PieceMotion* motion = Motion())
+            motion->Lift();
+    t.SetLocalScale({kDragScale, kDragScale, kDragScale});
+    t.SetAsLastSibling();
+    return t;
 }
 
 PieceMotion* UIBlockContainer::Motion() {

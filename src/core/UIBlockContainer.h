@@ -104,6 +104,8 @@ public:
 
 protected:
     PieceMotion* Motion();
+    // Grown to the dragged size and drawn above the others; the lift plays once per pick-up.
+    engine::Transform& RaiseToDrag();
     void Awake() override;
     // The drag cycle.
     void OnEndOfFrame() override;

@@ -149,12 +149,7 @@ void UIBlockContainer::PlaceByKeys(grid::Cell at) {
     if (!target || !first)
         return;
     keyCell = at;
-    engine::Transform& t = GetTransform();
-    if (t.LocalScale().x != kDragScale)
-        if (PieceMotion* motion = Motion())
-            motion->Lift();
-    t.SetLocalScale({kDragScale, kDragScale, kDragScale});
-    t.SetAsLastSibling();
+    engine::Transform& t = RaiseToDrag();
     const engine::Vector2 offset = first->GetTransform().Position().XY() - t.Position().XY();
     const engine::Vector2 cell = target->GetTransform().Position().XY();
     t.SetPosition({cell.x - offset.x, cell.y - offset.y, 90});
