@@ -107,7 +107,7 @@ UITipVideoAddHints& BuildUITipVideoAddHints(engine::Engine& e, engine::Transform
     tip.mVideoOffer = &offer;
     GameObject& noVideo = Node(e, panel->GetTransform(), "NoVideo", {0, 0}, kPanel);
     NoticeText(e, noVideo.GetTransform(),
-               "Play the daily levels or share\nthe game for more hints.");
+               "Play the daily levels and share\nthe game each day for more hints.");
     BottomButton(e, tip, noVideo, "OK", "g_btn_green", "OK", nullptr);
     noVideo.SetActive(false);
     tip.mNoVideo = &noVideo;

@@ -364,7 +364,7 @@ TEST_F(ShellTest, Hints_UsedDownToZeroThenTheVideoOffer) {
     const rewards::UITipVideoAddHints& offer = *control->uiTipVideoAddHints;
     EXPECT_FALSE(offer.mBtnWatch->GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(host->TextOf("Canvas/UITipVideoAddHints/Panel/NoVideo/Text"),
-              "Play the daily levels or share\nthe game for more hints.");
+              "Play the daily levels and share\nthe game each day for more hints.");
     EXPECT_EQ(host->Find("Canvas/UITipVideoAddHints/Panel/VideoOffer"), nullptr);
     Tap("UITipVideoAddHints/OK");
     EXPECT_EQ(ActiveDialogs(), Names{"UIGame"});
