@@ -1,12 +1,9 @@
 #include "app/SaveNotice.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/scene/GameObject.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/PrefStore.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/NoticeLine.h"
 
 namespace hex::app {
 
@@ -32,28 +29,17 @@ std::string NoticeText(const engine::PrefStore& prefs) {
 std::uint64_t shownInRun = 0;
 
 void ShowNotice(engine::Engine& engine, engine::Transform& canvas, const std::string& text) {
-    engine::GameObject& notice = engine.GetScene().CreateGameObject("SaveNotice", &canvas);
-    notice.Rect().anchoredPosition = {0, 616};
-    notice.Rect().SetSize({720, 48});
-    auto& band = notice.AddComponent<engine::Image>();
-    band.fillWithoutSprite = true;
-    band.color = {0.08f, 0.06f, 0.16f, 0.85f};
-    band.raycastTarget = false;
-    engine::GameObject& line = engine.GetScene().CreateGameObject("Text", &notice.GetTransform());
-    line.Rect().SetSize({700, 48});
-    auto& label = line.AddComponent<engine::Text>();
-    label.text = text;
-    label.style.fontSize = 22;
-    label.color = {1, 0.92f, 0.7f, 1};
-    notice.AddComponent<SaveNotice>();
+    engine::ShowNoticeLine(engine, canvas, "SaveNotice", text, 616, SaveNotice::kSeconds)
+        .GetGameObject()
+        .AddComponent<SaveNotice>();
 }
 
 } // namespace
 
 void SaveNotice::Update() {
-    shownFor += GetEngine().GetTime().DeltaTime();
-    if (shownFor >= kSeconds || GetEngine().GetPrefs().Mode() == engine::PrefMode::Durable)
-        GetGameObject().SetActive(false);
+    if (GetEngine().GetPrefs().Mode() == engine::PrefMode::Durable)
+        if (auto* line = GetGameObject().GetComponent<engine::NoticeLine>())
+            line->Dismiss();
 }
 
 void SaveWatch::Update() {

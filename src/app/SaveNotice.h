@@ -25,9 +25,6 @@ public:
 
 protected:
     void Update() override;
-
-private:
-    float shownFor = 0;
 };
 
 // Watches the save's mode (one compare a frame) and shows the notice when writes start being

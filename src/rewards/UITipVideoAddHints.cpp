@@ -2,6 +2,7 @@
 
 #include "ads/AdSdk.h"
 #include "platform/engine/scene/CloneMap.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/services/Log.h"
 #include "rewards/UINotices.h"
 #include "ui/UIControl.h"
@@ -11,6 +12,8 @@ namespace hex::rewards {
 void UITipVideoAddHints::RemapReferences(const engine::CloneMap& map) {
     UIDialog::RemapReferences(map);
     map.Remap(mBtnWatch);
+    map.Remap(mVideoOffer);
+    map.Remap(mNoVideo);
 }
 
 void UITipVideoAddHints::CreatItem() {
@@ -19,6 +22,14 @@ void UITipVideoAddHints::CreatItem() {
         if (UITipVideoAddHints* tip = self.Get())
             tip->WatchAds();
     });
+}
+
+void UITipVideoAddHints::BeforeShow() {
+    const bool videos = ads::AdSdk::HasVideoNetworks();
+    if (engine::GameObject* offer = mVideoOffer.Get())
+        offer->SetActive(videos);
+    if (engine::GameObject* none = mNoVideo.Get())
+        none->SetActive(!videos);
 }
 
 void UITipVideoAddHints::WatchAds() {

@@ -23,10 +23,14 @@ constexpr Vector2 kPanel{560, 520};
 // A notice: a picture, a title, a text and one plate button below them.
 struct Notice {
     const char* title;
-    const char* text;
+    const char* text; // none: the notice writes its own
     const char* picture;
     Vector2 pictureSize;
 };
+
+void NoticeText(engine::Engine& e, engine::Transform& parent, const char* text) {
+    Label(e, parent, "Text", text, {0, -60}, {500, 110}, 28, false, kPaleBlue);
+}
 
 template <class T>
 T& BuildNotice(engine::Engine& e, engine::Transform& canvas, const char* name, const Notice& n,
@@ -37,7 +41,8 @@ T& BuildNotice(engine::Engine& e, engine::Transform& canvas, const char* name, c
     engine::Transform& p = panel.GetTransform();
     Label(e, p, "Title", n.title, {0, 190}, {480, 64}, 42);
     Picture(e, p, "Picture", n.picture, {0, 70}, n.pictureSize);
-    Label(e, p, "Text", n.text, {0, -60}, {500, 110}, 28, false, kPaleBlue);
+    if (n.text)
+        NoticeText(e, p, n.text);
     panelOut = &panel;
     return tip;
 }
@@ -93,11 +98,19 @@ UITipGetBrainMode& BuildUITipGetBrainMode(engine::Engine& e, engine::Transform& 
 UITipVideoAddHints& BuildUITipVideoAddHints(engine::Engine& e, engine::Transform& canvas) {
     GameObject* panel = nullptr;
     auto& tip = BuildNotice<UITipVideoAddHints>(
-        e, canvas, "UITipVideoAddHints",
-        {"No Hints Left", "Watch a short video\nfor a free hint?", "g_btn_hint", {120, 120}},
+        e, canvas, "UITipVideoAddHints", {"No Hints Left", nullptr, "g_btn_hint", {120, 120}},
         panel);
-    tip.mBtnWatch = &PlateButton(e, panel->GetTransform(), "mBtnWatch", "g_btn_orange", "Watch",
+    GameObject& offer = Node(e, panel->GetTransform(), "VideoOffer", {0, 0}, kPanel);
+    NoticeText(e, offer.GetTransform(), "Watch a short video\nfor a free hint?");
+    tip.mBtnWatch = &PlateButton(e, offer.GetTransform(), "mBtnWatch", "g_btn_orange", "Watch",
                                  {0, -180}, {280, 104}, 40);
+    tip.mVideoOffer = &offer;
+    GameObject& noVideo = Node(e, panel->GetTransform(), "NoVideo", {0, 0}, kPanel);
+    NoticeText(e, noVideo.GetTransform(),
+               "Play the daily levels and share\nthe game each day for more hints.");
+    BottomButton(e, tip, noVideo, "OK", "g_btn_green", "OK", nullptr);
+    noVideo.SetActive(false);
+    tip.mNoVideo = &noVideo;
     CloseButton(e, tip, *panel);
     return tip;
 }

@@ -249,15 +249,20 @@ TEST(Device_Share, SheetAnswerBecomesTheResult) {
     EXPECT_EQ(results, (std::vector<ShareResult>{ShareResult::Cancel(), ShareResult::Success()}));
 }
 
-TEST(Device_Share, NoSheetGivesAnError) {
-    TempFolder folder;
-    Device device(AndroidSim(folder), {});
-    std::vector<ShareResult> results;
-    device.Share().ShareLink("https://example.invalid", "", "",
-                             [&](const ShareResult& r) { results.push_back(r); });
-    device.MainThread().RunPending();
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_FALSE(results[0].error.empty());
+// The phone without its sheet, the desktop without a clipboard.
+TEST(Device_Share, NoSheetNorClipboardGivesAnError) {
+    for (const DeviceKind kind : {DeviceKind::AndroidSim, DeviceKind::Desktop}) {
+        TempFolder folder;
+        DeviceSettings settings = AndroidSim(folder);
+        settings.kind = kind;
+        Device device(settings, {});
+        std::vector<ShareResult> results;
+        device.Share().ShareLink("https://example.invalid", "", "",
+                                 [&](const ShareResult& r) { results.push_back(r); });
+        device.MainThread().RunPending();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_FALSE(results[0].error.empty());
+    }
 }
 
 TEST(Device_CallbackQueue, CallbacksPostedWhileRunningWaitForTheNextRun) {

@@ -1,12 +1,14 @@
 #include "platform/device/EngineHost.h"
 
 #include "engine/services/LocalServer.h"
-#include "platform/engine/services/Log.h"
 #include "platform/engine/backend/null/NullAudioDevice.h"
-#include "support/TempFolder.h"
-#include "support/TestHost.h"
+#include "platform/engine/input/Clipboard.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioDevice.h"
+#include "platform/engine/services/Log.h"
+#include "support/TempFolder.h"
+#include "support/TestHost.h"
 
 #include <chrono>
 #include <fstream>
@@ -103,7 +105,7 @@ TEST(EngineHost_Sound, PreloadedSoundsPlayOnTheEngineMixer) {
 constexpr engine::Vector2 kShareButton{360 + 130, 640 - 110};
 constexpr engine::Vector2 kCancelButton{360 - 130, 640 - 110};
 
-TEST(EngineHost_Share, DesktopSheetAnswersWhatThePlayerPresses) {
+TEST(EngineHost_Share, PhoneSheetAnswersWhatThePlayerPresses) {
     struct Case {
         const char* name;
         bool share; // press Share; else Cancel or the back key
@@ -115,7 +117,7 @@ TEST(EngineHost_Share, DesktopSheetAnswersWhatThePlayerPresses) {
                           Case{"back key", false, true, ShareResult::Cancel()}}) {
         testing::TestHost host;
         EngineHost link(host.GetEngine());
-        Device device(Settings(host, DeviceKind::Desktop), link.Host());
+        Device device(Settings(host, DeviceKind::AndroidSim), link.Host());
         std::vector<ShareResult> results;
         device.Share().ShareLink("https://example.invalid/v", "", "",
                                  [&](const ShareResult& r) { results.push_back(r); });
@@ -134,6 +136,65 @@ TEST(EngineHost_Share, DesktopSheetAnswersWhatThePlayerPresses) {
         device.MainThread().RunPending();
         EXPECT_EQ(results.size(), 1u) << c.name;
     }
+}
+
+// A clipboard that another program holds.
+struct RefusingClipboard : engine::Clipboard {
+    std::string GetText() override { return "theirs"; }
+    bool SetText(std::string_view) override { return false; }
+};
+
+TEST(EngineHost_Share, DesktopCopiesTheLinkAndSaysSo) {
+    struct Case {
+        const char* name;
+        bool clipboardTakesIt;
+        ShareResult expected;
+        const char* line;
+    };
+    for (const Case& c : {Case{"copied", true, ShareResult::Success(), "Link copied"},
+                          Case{"refused", false, ShareResult::Error("the link could not be copied"),
+                               "The link could not be copied"}}) {
+        testing::TestHost host;
+        RefusingClipboard refusing;
+        if (!c.clipboardTakesIt)
+            host.GetEngine().SetClipboard(&refusing);
+        EngineHost link(host.GetEngine());
+        Device device(Settings(host, DeviceKind::Desktop), link.Host());
+        std::vector<ShareResult> results;
+        device.Share().ShareLink("https://example.invalid/v", "", "",
+                                 [&](const ShareResult& r) { results.push_back(r); });
+        host.Step();
+        device.MainThread().RunPending();
+        EXPECT_EQ(results, std::vector<ShareResult>{c.expected}) << c.name;
+        EXPECT_EQ(host.Find("ShareSheet"), nullptr) << c.name << ": nothing to confirm";
+        EXPECT_EQ(host.TextOf("DeviceNotices/LinkNotice/Text"), c.line) << c.name;
+        if (c.clipboardTakesIt) {
+            EXPECT_EQ(host.GetEngine().GetClipboard().GetText(), "https://example.invalid/v");
+        }
+        host.StepSeconds(EngineHost::kLinkNoticeSeconds + 0.1f);
+        EXPECT_EQ(host.Find("LinkNotice"), nullptr) << c.name << ": the line goes by itself";
+        host.GetEngine().SetClipboard(nullptr);
+    }
+}
+
+// Shares in a row: one line on the screen, drawn over what the game made in between.
+TEST(EngineHost_Share, ALineStillUpGivesWayToTheNext) {
+    testing::TestHost host;
+    EngineHost link(host.GetEngine());
+    Device device(Settings(host, DeviceKind::Desktop), link.Host());
+    device.Share().ShareLink("https://example.invalid/a", "", "", nullptr);
+    host.StepSeconds(1);
+    host.GetScene().CreateGameObject("Canvas");
+    device.Share().ShareLink("https://example.invalid/b", "", "", nullptr);
+    host.Step();
+    engine::GameObject* notices = host.Find("DeviceNotices");
+    ASSERT_NE(notices, nullptr);
+    EXPECT_EQ(notices->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(host.GetScene().Roots().back(), &notices->GetTransform());
+    EXPECT_EQ(host.GetEngine().GetClipboard().GetText(), "https://example.invalid/b");
+    // The second line's own time, not what was left of the first's.
+    host.StepSeconds(EngineHost::kLinkNoticeSeconds - 0.5f);
+    EXPECT_NE(host.Find("LinkNotice"), nullptr);
 }
 
 } // namespace

@@ -6,14 +6,18 @@
 #include "data/DataSetting.h"
 #include "flows/ShellFixture.h"
 #include "platform/device/Device.h"
+#include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/input/Clipboard.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/motion/TweenAnimation.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioSource.h"
 #include "platform/engine/services/PrefStore.h"
 #include "platform/engine/ui/Toggle.h"
+#include "rewards/UITipGetGift.h"
 #include "rewards/UITipScore.h"
+#include "rewards/UITipVideoAddHints.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
@@ -356,9 +360,52 @@ TEST_F(ShellTest, Hints_UsedDownToZeroThenTheVideoOffer) {
     EXPECT_TRUE(host->Find("Canvas/UIGame/HintAnchor/mBtnHitTip/TipAdd"));
     Tap("UIGame/mBtnHitTip");
     EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipVideoAddHints"}));
-    Tap("UITipVideoAddHints/mBtnWatch");
-    EXPECT_EQ(ActiveDialogs(), (Names{"UIGame", "UITipVideoUnavailable"}))
-        << "no videos on a desktop";
+    // No video can play on a desktop: the offer says how else hints come, and OK closes it.
+    const rewards::UITipVideoAddHints& offer = *control->uiTipVideoAddHints;
+    EXPECT_FALSE(offer.mBtnWatch->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(host->TextOf("Canvas/UITipVideoAddHints/Panel/NoVideo/Text"),
+              "Play the daily levels and share\nthe game each day for more hints.");
+    EXPECT_EQ(host->Find("Canvas/UITipVideoAddHints/Panel/VideoOffer"), nullptr);
+    Tap("UITipVideoAddHints/OK");
+    EXPECT_EQ(ActiveDialogs(), Names{"UIGame"});
+    EXPECT_EQ(game.mTipNum, 0);
+}
+
+// The desktop has no social network: its share puts the link on the clipboard and says so,
+// and today's first share pays as any share does.
+TEST_F(ShellTest, Desktop_ShareCopiesTheLinkAndPaysOncePerDay) {
+    device::EngineHost link(host->GetEngine());
+    device::DeviceSettings settings;
+    settings.dataFolder = host->DataFolder();
+    device::Device desktop(settings, link.Host());
+    Start();
+    const auto share = [&](const std::string& button) {
+        host->GetEngine().GetClipboard().SetText("");
+        Tap(button, 0);
+        desktop.MainThread().RunPending();
+        host->StepSeconds(1);
+    };
+    const int hints = data::DataGameUser::Instance()->GetDataGameUser().tipGifts;
+    share("UIHome/mDailyHint");
+    EXPECT_EQ(host->Find("ShareSheet"), nullptr);
+    EXPECT_EQ(host->GetEngine().GetClipboard().GetText(), "https://www.hexmosaic.org/videos");
+    EXPECT_EQ(host->TextOf("DeviceNotices/LinkNotice/Text"), "Link copied");
+    ASSERT_TRUE(control->uiTipGetGift->IsShow());
+    EXPECT_EQ(host->TextOf("mTipsDesc"), "Finish daily share task.\nGot hints as a gift!");
+    EXPECT_EQ(data::DataGameUser::Instance()->GetDataGameUser().tipGifts, hints + 2);
+    Tap("UITipGetGift/mBtnOK");
+    EXPECT_FALSE(control->uihome->mDailyFreeHints->ActiveSelf());
+
+    // Later the same day, from the options: copied and said again, no second gift.
+    host->StepSeconds(device::EngineHost::kLinkNoticeSeconds);
+    EXPECT_EQ(host->Find("LinkNotice"), nullptr);
+    Tap("UIHome/mOption");
+    share("UIOption/FBShareBtn");
+    EXPECT_EQ(host->GetEngine().GetClipboard().GetText(), "https://www.hexmosaic.org/videos");
+    EXPECT_EQ(host->TextOf("DeviceNotices/LinkNotice/Text"), "Link copied");
+    host->StepSeconds(1);
+    EXPECT_FALSE(control->uiTipGetGift->IsShow());
+    EXPECT_EQ(data::DataGameUser::Instance()->GetDataGameUser().tipGifts, hints + 2);
 }
 
 TEST_F(ShellTest, Quit_TheBackKeyOnHomeAsksAndExitLeaves) {

@@ -55,7 +55,10 @@ Device::Device(const DeviceSettings& settings, DeviceHost deviceHost)
 #ifdef __EMSCRIPTEN__
         share = std::make_unique<BrowserShare>(mainThread);
 #else
-        share = std::make_unique<SheetShare>(mainThread, host.presentShareSheet);
+        if (android)
+            share = std::make_unique<SheetShare>(mainThread, host.presentShareSheet);
+        else
+            share = std::make_unique<ClipboardShare>(mainThread, host.copyLink);
 #endif
     } else {
         share = std::make_unique<ScriptedShare>(mainThread, settings.shareResults);

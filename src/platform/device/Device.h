@@ -35,7 +35,8 @@ struct DeviceSettings {
     std::vector<std::string> installedPackages;
     // The simulated device's online configuration: a JSON file or an http(s) address.
     std::string onlineConfig;
-    // Scripted answers to link shares; without them the player answers on a sheet.
+    // Scripted answers to link shares; without them the simulated phone's player answers on a
+    // sheet and the desktop copies the link.
     std::vector<ShareResult> shareResults;
     // The simulated ad networks' script; none: every load fills and every video completes.
     AdScript adScript;
@@ -51,6 +52,7 @@ struct DeviceHost {
     FetchText fetchText = nullptr;
     AudioOutput audio = nullptr;
     PresentShareSheet presentShareSheet = nullptr;
+    CopyLink copyLink = nullptr;
     PresentStoreSheet presentStoreSheet = nullptr;
     // The application pauses while the store is in front, and resumes after.
     std::function<void(bool paused)> setPaused = nullptr;

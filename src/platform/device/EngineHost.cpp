@@ -2,12 +2,22 @@
 
 #include "platform/device/ShareSheet.h"
 #include "platform/device/StoreSheet.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/input/Clipboard.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioDevice.h"
 #include "platform/engine/services/WebClient.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/ui/NoticeLine.h"
 
 namespace hex::device {
+
+namespace {
+// Low on the screen, as a phone's toast: clear of the gift that a share may bring.
+constexpr float kLinkNoticeY = -440;
+} // namespace
 
 DeviceHost EngineHost::Host() {
     DeviceHost host;
@@ -19,6 +29,7 @@ DeviceHost EngineHost::Host() {
     host.presentShareSheet = [this](const std::string& address, std::function<void(bool)> answer) {
         ShowShareSheet(gameEngine, address, std::move(answer));
     };
+    host.copyLink = [this](const std::string& address) { return CopyLink(address); };
     host.presentStoreSheet = [this](const std::string& appId, std::function<void(bool)> answer) {
         ShowStoreSheet(gameEngine, appId, std::move(answer));
     };
@@ -28,6 +39,25 @@ DeviceHost EngineHost::Host() {
         gameEngine.GetApplication().SetUrlHandler(std::move(handler));
     };
     return host;
+}
+
+bool EngineHost::CopyLink(const std::string& address) {
+    const bool copied = gameEngine.GetClipboard().SetText(address);
+    engine::Scene& scene = gameEngine.GetScene();
+    engine::GameObject* canvas = noticeCanvas.Get();
+    if (!canvas) {
+        // A root of its own, as the system's notices are not the game's.
+        canvas = &scene.CreateGameObject("DeviceNotices");
+        canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
+        canvas->Rect().SetSize({engine::Camera::kCanvasWidth, engine::Camera::kCanvasHeight});
+        scene.KeepOnClear(*canvas);
+        noticeCanvas = canvas;
+    }
+    scene.SetRootIndex(canvas->GetTransform(), static_cast<int>(scene.Roots().size()) - 1);
+    engine::ShowNoticeLine(gameEngine, canvas->GetTransform(), "LinkNotice",
+                           copied ? "Link copied" : "The link could not be copied", kLinkNoticeY,
+                           kLinkNoticeSeconds);
+    return copied;
 }
 
 void EngineHost::FetchText(const std::string& address,

@@ -45,4 +45,18 @@ void SheetShare::ShareLink(const std::string& address, const std::string&, const
     });
 }
 
+ClipboardShare::ClipboardShare(CallbackQueue& mainThread, CopyLink copyLink)
+    : QueuedShare(mainThread), copy(std::move(copyLink)) {}
+
+void ClipboardShare::ShareLink(const std::string& address, const std::string&, const std::string&,
+                               ShareCallback callback) {
+    if (!copy || !copy(address)) {
+        engine::Log::Warning("Share: the link could not be put on the clipboard");
+        Deliver(std::move(callback), ShareResult::Error("the link could not be copied"));
+        return;
+    }
+    engine::Log::Info("Share: \"" + address + "\" copied to the clipboard");
+    Deliver(std::move(callback), ShareResult::Success());
+}
+
 } // namespace hex::device

@@ -72,4 +72,19 @@ private:
     PresentShareSheet present;
 };
 
+// Puts the link on the clipboard and tells the player; whether it is there now.
+using CopyLink = std::function<bool(const std::string& address)>;
+
+// The desktop's share: it has no social network, so the link goes to the clipboard for the
+// player to paste where they like. A link on the clipboard is a share done.
+class ClipboardShare : public QueuedShare {
+public:
+    ClipboardShare(CallbackQueue& mainThread, CopyLink copyLink);
+    void ShareLink(const std::string& address, const std::string& title,
+                   const std::string& description, ShareCallback callback) override;
+
+private:
+    CopyLink copy;
+};
+
 } // namespace hex::device

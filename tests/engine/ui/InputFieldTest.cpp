@@ -148,7 +148,10 @@ TEST(InputField, TheEngineUsesTheClipboardItIsGiven) {
     struct Recording : engine::Clipboard {
         std::string text = "from the system";
         std::string GetText() override { return text; }
-        void SetText(std::string_view value) override { text = value; }
+        bool SetText(std::string_view value) override {
+            text = value;
+            return true;
+        }
     } system;
     FieldScene s;
     s.GetEngine().SetClipboard(&system);

@@ -11,13 +11,17 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual std::string GetText() = 0;
-    virtual void SetText(std::string_view text) = 0;
+    // Whether the text is now on the clipboard.
+    virtual bool SetText(std::string_view text) = 0;
 };
 
 class MemoryClipboard : public Clipboard {
 public:
     std::string GetText() override { return text; }
-    void SetText(std::string_view value) override { text = value; }
+    bool SetText(std::string_view value) override {
+        text = value;
+        return true;
+    }
 
 private:
     std::string text;

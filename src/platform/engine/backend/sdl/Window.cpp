@@ -802,8 +802,11 @@ std::string Window::SystemClipboard::GetText() {
     return copy;
 }
 
-void Window::SystemClipboard::SetText(std::string_view text) {
-    SDL_SetClipboardText(std::string(text).c_str());
+bool Window::SystemClipboard::SetText(std::string_view text) {
+    if (SDL_SetClipboardText(std::string(text).c_str()) == 0)
+        return true;
+    Log::Warning(std::string("clipboard: ") + SDL_GetError());
+    return false;
 }
 
 void Window::SetPauseHandler(std::function<void(bool paused)> handler) {

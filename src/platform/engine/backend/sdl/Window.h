@@ -83,7 +83,7 @@ private:
     class SystemClipboard : public Clipboard {
     public:
         std::string GetText() override;
-        void SetText(std::string_view text) override;
+        bool SetText(std::string_view text) override;
     };
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
