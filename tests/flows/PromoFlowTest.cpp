@@ -165,8 +165,9 @@ TEST(PromoFlow, AnInstallRewardIsPaidOnceWhenTheRunEndsWithItsGiftOpen) {
     ASSERT_TRUE(scene.StartPromotion());
     EXPECT_EQ(Hints(), before + 5);
     for (const AdRewardSave& offer : *AdRewardBoard::Instance()->adRewardSave) {
-        if (offer.appId == "com.maker.jewel")
+        if (offer.appId == "com.maker.jewel") {
             EXPECT_EQ(offer.state, AdRewardSave::APP_STATE_REWARED);
+        }
     }
     ads::AdSdk::Instance()->ShowMore();
     scene.Frame(30);
