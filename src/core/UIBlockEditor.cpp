@@ -1,6 +1,7 @@
 #include "core/UIBlockEditor.h"
 
 #include "core/DataLevelCsv.h"
+#include "core/UITipLeaveEditor.h"
 #include "core/grid/LevelLine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/input/Clipboard.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/services/Application.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -67,6 +69,10 @@ void UIBlockEditor::Start() {
     SetUp();
     if (loadOnStart)
         Load();
+    // The empty grid's line is shown too, so that an untouched grid reads as unchanged.
+    if (Line().empty())
+        UpdateText();
+    keptLine = Line();
 }
 
 void UIBlockEditor::SetUp() {
@@ -235,6 +241,7 @@ void UIBlockEditor::Load() {
     ShowUsed();
     UpdateText();
     ShowStatus("");
+    keptLine = Line();
 }
 
 void UIBlockEditor::ShowUsed() {
@@ -245,7 +252,7 @@ void UIBlockEditor::ShowUsed() {
 bool UIBlockEditor::Write() {
     if (writePath.empty())
         return false;
-    const std::string line = uiTextInput ? uiTextInput->GetText() : "";
+    const std::string line = Line();
     errno = 0;
     std::ofstream out(writePath, std::ios::app | std::ios::binary);
     if (out)
@@ -259,7 +266,25 @@ bool UIBlockEditor::Write() {
     }
     Log::Info("UIBlockEditor: line appended to " + writePath);
     ShowStatus("Line written to " + writePath);
+    keptLine = line;
     return true;
+}
+
+void UIBlockEditor::Leave() {
+    if (Line() == keptLine) {
+        GetEngine().GetApplication().RequestQuit();
+        return;
+    }
+    UITipLeaveEditor* question = uiTipLeave.Get();
+    if (!question || question->IsShow())
+        return;
+    // The keys go to the question, not to a field being typed in.
+    GetEngine().GetEventSystem().SetSelectedGameObject(nullptr);
+    question->Show(true, nullptr, nullptr);
+}
+
+std::string UIBlockEditor::Line() const {
+    return uiTextInput ? uiTextInput->GetText() : "";
 }
 
 void UIBlockEditor::ShowStatus(const std::string& message) {
@@ -273,7 +298,11 @@ void UIBlockEditor::ShowProblem(const std::string& message) {
 }
 
 void UIBlockEditor::Update() {
-    const engine::Input& input = GetEngine().GetInput();
+    engine::Input& input = GetEngine().GetInput();
+    // While the question is open, it takes the back key itself.
+    const bool asking = uiTipLeave && uiTipLeave->IsShow();
+    if (!asking && input.TakeBackKey())
+        Leave();
     if (!input.ControlHeld())
         return;
     // A focused field copies its own selection; elsewhere Ctrl+C takes the whole line.
@@ -310,6 +339,7 @@ void UIBlockEditor::RemapReferences(const engine::CloneMap& map) {
     map.Remap(restart);
     map.Remap(write);
     map.Remap(uiStatus);
+    map.Remap(uiTipLeave);
 }
 
 } // namespace hex::core

@@ -21,6 +21,8 @@ class Engine;
 
 namespace hex::core {
 
+class UITipLeaveEditor;
+
 // What the editor starts with: the load fields (filled in, the level loaded at start when
 // all three are given) and the file Write appends to (no Write button without one).
 struct EditorSettings {
@@ -59,6 +61,8 @@ public:
     bool loadOnStart = false;
     engine::Handle<engine::Button> write;
     engine::Handle<engine::Text> uiStatus;
+    // Asked before the back key leaves a line with changes.
+    engine::Handle<UITipLeaveEditor> uiTipLeave;
 
     void UpdateText();
     void Clear();
@@ -68,6 +72,8 @@ public:
     void ShowUsed();
     // Appends the line and a newline to writePath; false (with the reason shown) on failure.
     bool Write();
+    // Ends the run at once when the line is the one opened, loaded or last written; else asks.
+    void Leave();
 
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -80,9 +86,13 @@ private:
     void SetUp();
     void Paint(int column, int row);
     void ChooseColor(int index);
+    std::string Line() const;
     void ShowStatus(const std::string& message);
     // Logged as an error too.
     void ShowProblem(const std::string& message);
+
+    // The line as it was opened, loaded or last written: leaving it loses nothing.
+    std::string keptLine;
 };
 
 // The editor's screen under the canvas.

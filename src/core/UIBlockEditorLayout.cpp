@@ -1,4 +1,5 @@
 #include "core/UIBlockEditor.h"
+#include "core/UITipLeaveEditor.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/scene/GameObject.h"
@@ -168,6 +169,18 @@ UIBlockEditor& BuildUIBlockEditor(engine::Engine& e, engine::Transform& canvas,
     }
     editor.uiStatus = &b.Label(screen, "Status", "", {0, -610}, {680, 40}, 22, {1, 0.85f, 0.5f, 1});
     editor.uiStatus->style.bold = false;
+
+    GameObject& panel = ui::layout::PopupObject(e, canvas, "UITipLeaveEditor", {560, 520});
+    auto& question = panel.GetTransform().Parent()->GetGameObject().AddComponent<UITipLeaveEditor>();
+    ui::layout::PopupEntries(question, panel);
+    engine::Handle<UITipLeaveEditor> leaving(&question);
+    ui::layout::LeaveQuestion(e, question, panel, "Leave Editor?",
+                              "Your changes to the level line\nare not kept.", "Leave")
+        .onClick.AddListener([leaving] {
+            if (UITipLeaveEditor* tip = leaving.Get())
+                tip->Leave();
+        });
+    editor.uiTipLeave = &question;
     return editor;
 }
 

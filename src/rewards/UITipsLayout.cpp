@@ -164,18 +164,12 @@ UITipDragGuide& BuildUITipDragGuide(engine::Engine& e, engine::Transform& canvas
 }
 
 UITipQuit& BuildUITipQuit(engine::Engine& e, engine::Transform& canvas) {
-    GameObject* panel = nullptr;
-    auto& tip = BuildNotice<UITipQuit>(
-        e, canvas, "UITipQuit",
-        {"Leave Level?", "The pieces you placed\nin this level are not kept.", "g_back", {90, 90}},
-        panel);
-    engine::Transform& p = panel->GetTransform();
-    engine::Button& leave =
-        PlateButton(e, p, "ClickToQuit", "g_btn_orange", "Leave", {-128, -180}, {236, 104}, 38);
-    leave.onClick.AddListener(Call(tip, &UITipQuit::ClickToQuit));
-    engine::Button& stay =
-        PlateButton(e, p, "Stay", "g_btn_green", "Stay", {128, -180}, {236, 104}, 38);
-    tip.mCloseBtn.push_back(&stay);
+    GameObject& panel = PopupObject(e, canvas, "UITipQuit", kPanel);
+    auto& tip = panel.GetTransform().Parent()->GetGameObject().AddComponent<UITipQuit>();
+    PopupEntries(tip, panel);
+    LeaveQuestion(e, tip, panel, "Leave Level?", "The pieces you placed\nin this level are not kept.",
+                  "ClickToQuit")
+        .onClick.AddListener(Call(tip, &UITipQuit::ClickToQuit));
     return tip;
 }
 

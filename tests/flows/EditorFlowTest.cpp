@@ -1,11 +1,15 @@
 #include "app/EditorScene.h"
+#include "app/Script.h"
 #include "core/DataLevelCsv.h"
 #include "core/UIBlockEditor.h"
+#include "core/UITipLeaveEditor.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/input/Clipboard.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/services/Application.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/FocusNavigator.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
@@ -43,8 +47,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 } // namespace
 
 // The editor scene of --editor, used by clicks in the headless host.
+// Public, so that the tables of cases below can act through it.
 class EditorFlowTest : public ::testing::Test {
-protected:
+public:
     void Open(const std::vector<std::string>& load = {}, const std::string& writePath = "") {
         app::BuildEditorScene(host.GetEngine(), load, writePath);
         host.Step(2);
@@ -70,6 +75,26 @@ protected:
         editor->uiTextInputLevelID->SetText(level);
     }
 
+    bool Left() { return host.GetEngine().GetApplication().QuitRequested(); }
+    bool Asking() const { return editor->uiTipLeave && editor->uiTipLeave->IsShow(); }
+    // The back key, then time for the question to pop up or close.
+    void Back() {
+        host.PressBack();
+        host.StepSeconds(0.6f);
+    }
+    void TapQuestion(const std::string& button) {
+        std::string why;
+        const auto at = app::Script::FindTarget(host.GetEngine(), "UITipLeaveEditor/" + button, why);
+        ASSERT_TRUE(at) << why;
+        host.Tap(*at);
+        host.StepSeconds(0.6f);
+    }
+    std::string Focused() {
+        const engine::GameObject* focused = host.GetEngine().GetFocus().Focused();
+        return focused ? focused->GetName() : "";
+    }
+
+    testing::TempFolder writeFolder;
     testing::TestHost host;
     core::UIBlockEditor* editor = nullptr;
 };
@@ -201,5 +226,105 @@ TEST_F(EditorFlowTest, ControlCCopiesTheLine) {
     host.PressKey(engine::Key::C, {engine::Key::Control});
     EXPECT_EQ(host.GetEngine().GetClipboard().GetText(), Line());
 }
+
+// What was done before the back key, and whether the line then counts as changed.
+struct LeaveCase {
+    std::string done;
+    std::vector<std::string> load;
+    std::function<void(EditorFlowTest&)> edit;
+    bool asks;
+    friend void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.done; }
+};
+
+class EditorLeaveTest : public EditorFlowTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+void Paint(EditorFlowTest& on) {
+    on.TapColor(2);
+    on.TapCell(4, 2);
+}
+
+TEST_P(EditorLeaveTest, TheBackKeyAsksOnlyWhenTheLineChanged) {
+    const LeaveCase& c = GetParam();
+    Open(c.load, (writeFolder.Path() / "levels.txt").string());
+    if (c.edit)
+        c.edit(*this);
+    Back();
+    EXPECT_EQ(Left(), !c.asks);
+    EXPECT_EQ(Asking(), c.asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leave, EditorLeaveTest,
+    ::testing::Values(
+        LeaveCase{"nothing, on the empty grid", {}, nullptr, false},
+        LeaveCase{"nothing, on a loaded level", {"normal", "1", "7"}, nullptr, false},
+        LeaveCase{"a cell painted", {}, Paint, true},
+        LeaveCase{"a loaded level cleared", {"normal", "1", "7"},
+                  [](EditorFlowTest& on) { on.TapButton(on.editor->restart); }, true},
+        LeaveCase{"the empty grid painted and cleared again", {}, [](EditorFlowTest& on) {
+                      Paint(on);
+                      on.TapButton(on.editor->restart);
+                  }, false},
+        LeaveCase{"a cell painted, then the line written", {}, [](EditorFlowTest& on) {
+                      Paint(on);
+                      on.TapButton(on.editor->write);
+                  }, false},
+        LeaveCase{"a cell painted, then another level loaded", {}, [](EditorFlowTest& on) {
+                      Paint(on);
+                      on.FillLoadFields("rotate", "2", "5");
+                      on.TapButton(on.editor->drawboard);
+                  }, false},
+        LeaveCase{"the line typed into", {"normal", "1", "7"}, [](EditorFlowTest& on) {
+                      on.host.Tap(EditorFlowTest::CanvasOf(*on.editor->uiTextInput));
+                      on.host.TypeText("9");
+                  }, true}),
+    testing::CaseName());
+
+// An answer to the question, and whether it leaves.
+struct Answer {
+    std::string given;
+    std::function<void(EditorFlowTest&)> answer;
+    bool leaves;
+    friend void PrintTo(const Answer& a, std::ostream* out) { *out << a.given; }
+};
+
+class EditorAnswerTest : public EditorFlowTest, public ::testing::WithParamInterface<Answer> {};
+
+// Tab moves the focus onto the question's button, Enter presses it.
+void PressByKeys(EditorFlowTest& on, const std::string& button) {
+    for (int i = 0; i < 4 && on.Focused() != button; ++i)
+        on.host.PressKey(engine::Key::Tab);
+    ASSERT_EQ(on.Focused(), button);
+    on.host.PressKey(engine::Key::Enter);
+    on.host.StepSeconds(0.6f);
+}
+
+// The line typed into: the field keeps the keys until the question opens.
+TEST_P(EditorAnswerTest, NoStaysAndYesLeaves) {
+    Open({"normal", "1", "7"});
+    host.Tap(CanvasOf(*editor->uiTextInput));
+    host.TypeText("9");
+    const std::string typed = Line();
+    Back();
+    ASSERT_TRUE(Asking());
+    GetParam().answer(*this);
+    EXPECT_EQ(Left(), GetParam().leaves);
+    if (GetParam().leaves)
+        return;
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(Line(), typed);
+    Back();
+    EXPECT_TRUE(Asking()) << "the line is still changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EditorAnswerTest,
+    ::testing::Values(
+        Answer{"Stay clicked", [](EditorFlowTest& on) { on.TapQuestion("Stay"); }, false},
+        Answer{"Stay by keys", [](EditorFlowTest& on) { PressByKeys(on, "Stay"); }, false},
+        Answer{"the back key", [](EditorFlowTest& on) { on.Back(); }, false},
+        Answer{"Leave clicked", [](EditorFlowTest& on) { on.TapQuestion("Leave"); }, true},
+        Answer{"Leave by keys", [](EditorFlowTest& on) { PressByKeys(on, "Leave"); }, true}),
+    testing::CaseName());
 
 } // namespace hex::flows

@@ -1,5 +1,6 @@
 #include "app/PlayScene.h"
 #include "core/UIBlock.h"
+#include "core/UIBlockBoardControl.h"
 #include "core/UIHandGuide.h"
 #include "data/DataGameUser.h"
 #include "data/DataGuides.h"
@@ -8,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/EngineHost.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/backend/sdl/PixelImage.h"
 #include "platform/engine/input/Clipboard.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/motion/TweenAnimation.h"
@@ -18,6 +20,7 @@
 #include "rewards/UITipGetGift.h"
 #include "rewards/UITipScore.h"
 #include "rewards/UITipVideoAddHints.h"
+#include "support/TempFolder.h"
 #include "ui/UIHome.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
@@ -591,6 +594,61 @@ TEST_F(ShellTest, Restart_TheBoardPassesBelowTheTitleAndTheTrayCarriesItsPanel) 
     Tap("UIGame/mBtnReStart", 2);
     EXPECT_EQ(ActiveDialogs(), Names{"UIGame"});
     EXPECT_FALSE(game.blockContainerList.empty());
+}
+
+// Leaving, the board slides up and out behind the title and the buttons: in every frame of
+// the way out, the middle of each is drawn as it was before.
+TEST_F(ShellTest, Leave_TheBoardSlidesOutBehindTheTitleAndTheButtons) {
+    Start();
+    ASSERT_TRUE(app::StartLevel(*control, {"normal", "1", "1"}));
+    host->StepSeconds(1.6f);
+    testing::TempFolder folder;
+    const std::string file = (folder.Path() / "frame.png").string();
+    const auto draw = [&] {
+        return host->SaveScreenshot(file) ? engine::LoadPixelImage(file) : std::nullopt;
+    };
+    struct Middle {
+        const char* name;
+        int x, y, width, height; // screenshot pixels, rows from the top
+    };
+    std::vector<Middle> middles;
+    for (const char* name : {"Canvas/UIGame/TitleRibbon", "Canvas/UIGame/Back", "Canvas/UIGame/mBtnOption",
+                             "Canvas/UIGame/mBtnReStart", "Canvas/UIGame/HintAnchor"}) {
+        const engine::GameObject* header = host->Find(name);
+        ASSERT_NE(header, nullptr) << name;
+        const Vector2 at = core::piece_drop::CanvasOf(header->GetTransform());
+        const Vector2 size = header->Rect().Size() / 2;
+        middles.push_back({name, static_cast<int>(at.x - size.x / 2),
+                           static_cast<int>(1280 - at.y - size.y / 2), static_cast<int>(size.x),
+                           static_cast<int>(size.y)});
+    }
+    const std::optional<engine::PixelImage> before = draw();
+    ASSERT_TRUE(before);
+
+    Back(0);
+    const engine::RectTransform& board = control->uigame->mBlockBoardControl->GetGameObject().Rect();
+    int behind = 0; // frames with the board's cells level with the header
+    for (int frame = 0; frame < 90; ++frame) {
+        host->Step();
+        const float top = board.anchoredPosition.y;
+        if (top <= core::UIBlockBoardControl::kShownY + 100 ||
+            top >= core::UIBlockBoardControl::kHiddenY - 100)
+            continue;
+        ++behind;
+        const std::optional<engine::PixelImage> now = draw();
+        ASSERT_TRUE(now);
+        for (const Middle& m : middles) {
+            int differing = 0;
+            for (int y = m.y; y < m.y + m.height; ++y)
+                for (int x = m.x; x < m.x + m.width; ++x) {
+                    const engine::Color a = before->At(x, y);
+                    const engine::Color b = now->At(x, y);
+                    differing += a.r != b.r || a.g != b.g || a.b != b.b;
+                }
+            EXPECT_EQ(differing, 0) << m.name << ", board at " << top;
+        }
+    }
+    EXPECT_GT(behind, 3);
 }
 
 } // namespace

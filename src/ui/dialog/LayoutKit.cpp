@@ -95,6 +95,20 @@ void PopupEntries(UIDialog& dialog, GameObject& panel) {
     AddEntry(dialog, PopIn(panel, 0.6f, 0, 0.3f));
 }
 
+engine::Button& LeaveQuestion(engine::Engine& e, UIDialog& dialog, GameObject& panel,
+                              const char* title, const std::string& text, const char* leaveName) {
+    engine::Transform& p = panel.GetTransform();
+    Label(e, p, "Title", title, {0, 190}, {480, 64}, 42);
+    Picture(e, p, "Picture", "g_back", {0, 70}, {90, 90});
+    Label(e, p, "Text", text, {0, -60}, {500, 110}, 28, false, kPaleBlue);
+    engine::Button& leave =
+        PlateButton(e, p, leaveName, "g_btn_orange", "Leave", {-128, -180}, {236, 104}, 38);
+    engine::Button& stay =
+        PlateButton(e, p, "Stay", "g_btn_green", "Stay", {128, -180}, {236, 104}, 38);
+    dialog.mCloseBtn.push_back(&stay);
+    return leave;
+}
+
 void CloseButton(engine::Engine& e, UIDialog& dialog, GameObject& panel) {
     const Vector2 size = panel.Rect().Size();
     engine::Button& close = SpriteButton(e, panel.GetTransform(), "BtnClose", "g_close",

@@ -54,6 +54,11 @@ engine::GameObject& PopupParts(engine::Engine& e, engine::GameObject& popup,
                                engine::Vector2 panelSize);
 // The pop-up's entry animations: the veil fades in, the panel pops up.
 void PopupEntries(UIDialog& dialog, engine::GameObject& panel);
+// A question whether to leave, filling a 560 x 520 pop-up panel: the title, the back arrow
+// and the text above an orange Leave plate (returned, for its action) and a green Stay plate
+// that closes the dialog.
+engine::Button& LeaveQuestion(engine::Engine& e, UIDialog& dialog, engine::GameObject& panel,
+                              const char* title, const std::string& text, const char* leaveName);
 // The close button in the panel's upper right corner; it closes the dialog.
 void CloseButton(engine::Engine& e, UIDialog& dialog, engine::GameObject& panel);
 // An entry animation: `target` grows from `from` to its size after `delay`.
