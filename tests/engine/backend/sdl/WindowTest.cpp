@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 #include <cmath>
+#include <filesystem>
+#include <iterator>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace hex::engine {
@@ -151,6 +154,81 @@ TEST_F(WindowTest, Window_SpriteWhoseSizeChangesIsRasterisedOnceTheSizeHolds) {
     EXPECT_EQ(renderer.StandInArea(), Rect{});
     frame(400); // too far from any size it has
     EXPECT_EQ(renderer.Stats().spriteRasterisations, 3);
+}
+
+TEST_F(WindowTest, Window_FaintFirstDrawShowsACoarsePictureUntilTheNextFrame) {
+    assets.WriteSolidSvg("sprites/UI/red.svg", 100, 100, "#ff0000");
+    const Sprite& red = *library.Get("UI", "red");
+    struct Case {
+        float alpha;
+        bool coarse;
+    };
+    for (const Case& c : {Case{0.1f, true}, Case{0.3f, false}, Case{1, false}}) {
+        auto window = Open(720, 1280);
+        if (window == nullptr)
+            GTEST_SKIP() << "no video driver";
+        Renderer& renderer = window->GetRenderer();
+        auto frame = [&](float alpha) {
+            renderer.BeginFrame({0, 0, 0, 1});
+            renderer.DrawSprite(red, MakeQuad({0, 0, 100, 100}, Affine2{}), {1, 1, 1, alpha});
+            renderer.EndFrame();
+        };
+        frame(c.alpha);
+        EXPECT_EQ(renderer.Stats().spriteRasterisations, 1) << c.alpha;
+        const std::size_t firstBytes = renderer.Stats().spriteBytes;
+        EXPECT_EQ(renderer.StandInArea().width > 90, c.coarse)
+            << c.alpha << ": a coarse picture's place is drawn again on the next frame";
+        frame(c.alpha); // the exact pixels are made as the frame starts
+        EXPECT_EQ(renderer.Stats().spriteRasterisations, c.coarse ? 2 : 1) << c.alpha;
+        // A quarter of each side is a sixteenth of the pixels.
+        const std::size_t exactBytes = renderer.Stats().spriteBytes - (c.coarse ? firstBytes : 0);
+        EXPECT_EQ(firstBytes * 8 < exactBytes, c.coarse) << c.alpha;
+        EXPECT_EQ(renderer.StandInArea(), Rect{}) << c.alpha;
+        frame(1);
+        EXPECT_EQ(renderer.Stats().spriteRasterisations, c.coarse ? 2 : 1) << c.alpha;
+    }
+}
+
+TEST_F(WindowTest, Window_FaintFirstFrameKeepsTheExactPixelsAfterItAndTheNextStartReadsThem) {
+    assets.WriteSolidSvg("sprites/UI/red.svg", 100, 100, "#ff0000");
+    const std::filesystem::path kept = assets.PathOf("cache");
+    auto keptEntries = [&kept] {
+        std::error_code error;
+        auto entries = std::filesystem::directory_iterator(kept, error);
+        return error ? 0 : std::distance(begin(entries), end(entries));
+    };
+    long keptAfterFirstFrame = -1;
+    auto run = [&](int frames) -> std::optional<RenderStats> {
+        SpriteLibrary sprites{assets.Dir()};
+        WindowOptions options;
+        options.width = 720;
+        options.height = 1280;
+        options.vsync = false;
+        options.renderer = RendererChoice::Software;
+        options.spriteCache = kept;
+        auto window = Window::Create(options, sprites);
+        if (window == nullptr)
+            return std::nullopt;
+        Renderer& renderer = window->GetRenderer();
+        for (int i = 0; i < frames; ++i) {
+            renderer.BeginFrame({0, 0, 0, 1});
+            renderer.DrawSprite(*sprites.Get("UI", "red"), MakeQuad({0, 0, 100, 100}, Affine2{}),
+                                {1, 1, 1, 0.1f});
+            renderer.EndFrame();
+            if (i == 0)
+                keptAfterFirstFrame = keptEntries();
+        }
+        return renderer.Stats();
+    };
+    std::optional<RenderStats> first = run(2);
+    if (!first)
+        GTEST_SKIP() << "no video driver";
+    EXPECT_EQ(first->spriteRasterisations, 2); // coarse, then exact
+    EXPECT_EQ(keptAfterFirstFrame, 0) << "nothing is written before the first frame is shown";
+    EXPECT_EQ(keptEntries(), 1);
+    std::optional<RenderStats> next = run(1);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->spriteRasterisations, 0) << "the next start's first frame reads the kept pixels";
 }
 
 // A key as the desktop sends it: down, then up.
