@@ -8,9 +8,9 @@
 #include <SDL.h>
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
-#include <gtest/gtest.h>
 
 namespace hex::engine {
 namespace {
@@ -180,9 +180,9 @@ TEST_F(WindowTest, Window_FaintFirstDrawShowsACoarsePictureUntilTheNextFrame) {
             << c.alpha << ": a coarse picture's place is drawn again on the next frame";
         frame(c.alpha); // the exact pixels are made as the frame starts
         EXPECT_EQ(renderer.Stats().spriteRasterisations, c.coarse ? 2 : 1) << c.alpha;
-        // A quarter of each side is a sixteenth of the pixels.
+        // Half of each side is a quarter of the pixels.
         const std::size_t exactBytes = renderer.Stats().spriteBytes - (c.coarse ? firstBytes : 0);
-        EXPECT_EQ(firstBytes * 8 < exactBytes, c.coarse) << c.alpha;
+        EXPECT_EQ(firstBytes * 3 < exactBytes, c.coarse) << c.alpha;
         EXPECT_EQ(renderer.StandInArea(), Rect{}) << c.alpha;
         frame(1);
         EXPECT_EQ(renderer.Stats().spriteRasterisations, c.coarse ? 2 : 1) << c.alpha;
@@ -228,7 +228,8 @@ TEST_F(WindowTest, Window_FaintFirstFrameKeepsTheExactPixelsAfterItAndTheNextSta
     EXPECT_EQ(keptEntries(), 1);
     std::optional<RenderStats> next = run(1);
     ASSERT_TRUE(next.has_value());
-    EXPECT_EQ(next->spriteRasterisations, 0) << "the next start's first frame reads the kept pixels";
+    EXPECT_EQ(next->spriteRasterisations, 0)
+        << "the next start's first frame reads the kept pixels";
 }
 
 // A key as the desktop sends it: down, then up.
@@ -285,17 +286,29 @@ TEST(WindowPlacement, ClampToDisplays) {
     };
     const Case cases[] = {
         {"fits: kept", {100, 50, 450, 800, true, false}, two, {100, 50, 450, 800, true, false}},
-        {"on the second display", {2000, 10, 450, 800, true, true}, two,
+        {"on the second display",
+         {2000, 10, 450, 800, true, true},
+         two,
          {2000, 10, 450, 800, true, true}},
         {"taller than its display: shortened",
-         {2000, 0, 450, 1600, true, false}, two, {2000, 0, 450, 1024, true, false}},
+         {2000, 0, 450, 1600, true, false},
+         two,
+         {2000, 0, 450, 1024, true, false}},
         {"hanging over the edge: moved on",
-         {1700, 500, 450, 800, true, false}, two, {1920, 224, 450, 800, true, false}},
+         {1700, 500, 450, 800, true, false},
+         two,
+         {1920, 224, 450, 800, true, false}},
         {"on a display that is gone: centred on the first",
-         {4000, 100, 450, 800, true, false}, two, {4000, 100, 450, 800, false, false}},
+         {4000, 100, 450, 800, true, false},
+         two,
+         {4000, 100, 450, 800, false, false}},
         {"never positioned: sized for the first",
-         {0, 0, 3000, 2000, false, false}, two, {0, 0, 1920, 1040, false, false}},
-        {"no display known: kept", {-50, -50, 450, 800, true, false}, {},
+         {0, 0, 3000, 2000, false, false},
+         two,
+         {0, 0, 1920, 1040, false, false}},
+        {"no display known: kept",
+         {-50, -50, 450, 800, true, false},
+         {},
          {-50, -50, 450, 800, true, false}},
     };
     for (const Case& c : cases)

@@ -403,18 +403,15 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
     // One texture per pixel size and tint the sprite is drawn at.
     width = std::min(width, kMaxRasterSize);
     height = std::min(height, kMaxRasterSize);
-    for (SpriteTexture& t : cache.textures) {
-        if (t.width == width && t.height == height && t.tint == tint) {
-            t.lastUse = frame;
-            return &t;
-        }
+    if (SpriteTexture* made = Made(cache, width, height, tint)) {
+        made->lastUse = frame;
+        return made;
     }
     if (standIns) {
         Miss miss{sprite.id, width, height, tint};
         bool held =
             std::find(previousMisses.begin(), previousMisses.end(), miss) != previousMisses.end();
-        const SpriteTexture* standIn =
-            held ? nullptr : StandIn(cache, width, height, tint, faint);
+        const SpriteTexture* standIn = held ? nullptr : StandIn(cache, width, height, tint, faint);
         if (standIn == nullptr && !held && faint && cache.isSvg) {
             if (const SpriteTexture* kept =
                     Rasterise(sprite, cache, width, height, tint, PixelSource::KeptOnly))
@@ -427,6 +424,14 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
         }
     }
     return Rasterise(sprite, cache, width, height, tint);
+}
+
+SdlCanvas::SpriteTexture* SdlCanvas::Made(SpriteCache& cache, int width, int height,
+                                          std::uint32_t tint) {
+    for (SpriteTexture& t : cache.textures)
+        if (t.width == width && t.height == height && t.tint == tint)
+            return &t;
+    return nullptr;
 }
 
 // The rasterisation nearest in size, if it is close enough to pass for this one for a frame.
@@ -451,11 +456,12 @@ const SdlCanvas::SpriteTexture* SdlCanvas::StandIn(const SpriteCache& cache, int
 
 const SdlCanvas::SpriteTexture* SdlCanvas::CoarseStandIn(const Sprite& sprite, SpriteCache& cache,
                                                          const Miss& miss) {
-    auto coarse = [](int side) { return std::max(1, side / kCoarseDivisor); };
-    const SpriteTexture* standIn = Rasterise(sprite, cache, coarse(miss.width),
-                                             coarse(miss.height), miss.tint, PixelSource::Rasterised);
-    if (standIn != nullptr && std::find(owedPictures.begin(), owedPictures.end(), miss) ==
-                                  owedPictures.end())
+    const int divisor = std::max(miss.width, miss.height) > kCoarseQuarterFrom ? 4 : 2;
+    auto coarse = [divisor](int side) { return std::max(1, side / divisor); };
+    const SpriteTexture* standIn = Rasterise(sprite, cache, coarse(miss.width), coarse(miss.height),
+                                             miss.tint, PixelSource::Rasterised);
+    if (standIn != nullptr &&
+        std::find(owedPictures.begin(), owedPictures.end(), miss) == owedPictures.end())
         owedPictures.push_back(miss);
     return standIn;
 }
@@ -466,12 +472,7 @@ void SdlCanvas::MakeOwedPictures() {
         SpriteCache& cache = spriteCaches[static_cast<std::size_t>(owed.id)];
         if (cache.failed || cache.sprite == nullptr)
             continue;
-        const bool made = std::any_of(cache.textures.begin(), cache.textures.end(),
-                                      [&owed](const SpriteTexture& t) {
-                                          return t.width == owed.width &&
-                                                 t.height == owed.height && t.tint == owed.tint;
-                                      });
-        if (!made)
+        if (Made(cache, owed.width, owed.height, owed.tint) == nullptr)
             Rasterise(*cache.sprite, cache, owed.width, owed.height, owed.tint);
     }
     owedPictures.clear();

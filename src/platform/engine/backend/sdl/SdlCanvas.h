@@ -31,12 +31,13 @@ class SdlCanvas : public Renderer {
 public:
     static constexpr int kMaxRasterSize = 4096; // longest side of a rasterised sprite
     // A draw fainter than this (alpha) whose SVG has no pixels at its size yet, in memory or
-    // kept on disk, shows a rasterisation at 1/kCoarseDivisor of the size for one frame and gets
-    // its exact pixels as the next frame starts: a screen's fade-in starts this faint, and
-    // so little alpha cannot show the difference. The first frame of a start waits on none of
-    // the exact rasterisations.
+    // kept on disk, shows a coarse rasterisation for one frame and gets its exact pixels as the
+    // next frame starts: a screen's fade-in starts this faint, and so little alpha hides the
+    // difference. The first frame of a start waits on none of the exact rasterisations.
     static constexpr float kFaintAlpha = 0.25f;
-    static constexpr int kCoarseDivisor = 4;
+    // Coarse is half of each side; a quarter for a sprite longer than kCoarseQuarterFrom,
+    // whose time goes into its pixels (a small one's goes into reading its SVG).
+    static constexpr int kCoarseQuarterFrom = 256;
 
     // Takes ownership of the SDL renderer. Sprite pixels are kept for reuse up to
     // `spriteMemory` bytes; beyond it the least recently drawn go first.
@@ -133,6 +134,8 @@ private:
     SpriteCache* CacheOf(const Sprite& sprite);
     const SpriteTexture* SpriteTextureFor(const Sprite& sprite, int width, int height,
                                           std::uint32_t tint, bool faint);
+    // The sprite's pixels at exactly this size and tint, if made.
+    static SpriteTexture* Made(SpriteCache& cache, int width, int height, std::uint32_t tint);
     // A faint draw takes the nearest size it has, however far.
     const SpriteTexture* StandIn(const SpriteCache& cache, int width, int height,
                                  std::uint32_t tint, bool faint) const;
