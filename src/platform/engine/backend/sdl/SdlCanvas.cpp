@@ -417,6 +417,8 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
                     Rasterise(sprite, cache, width, height, tint, PixelSource::KeptOnly))
                 return kept;
             standIn = CoarseStandIn(sprite, cache, miss);
+            if (cache.failed)
+                return nullptr; // logged once
         }
         if (standIn != nullptr) {
             misses.push_back(miss);
