@@ -232,6 +232,32 @@ TEST_F(WindowTest, Window_FaintFirstFrameKeepsTheExactPixelsAfterItAndTheNextSta
         << "the next start's first frame reads the kept pixels";
 }
 
+TEST_F(WindowTest, Window_GameControllerPluggedInBeforeTheyAreOpenedIsHeard) {
+    auto window = Open(720, 1280);
+    if (window == nullptr)
+        GTEST_SKIP() << "no video driver";
+    // The offscreen window never has the focus, without which SDL drops controller events.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 1);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    window->OpenGameControllers(); // as after the first frame
+    Input input;
+    window->PumpEvents(input);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    window->PumpEvents(input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(Key::Enter)) << "button A is the confirm key";
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 // A key as the desktop sends it: down, then up.
 void PressKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
