@@ -259,9 +259,11 @@ bool GameRun::Frame() {
         return false;
     const auto awake = Clock::now();
     // What the first picture does not need waits until it is on screen.
-    if (window && frame == 1)
+    if (window && frame == 1) {
         if (const engine::Sprite* logo = engine.GetSprites().Get("UI", "g_hex_logo"))
             window->SetIcon(*logo);
+        window->OpenGameControllers();
+    }
     if (window) {
         if (!window->PumpEvents(engine.GetInput()))
             return false;

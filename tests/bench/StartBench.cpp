@@ -8,6 +8,9 @@
 //
 // warm: the data and sprite cache folders of an earlier run; empty cache: the sprite cache
 // ($XDG_CACHE_HOME) removed before each run; first start: the data folder removed as well.
+// A start with no kept pixels draws its first frame from coarse pictures and keeps the exact
+// ones as its second frame starts, so each round begins with an untimed two-frame run of each
+// warm contender, which fills the cache for it.
 // "play" starts a level (--play normal 1 1) instead of the home screen.
 #include "support/ProcessRace.h"
 
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -25,7 +29,7 @@ namespace fs = std::filesystem;
 
 struct Contender {
     std::string name;
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments; // a game's: --frames is added
     bool emptyCache = false;
     bool emptyData = false;
     std::vector<double> seconds = {};
@@ -34,6 +38,19 @@ struct Contender {
 fs::path Scratch(const std::string& name) {
     return fs::temp_directory_path() /
            ("hex_start_bench_" + std::to_string(::getpid()) + "_" + name);
+}
+
+// Runs the contender to its end: a game for one frame, or for two to fill the sprite cache.
+std::optional<hex::test::ProcessRun> Run(const Contender& contender, bool fillCache) {
+    std::vector<std::string> arguments = contender.arguments;
+    if (arguments.front() == HEX_GAME_BINARY)
+        arguments.insert(arguments.begin() + 1, {"--frames", fillCache ? "2" : "1"});
+    hex::test::ProcessRun run = hex::test::RunProcess({arguments, "", false});
+    if (run.exitCode != 0) {
+        std::fprintf(stderr, "%s failed (exit %d)\n", contender.name.c_str(), run.exitCode);
+        return std::nullopt;
+    }
+    return run;
 }
 
 } // namespace
@@ -51,8 +68,8 @@ int main(int argc, char** argv) {
     const fs::path cache = Scratch("cache");
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
 
-    const std::vector<std::string> game{HEX_GAME_BINARY, "--frames",   "1", "--seed", "1",
-                                        "--data-dir",    data.string()};
+    const std::vector<std::string> game{HEX_GAME_BINARY, "--seed", "1", "--data-dir",
+                                        data.string()};
     std::vector<std::string> play = game;
     play.insert(play.end(), {"--play", "normal", "1", "1"});
     std::vector<Contender> contenders{
@@ -69,19 +86,20 @@ int main(int argc, char** argv) {
                 core ? ("core " + std::to_string(*core)).c_str() : "any core (not pinned)");
     // A run of each first, so that the warm runs find the folders and the files are cached.
     for (int round = -1; round < rounds; ++round) {
+        for (const Contender& contender : contenders)
+            if (!contender.emptyCache && contender.arguments.front() == HEX_GAME_BINARY &&
+                !Run(contender, true))
+                return 1;
         for (Contender& contender : contenders) {
             if (contender.emptyCache)
                 fs::remove_all(cache);
             if (contender.emptyData)
                 fs::remove_all(data);
-            const hex::test::ProcessRun run =
-                hex::test::RunProcess({contender.arguments, "", false});
-            if (run.exitCode != 0) {
-                std::fprintf(stderr, "%s failed (exit %d)\n", contender.name.c_str(), run.exitCode);
+            const std::optional<hex::test::ProcessRun> run = Run(contender, false);
+            if (!run)
                 return 1;
-            }
             if (round >= 0)
-                contender.seconds.push_back(run.seconds);
+                contender.seconds.push_back(run->seconds);
         }
     }
     fs::remove_all(data);

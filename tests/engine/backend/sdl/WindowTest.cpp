@@ -7,7 +7,10 @@
 
 #include <SDL.h>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
 
 namespace hex::engine {
 namespace {
@@ -153,6 +156,108 @@ TEST_F(WindowTest, Window_SpriteWhoseSizeChangesIsRasterisedOnceTheSizeHolds) {
     EXPECT_EQ(renderer.Stats().spriteRasterisations, 3);
 }
 
+TEST_F(WindowTest, Window_FaintFirstDrawShowsACoarsePictureUntilTheNextFrame) {
+    assets.WriteSolidSvg("sprites/UI/red.svg", 100, 100, "#ff0000");
+    const Sprite& red = *library.Get("UI", "red");
+    struct Case {
+        float alpha;
+        bool coarse;
+    };
+    for (const Case& c : {Case{0.1f, true}, Case{0.3f, false}, Case{1, false}}) {
+        auto window = Open(720, 1280);
+        if (window == nullptr)
+            GTEST_SKIP() << "no video driver";
+        Renderer& renderer = window->GetRenderer();
+        auto frame = [&](float alpha) {
+            renderer.BeginFrame({0, 0, 0, 1});
+            renderer.DrawSprite(red, MakeQuad({0, 0, 100, 100}, Affine2{}), {1, 1, 1, alpha});
+            renderer.EndFrame();
+        };
+        frame(c.alpha);
+        EXPECT_EQ(renderer.Stats().spriteRasterisations, 1) << c.alpha;
+        const std::size_t firstBytes = renderer.Stats().spriteBytes;
+        EXPECT_EQ(renderer.StandInArea().width > 90, c.coarse)
+            << c.alpha << ": a coarse picture's place is drawn again on the next frame";
+        frame(c.alpha); // the exact pixels are made as the frame starts
+        EXPECT_EQ(renderer.Stats().spriteRasterisations, c.coarse ? 2 : 1) << c.alpha;
+        // Half of each side is a quarter of the pixels.
+        const std::size_t exactBytes = renderer.Stats().spriteBytes - (c.coarse ? firstBytes : 0);
+        EXPECT_EQ(firstBytes * 3 < exactBytes, c.coarse) << c.alpha;
+        EXPECT_EQ(renderer.StandInArea(), Rect{}) << c.alpha;
+        frame(1);
+        EXPECT_EQ(renderer.Stats().spriteRasterisations, c.coarse ? 2 : 1) << c.alpha;
+    }
+}
+
+TEST_F(WindowTest, Window_FaintFirstFrameKeepsTheExactPixelsAfterItAndTheNextStartReadsThem) {
+    assets.WriteSolidSvg("sprites/UI/red.svg", 100, 100, "#ff0000");
+    const std::filesystem::path kept = assets.PathOf("cache");
+    auto keptEntries = [&kept] {
+        std::error_code error;
+        auto entries = std::filesystem::directory_iterator(kept, error);
+        return error ? 0 : std::distance(begin(entries), end(entries));
+    };
+    long keptAfterFirstFrame = -1;
+    auto run = [&](int frames) -> std::optional<RenderStats> {
+        SpriteLibrary sprites{assets.Dir()};
+        WindowOptions options;
+        options.width = 720;
+        options.height = 1280;
+        options.vsync = false;
+        options.renderer = RendererChoice::Software;
+        options.spriteCache = kept;
+        auto window = Window::Create(options, sprites);
+        if (window == nullptr)
+            return std::nullopt;
+        Renderer& renderer = window->GetRenderer();
+        for (int i = 0; i < frames; ++i) {
+            renderer.BeginFrame({0, 0, 0, 1});
+            renderer.DrawSprite(*sprites.Get("UI", "red"), MakeQuad({0, 0, 100, 100}, Affine2{}),
+                                {1, 1, 1, 0.1f});
+            renderer.EndFrame();
+            if (i == 0)
+                keptAfterFirstFrame = keptEntries();
+        }
+        return renderer.Stats();
+    };
+    std::optional<RenderStats> first = run(2);
+    if (!first)
+        GTEST_SKIP() << "no video driver";
+    EXPECT_EQ(first->spriteRasterisations, 2); // coarse, then exact
+    EXPECT_EQ(keptAfterFirstFrame, 0) << "nothing is written before the first frame is shown";
+    EXPECT_EQ(keptEntries(), 1);
+    std::optional<RenderStats> next = run(1);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->spriteRasterisations, 0)
+        << "the next start's first frame reads the kept pixels";
+}
+
+TEST_F(WindowTest, Window_GameControllerPluggedInBeforeTheyAreOpenedIsHeard) {
+    auto window = Open(720, 1280);
+    if (window == nullptr)
+        GTEST_SKIP() << "no video driver";
+    // The offscreen window never has the focus, without which SDL drops controller events.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 1);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    window->OpenGameControllers(); // as after the first frame
+    Input input;
+    window->PumpEvents(input);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    window->PumpEvents(input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(Key::Enter)) << "button A is the confirm key";
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 // A key as the desktop sends it: down, then up.
 void PressKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -207,17 +312,29 @@ TEST(WindowPlacement, ClampToDisplays) {
     };
     const Case cases[] = {
         {"fits: kept", {100, 50, 450, 800, true, false}, two, {100, 50, 450, 800, true, false}},
-        {"on the second display", {2000, 10, 450, 800, true, true}, two,
+        {"on the second display",
+         {2000, 10, 450, 800, true, true},
+         two,
          {2000, 10, 450, 800, true, true}},
         {"taller than its display: shortened",
-         {2000, 0, 450, 1600, true, false}, two, {2000, 0, 450, 1024, true, false}},
+         {2000, 0, 450, 1600, true, false},
+         two,
+         {2000, 0, 450, 1024, true, false}},
         {"hanging over the edge: moved on",
-         {1700, 500, 450, 800, true, false}, two, {1920, 224, 450, 800, true, false}},
+         {1700, 500, 450, 800, true, false},
+         two,
+         {1920, 224, 450, 800, true, false}},
         {"on a display that is gone: centred on the first",
-         {4000, 100, 450, 800, true, false}, two, {4000, 100, 450, 800, false, false}},
+         {4000, 100, 450, 800, true, false},
+         two,
+         {4000, 100, 450, 800, false, false}},
         {"never positioned: sized for the first",
-         {0, 0, 3000, 2000, false, false}, two, {0, 0, 1920, 1040, false, false}},
-        {"no display known: kept", {-50, -50, 450, 800, true, false}, {},
+         {0, 0, 3000, 2000, false, false},
+         two,
+         {0, 0, 1920, 1040, false, false}},
+        {"no display known: kept",
+         {-50, -50, 450, 800, true, false},
+         {},
          {-50, -50, 450, 800, true, false}},
     };
     for (const Case& c : cases)

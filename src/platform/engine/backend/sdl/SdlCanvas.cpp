@@ -180,6 +180,7 @@ void SdlCanvas::StartFrame(int widthPx, int heightPx) {
     std::swap(misses, previousMisses);
     misses.clear();
     standInArea = {};
+    MakeOwedPictures();
     pixelsPerUnitX = static_cast<float>(widthPx) / Camera::kCanvasWidth;
     pixelsPerUnitY = static_cast<float>(heightPx) / Camera::kCanvasHeight;
     canvasHeightPixels = static_cast<float>(heightPx);
@@ -316,7 +317,8 @@ void SdlCanvas::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint) {
         tint = {1, 1, 1, tint.a};
     }
     const std::size_t standInsBefore = misses.size();
-    if (const SpriteTexture* texture = SpriteTextureFor(sprite, width, height, tintKey))
+    const bool faint = tint.a < kFaintAlpha;
+    if (const SpriteTexture* texture = SpriteTextureFor(sprite, width, height, tintKey, faint))
         DrawTextured(*texture, corners, tint);
     if (misses.size() != standInsBefore)
         standInArea = standInArea.Union(ToCanvas(corners));
@@ -381,7 +383,8 @@ SDL_Surface* SdlCanvas::SpritePixels(const Sprite& sprite, int width, int height
     if (cache == nullptr)
         return nullptr;
     MappedFile keptFile;
-    SDL_Surface* surface = Pixels(sprite, *cache, width, height, kUntinted, keptFile);
+    SDL_Surface* surface =
+        Pixels(sprite, *cache, width, height, kUntinted, PixelSource::KeptOrRasterised, keptFile);
     if (surface == nullptr || keptFile.Bytes().empty())
         return surface;
     // Kept pixels live in the mapped file: the caller gets its own copy.
@@ -391,7 +394,8 @@ SDL_Surface* SdlCanvas::SpritePixels(const Sprite& sprite, int width, int height
 }
 
 const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite, int width,
-                                                            int height, std::uint32_t tint) {
+                                                            int height, std::uint32_t tint,
+                                                            bool faint) {
     SpriteCache* found = CacheOf(sprite);
     if (found == nullptr)
         return nullptr;
@@ -399,17 +403,23 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
     // One texture per pixel size and tint the sprite is drawn at.
     width = std::min(width, kMaxRasterSize);
     height = std::min(height, kMaxRasterSize);
-    for (SpriteTexture& t : cache.textures) {
-        if (t.width == width && t.height == height && t.tint == tint) {
-            t.lastUse = frame;
-            return &t;
-        }
+    if (SpriteTexture* made = Made(cache, width, height, tint)) {
+        made->lastUse = frame;
+        return made;
     }
     if (standIns) {
         Miss miss{sprite.id, width, height, tint};
         bool held =
             std::find(previousMisses.begin(), previousMisses.end(), miss) != previousMisses.end();
-        const SpriteTexture* standIn = held ? nullptr : StandIn(cache, width, height, tint);
+        const SpriteTexture* standIn = held ? nullptr : StandIn(cache, width, height, tint, faint);
+        if (standIn == nullptr && !held && faint && cache.isSvg) {
+            if (const SpriteTexture* kept =
+                    Rasterise(sprite, cache, width, height, tint, PixelSource::KeptOnly))
+                return kept;
+            standIn = CoarseStandIn(sprite, cache, miss);
+            if (cache.failed)
+                return nullptr; // logged once
+        }
         if (standIn != nullptr) {
             misses.push_back(miss);
             return standIn;
@@ -418,9 +428,17 @@ const SdlCanvas::SpriteTexture* SdlCanvas::SpriteTextureFor(const Sprite& sprite
     return Rasterise(sprite, cache, width, height, tint);
 }
 
+SdlCanvas::SpriteTexture* SdlCanvas::Made(SpriteCache& cache, int width, int height,
+                                          std::uint32_t tint) {
+    for (SpriteTexture& t : cache.textures)
+        if (t.width == width && t.height == height && t.tint == tint)
+            return &t;
+    return nullptr;
+}
+
 // The rasterisation nearest in size, if it is close enough to pass for this one for a frame.
 const SdlCanvas::SpriteTexture* SdlCanvas::StandIn(const SpriteCache& cache, int width, int height,
-                                                   std::uint32_t tint) const {
+                                                   std::uint32_t tint, bool faint) const {
     const SpriteTexture* best = nullptr;
     float bestRatio = 0;
     for (const SpriteTexture& t : cache.textures) {
@@ -429,12 +447,37 @@ const SdlCanvas::SpriteTexture* SdlCanvas::StandIn(const SpriteCache& cache, int
         float ratio = static_cast<float>(std::max(width, height)) /
                       static_cast<float>(std::max({t.usableWidth, t.usableHeight, 1}));
         float distance = std::abs(std::log(ratio));
-        if (ratio >= 0.5f && ratio <= 1.25f && (best == nullptr || distance < bestRatio)) {
+        const bool close = faint || (ratio >= 0.5f && ratio <= 1.25f);
+        if (close && (best == nullptr || distance < bestRatio)) {
             best = &t;
             bestRatio = distance;
         }
     }
     return best;
+}
+
+const SdlCanvas::SpriteTexture* SdlCanvas::CoarseStandIn(const Sprite& sprite, SpriteCache& cache,
+                                                         const Miss& miss) {
+    const int divisor = std::max(miss.width, miss.height) > kCoarseQuarterFrom ? 4 : 2;
+    auto coarse = [divisor](int side) { return std::max(1, side / divisor); };
+    const SpriteTexture* standIn = Rasterise(sprite, cache, coarse(miss.width), coarse(miss.height),
+                                             miss.tint, PixelSource::Rasterised);
+    if (standIn != nullptr &&
+        std::find(owedPictures.begin(), owedPictures.end(), miss) == owedPictures.end())
+        owedPictures.push_back(miss);
+    return standIn;
+}
+
+// Before the frame draws, so each owed picture is there for the draw that wants it.
+void SdlCanvas::MakeOwedPictures() {
+    for (const Miss& owed : owedPictures) {
+        SpriteCache& cache = spriteCaches[static_cast<std::size_t>(owed.id)];
+        if (cache.failed || cache.sprite == nullptr)
+            continue;
+        if (Made(cache, owed.width, owed.height, owed.tint) == nullptr)
+            Rasterise(*cache.sprite, cache, owed.width, owed.height, owed.tint);
+    }
+    owedPictures.clear();
 }
 
 SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int width, int height) {
@@ -462,11 +505,11 @@ SDL_Surface* SdlCanvas::Picture(const Sprite& sprite, SpriteCache& cache, int wi
 }
 
 SDL_Surface* SdlCanvas::Pixels(const Sprite& sprite, SpriteCache& cache, int width, int height,
-                               std::uint32_t tint, MappedFile& keptFile) {
-    const bool kept = pixelCache && cache.isSvg;
+                               std::uint32_t tint, PixelSource source, MappedFile& keptFile) {
+    const bool kept = pixelCache && cache.isSvg && source != PixelSource::Rasterised;
     SDL_Surface* surface =
         kept ? pixelCache->Load(cache.svgSource, width, height, tint, keptFile) : nullptr;
-    if (surface == nullptr) {
+    if (surface == nullptr && source != PixelSource::KeptOnly) {
         surface = Picture(sprite, cache, width, height);
         // The rasteriser rounds up, which may add a row or column of nothing: that is left
         // out. Any other size (a stretched sprite, a PNG) is resampled once here, so every
@@ -490,9 +533,12 @@ SDL_Surface* SdlCanvas::Pixels(const Sprite& sprite, SpriteCache& cache, int wid
 }
 
 const SdlCanvas::SpriteTexture* SdlCanvas::Rasterise(const Sprite& sprite, SpriteCache& cache,
-                                                     int width, int height, std::uint32_t tint) {
+                                                     int width, int height, std::uint32_t tint,
+                                                     PixelSource source) {
     MappedFile keptFile; // holds a kept surface's pixels until the texture has them
-    SDL_Surface* surface = Pixels(sprite, cache, width, height, tint, keptFile);
+    SDL_Surface* surface = Pixels(sprite, cache, width, height, tint, source, keptFile);
+    if (surface == nullptr && source == PixelSource::KeptOnly)
+        return nullptr;
     SDL_Texture* texture = surface != nullptr ? MakeTexture(sdl, surface) : nullptr;
     if (texture == nullptr) {
         Log::Error("Sprite " + sprite.path + " cannot be drawn: " + SDL_GetError());

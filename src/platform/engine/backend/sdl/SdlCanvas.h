@@ -30,6 +30,14 @@ struct SdlFontAccess {
 class SdlCanvas : public Renderer {
 public:
     static constexpr int kMaxRasterSize = 4096; // longest side of a rasterised sprite
+    // A draw fainter than this (alpha) whose SVG has no pixels at its size yet, in memory or
+    // kept on disk, shows a coarse rasterisation for one frame and gets its exact pixels as the
+    // next frame starts: a screen's fade-in starts this faint, and so little alpha hides the
+    // difference. The first frame of a start waits on none of the exact rasterisations.
+    static constexpr float kFaintAlpha = 0.25f;
+    // Coarse is half of each side; a quarter for a sprite longer than kCoarseQuarterFrom,
+    // whose time goes into its pixels (a small one's goes into reading its SVG).
+    static constexpr int kCoarseQuarterFrom = 256;
 
     // Takes ownership of the SDL renderer. Sprite pixels are kept for reuse up to
     // `spriteMemory` bytes; beyond it the least recently drawn go first.
@@ -104,6 +112,12 @@ private:
         std::uint32_t tint;
         bool operator==(const Miss&) const = default;
     };
+    // Where a sprite's pixels may come from.
+    enum class PixelSource {
+        KeptOrRasterised, // rasterised, and kept, when not kept yet
+        KeptOnly,         // none when not kept
+        Rasterised,       // not kept: a coarse picture for one frame
+    };
     struct TextCache {
         std::string text;
         int pixelSize = 0;
@@ -119,17 +133,25 @@ private:
     // The sprite's entry, read on first use; none when it cannot be drawn.
     SpriteCache* CacheOf(const Sprite& sprite);
     const SpriteTexture* SpriteTextureFor(const Sprite& sprite, int width, int height,
-                                          std::uint32_t tint);
+                                          std::uint32_t tint, bool faint);
+    // The sprite's pixels at exactly this size and tint, if made.
+    static SpriteTexture* Made(SpriteCache& cache, int width, int height, std::uint32_t tint);
+    // A faint draw takes the nearest size it has, however far.
     const SpriteTexture* StandIn(const SpriteCache& cache, int width, int height,
-                                 std::uint32_t tint) const;
+                                 std::uint32_t tint, bool faint) const;
+    // A faint draw's coarse picture; its exact pixels are owed to the next frame.
+    const SpriteTexture* CoarseStandIn(const Sprite& sprite, SpriteCache& cache, const Miss& miss);
+    void MakeOwedPictures();
     // The sprite's pixels at about that size: an SVG rasterised, a PNG as decoded.
     SDL_Surface* Picture(const Sprite& sprite, SpriteCache& cache, int width, int height);
     // Exactly width x height, tinted: kept pixels (mapped into `keptFile`) or rasterised and
     // kept.
     SDL_Surface* Pixels(const Sprite& sprite, SpriteCache& cache, int width, int height,
-                        std::uint32_t tint, MappedFile& keptFile);
+                        std::uint32_t tint, PixelSource source, MappedFile& keptFile);
+    // None when the sprite cannot be drawn, or for KeptOnly when its pixels are not kept.
     const SpriteTexture* Rasterise(const Sprite& sprite, SpriteCache& cache, int width, int height,
-                                   std::uint32_t tint);
+                                   std::uint32_t tint,
+                                   PixelSource source = PixelSource::KeptOrRasterised);
     void DropLeastRecentlyDrawn();
     void RenderText(TextCache& cache, std::string_view text, const TextStyle& style, int pixelSize);
     void StartFrame(int widthPx, int heightPx);
@@ -146,6 +168,7 @@ private:
     std::size_t spriteBytes = 0;
     std::vector<Miss> misses;         // sizes drawn from a stand-in this frame
     std::vector<Miss> previousMisses; // and in the frame before
+    std::vector<Miss> owedPictures;   // exact sizes drawn coarse, made as the next frame starts
     std::unique_ptr<SpritePixelCache> pixelCache;
     bool standIns = false;
     bool bakeTints = false;

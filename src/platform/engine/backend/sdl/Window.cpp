@@ -720,15 +720,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
     impl->renderer = std::make_unique<WindowRenderer>(renderer, sprites, options.spriteCache);
     // Text input stays on: typed text reaches Input, and only a focused text field reads it.
     SDL_StartTextInput();
-    // Controllers plugged in now or later arrive as device-added events.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::Warning(std::string("No game controllers: ") + SDL_GetError());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
 Window::Window(std::unique_ptr<Impl> impl_) : impl(std::move(impl_)) {}
 
 Window::~Window() = default;
+
+void Window::OpenGameControllers() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 &&
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No game controllers: ") + SDL_GetError());
+}
 
 void Window::SetIcon(const Sprite& sprite) {
     constexpr int kIconSize = 128;

@@ -64,6 +64,9 @@ public:
     // A sprite as the window's icon, from its kept pixels when there are some; one that
     // cannot be drawn is logged.
     void SetIcon(const Sprite& sprite);
+    // Starts listening to game controllers: those plugged in already and any plugged in later
+    // arrive as device-added events. Once is enough; a failure is logged.
+    void OpenGameControllers();
     // Desktop full screen, the canvas letterboxed as in a window.
     void ToggleFullscreen();
     // The windowed size and position (kept while full screen) and the full-screen state.
