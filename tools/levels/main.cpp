@@ -28,7 +28,7 @@ constexpr const char* kDescription =
     "(-1 no cell, 0 lock cell, 1..12 the cells of that piece in the one solution).\n"
     "\n"
     "Difficulty: the number of piece placements the exact-cover solver tries to find every\n"
-    "solution and prove there is no other (dancing links, branching on the cell or piece\n"
+    "solution and prove there is no other (Algorithm X, branching on the cell or piece\n"
     "with the fewest remaining placements, cells in column order before pieces). Forced\n"
     "moves cost one placement each, so a level with n pieces costs at least n; every wrong\n"
     "turn a player could take adds to it. Within a file the average of each block of ten\n"
@@ -106,7 +106,7 @@ int RunSolve(const std::string& line, bool rotate, std::uint64_t limit, std::siz
         return kExitBadInput;
     }
     const Puzzle puzzle = Puzzle::Of(*level, rotate);
-    // The difficulty is the dancing links' work up to kDifficultyLimit solutions. A level with
+    // The difficulty is the search's work up to kDifficultyLimit solutions. A level with
     // fewer (every level the game ships) has then been searched whole, and that search's count
     // is the count: no second search.
     const SolveReport measured = Solve(puzzle, kDifficultyLimit);
