@@ -13,6 +13,8 @@ namespace {
 constexpr int kWordBits = 64;
 // Counts never exceed the placements, fewer than 2^16 of them.
 constexpr int kMaxSlices = 16;
+// Slices counted at every step; only above their reach are the counts told in full.
+constexpr int kSaturatedSlices = 4;
 
 } // namespace
 
@@ -37,14 +39,16 @@ CoverSearch::Stats CoverSearch::Search(std::uint64_t limit, const OnSolution& on
     words = std::max(1, (placementCount + kWordBits - 1) / kWordBits);
     coveringCell.assign(static_cast<std::size_t>(kWordBits) * words, 0);
     ofPiece.assign(static_cast<std::size_t>(pieceCount) * words, 0);
-    std::array<int, kWordBits> rootCount{};
     for (int o = 0; o < placementCount; ++o) {
         const Word bit = Word{1} << (o % kWordBits);
         ofPiece[pieceOf[o] * words + o / kWordBits] |= bit;
         for (CellMask m = maskOf[o]; m != 0; m &= m - 1) {
             coveringCell[std::countr_zero(m) * words + o / kWordBits] |= bit;
-            ++rootCount[std::countr_zero(m)];
         }
+    }
+    aroundOf.resize(placementCount);
+    for (int o = 0; o < placementCount; ++o) {
+        aroundOf[o] = NeighbourMask(maskOf[o]) & cells;
     }
     clashOf.assign(static_cast<std::size_t>(placementCount) * words, 0);
     for (int o = 0; o < placementCount; ++o) {
@@ -58,8 +62,6 @@ CoverSearch::Stats CoverSearch::Search(std::uint64_t limit, const OnSolution& on
             }
         }
     }
-    slices = std::bit_width(static_cast<unsigned>(
-        std::max(1, *std::max_element(rootCount.begin(), rootCount.end()))));
     // Every placement places a piece, so no branch goes deeper than there are pieces.
     const int depths = pieceCount + 1;
     levels.assign(depths, {});
@@ -68,12 +70,6 @@ CoverSearch::Stats CoverSearch::Search(std::uint64_t limit, const OnSolution& on
     live.assign(static_cast<std::size_t>(depths) * words, 0);
     for (int o = 0; o < placementCount; ++o) {
         live[o / kWordBits] |= Word{1} << (o % kWordBits);
-    }
-    counts.assign(static_cast<std::size_t>(depths) * slices, 0);
-    for (int cell = 0; cell < kWordBits; ++cell) {
-        for (int s = 0; s < slices; ++s) {
-            counts[s] |= CellMask{(rootCount[cell] >> s) & 1u} << cell;
-        }
     }
     chosen.assign(depths, 0);
     stopAt = limit;
@@ -91,47 +87,67 @@ int CoverSearch::OpenPlacements(int piece, const Word* open) const {
     return count;
 }
 
-void CoverSearch::Choose(int placement, int depth) {
-    const Word* open = &live[static_cast<std::size_t>(depth) * words];
-    Word* left = &live[static_cast<std::size_t>(depth + 1) * words];
-    const Word* clashes = &clashOf[static_cast<std::size_t>(placement) * words];
-    // The placements ruled out, added up per cell in four bit-slices held in registers; the
-    // rare carry out of them goes into `high`.
-    CellMask ones = 0, twos = 0, fours = 0, eights = 0;
-    std::array<CellMask, kMaxSlices> high{};
+CoverSearch::Fewest CoverSearch::LeastOf(CellMask among, std::span<const CellMask> slice) {
+    // From the top bit of the counts down, keep the cells with a 0 whenever any has one.
+    for (auto bit = slice.rbegin(); bit != slice.rend(); ++bit) {
+        const CellMask zero = among & ~*bit;
+        among = zero != 0 ? zero : among;
+    }
+    const int cell = std::countr_zero(among);
+    int count = 0;
+    for (std::size_t s = 0; s < slice.size(); ++s) {
+        count |= static_cast<int>((slice[s] >> cell) & 1u) << s;
+    }
+    return {cell, count};
+}
+
+template <typename Each> void CoverSearch::ForEachOpen(const Word* open, Each each) const {
     for (int w = 0; w < words; ++w) {
-        Word clash = open[w] & clashes[w];
-        left[w] = open[w] & ~clash;
-        for (; clash != 0; clash &= clash - 1) {
-            const CellMask mask = maskOf[w * kWordBits + std::countr_zero(clash)];
-            const CellMask toTwos = ones & mask;
-            ones ^= mask;
-            const CellMask toFours = twos & toTwos;
-            twos ^= toTwos;
-            const CellMask toEights = fours & toFours;
-            fours ^= toFours;
-            CellMask carry = eights & toEights;
-            eights ^= toEights;
-            for (CellMask* slice = high.data(); carry != 0; ++slice) {
-                const CellMask next = *slice & carry;
-                *slice ^= carry;
-                carry = next;
-            }
+        const CellMask* masks = &maskOf[static_cast<std::size_t>(w) * kWordBits];
+        for (Word bits = open[w]; bits != 0; bits &= bits - 1) {
+            each(masks[std::countr_zero(bits)]);
         }
     }
-    const CellMask* before = &counts[static_cast<std::size_t>(depth) * slices];
-    CellMask* after = &counts[static_cast<std::size_t>(depth + 1) * slices];
-    // after = before - ruled out, bit-slice by bit-slice with a borrow.
-    CellMask borrow = 0;
-    for (int s = 0; s < slices; ++s) {
-        const CellMask minus = s == 0 ? ones : s == 1 ? twos : s == 2 ? fours : s == 3 ? eights
-                                                                              : high[s - 4];
-        const CellMask from = before[s];
-        after[s] = from ^ minus ^ borrow;
-        borrow = (~from & (minus | borrow)) | (minus & borrow);
+}
+
+CoverSearch::Fewest CoverSearch::FewestOnCell(const Word* open, CellMask uncovered) const {
+    // Counts up to fifteen per cell in four bit-slices, with a mask of the cells that reach
+    // sixteen.
+    CellMask ones = 0, twos = 0, fours = 0, eights = 0, many = 0;
+    ForEachOpen(open, [&](CellMask mask) {
+        const CellMask toTwos = ones & mask;
+        ones ^= mask;
+        const CellMask toFours = twos & toTwos;
+        twos ^= toTwos;
+        const CellMask toEights = fours & toFours;
+        fours ^= toFours;
+        many |= eights & toEights;
+        eights ^= toEights;
+    });
+    const std::array<CellMask, kSaturatedSlices> slice{ones, twos, fours, eights};
+    const CellMask some = ones | twos | fours | eights | many;
+    if (const CellMask none = uncovered & ~some; none != 0) {
+        return {std::countr_zero(none), 0};
     }
-    levels[depth + 1] = {levels[depth].open & ~maskOf[placement],
-                         levels[depth].unused & ~(1u << pieceOf[placement])};
+    if ((uncovered & ~many) == 0) {
+        return ExactFewestOnCell(open, uncovered);
+    }
+    return LeastOf(uncovered & ~many, slice);
+}
+
+CoverSearch::Fewest CoverSearch::ExactFewestOnCell(const Word* open, CellMask uncovered) const {
+    std::array<CellMask, kMaxSlices> slice{};
+    int used = 0;
+    ForEachOpen(open, [&](CellMask mask) {
+        int s = 0;
+        for (CellMask carry = mask; carry != 0; ++s) {
+            const CellMask next = slice[s] & carry;
+            slice[s] ^= carry;
+            carry = next;
+        }
+        used = std::max(used, s);
+    });
+    return LeastOf(uncovered, std::span<const CellMask>(slice.data(), used));
 }
 
 bool CoverSearch::Run(int depth, Stats& stats, const OnSolution& onSolution) {
@@ -148,26 +164,15 @@ bool CoverSearch::Run(int depth, Stats& stats, const OnSolution& onSolution) {
         return false;
     }
     const Word* open = &live[static_cast<std::size_t>(depth) * words];
-    // The open cells with the fewest placements: from the top bit of the counts down, keep
-    // those with a 0 whenever any has one.
     int fewest = std::numeric_limits<int>::max();
     const Word* branch = nullptr;
     if (level.open != 0) {
-        const CellMask* count = &counts[static_cast<std::size_t>(depth) * slices];
-        CellMask least = level.open;
-        for (int s = slices - 1; s >= 0; --s) {
-            const CellMask zero = least & ~count[s];
-            least = zero != 0 ? zero : least;
-        }
-        const int cell = std::countr_zero(least);
-        fewest = 0;
-        for (int s = 0; s < slices; ++s) {
-            fewest |= static_cast<int>((count[s] >> cell) & 1u) << s;
-        }
-        if (fewest == 0) {
+        const Fewest onCell = FewestOnCell(open, level.open);
+        if (onCell.count == 0) {
             return false;
         }
-        branch = &coveringCell[static_cast<std::size_t>(cell) * words];
+        fewest = onCell.count;
+        branch = &coveringCell[static_cast<std::size_t>(onCell.cell) * words];
     }
     for (unsigned unused = level.unused; unused != 0; unused &= unused - 1) {
         const int piece = std::countr_zero(unused);
@@ -185,14 +190,40 @@ bool CoverSearch::Run(int depth, Stats& stats, const OnSolution& onSolution) {
              candidates &= candidates - 1) {
             const int placement = w * kWordBits + std::countr_zero(candidates);
             ++stats.nodes;
+            const Word* clashes = &clashOf[static_cast<std::size_t>(placement) * words];
+            Word* left = &live[static_cast<std::size_t>(depth + 1) * words];
+            for (int v = 0; v < words; ++v) {
+                left[v] = open[v] & ~clashes[v];
+            }
+            // A cell next to the placement that it leaves with nothing ends the branch at
+            // once (the next level would pick that cell and find nothing to try): most dead
+            // ends are seen here, for a few words' test.
+            if (!AllCovered(aroundOf[placement] & level.open, left)) {
+                continue;
+            }
             chosen[depth] = placement;
-            Choose(placement, depth);
+            levels[depth + 1] = {level.open & ~maskOf[placement],
+                                 level.unused & ~(1u << pieceOf[placement])};
             if (Run(depth + 1, stats, onSolution)) {
                 return true;
             }
         }
     }
     return false;
+}
+
+bool CoverSearch::AllCovered(CellMask some, const Word* open) const {
+    for (; some != 0; some &= some - 1) {
+        const Word* covering = &coveringCell[static_cast<std::size_t>(std::countr_zero(some)) * words];
+        int w = 0;
+        while (w < words && (open[w] & covering[w]) == 0) {
+            ++w;
+        }
+        if (w == words) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace hex::levels

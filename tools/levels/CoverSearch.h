@@ -40,10 +40,22 @@ private:
         unsigned unused = 0; // pieces not placed yet
     };
 
+    struct Fewest {
+        int cell = 0;
+        int count = 0;
+    };
+
     bool Run(int depth, Stats& stats, const OnSolution& onSolution);
-    // The next level's open placements and counts once `placement` is chosen.
-    void Choose(int placement, int depth);
+    template <typename Each> void ForEachOpen(const Word* open, Each each) const;
+    // The uncovered cell with the fewest open placements (the first on a tie) and their
+    // number. Counts are kept to fifteen, told in full only when every cell has more.
+    Fewest FewestOnCell(const Word* open, CellMask uncovered) const;
+    Fewest ExactFewestOnCell(const Word* open, CellMask uncovered) const;
+    // Of the cells `among`, the first with the least count in `slice` (bit by bit).
+    static Fewest LeastOf(CellMask among, std::span<const CellMask> slice);
     int OpenPlacements(int piece, const Word* open) const;
+    // Every cell of `some` has an open placement.
+    bool AllCovered(CellMask some, const Word* open) const;
 
     CellMask cells;
     int pieceCount;
@@ -51,13 +63,12 @@ private:
     std::vector<int> pieceOf;
     std::vector<int> firstOfPiece; // where each piece's placements start; one more at the end
     int words = 0;                 // words in one bit set of placements
-    int slices = 0;                // bits in the largest count
+    std::vector<CellMask> aroundOf; // by placement: the board's cells next to it
     std::vector<Word> clashOf;     // by placement: the placements it rules out, itself included
     std::vector<Word> coveringCell; // by cell: the placements that cover it
     std::vector<Word> ofPiece;      // by piece: its placements
     std::vector<Level> levels;      // by depth
     std::vector<Word> live;         // by depth: the placements still open
-    std::vector<CellMask> counts;   // by depth and bit: the open placements over each cell
     std::vector<int> chosen;
     std::uint64_t stopAt = 0;
 };
