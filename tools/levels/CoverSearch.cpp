@@ -13,8 +13,15 @@ namespace {
 constexpr int kWordBits = 64;
 // Counts never exceed the placements, fewer than 2^16 of them.
 constexpr int kMaxSlices = 16;
-// Slices counted at every step; only above their reach are the counts told in full.
-constexpr int kSaturatedSlices = 4;
+
+struct FullSum {
+    CellMask sum, carry;
+};
+
+FullSum Add(CellMask a, CellMask b, CellMask c) {
+    const CellMask half = a ^ b;
+    return {half ^ c, (a & b) | (half & c)};
+}
 
 } // namespace
 
@@ -39,13 +46,17 @@ CoverSearch::Stats CoverSearch::Search(std::uint64_t limit, const OnSolution& on
     words = std::max(1, (placementCount + kWordBits - 1) / kWordBits);
     coveringCell.assign(static_cast<std::size_t>(kWordBits) * words, 0);
     ofPiece.assign(static_cast<std::size_t>(pieceCount) * words, 0);
+    std::array<int, kWordBits> rootCount{};
     for (int o = 0; o < placementCount; ++o) {
         const Word bit = Word{1} << (o % kWordBits);
         ofPiece[pieceOf[o] * words + o / kWordBits] |= bit;
         for (CellMask m = maskOf[o]; m != 0; m &= m - 1) {
             coveringCell[std::countr_zero(m) * words + o / kWordBits] |= bit;
+            ++rootCount[std::countr_zero(m)];
         }
     }
+    slices = std::bit_width(static_cast<unsigned>(
+        std::max(1, *std::max_element(rootCount.begin(), rootCount.end()))));
     aroundOf.resize(placementCount);
     for (int o = 0; o < placementCount; ++o) {
         aroundOf[o] = NeighbourMask(maskOf[o]) & cells;
@@ -65,13 +76,21 @@ CoverSearch::Stats CoverSearch::Search(std::uint64_t limit, const OnSolution& on
     // Every placement places a piece, so no branch goes deeper than there are pieces.
     const int depths = pieceCount + 1;
     levels.assign(depths, {});
-    levels[0] = {cells, pieceCount == 0 ? 0u
-                                         : ~0u >> (std::numeric_limits<unsigned>::digits - pieceCount)};
+    levels[0] = {cells,
+                 pieceCount == 0 ? 0u : ~0u >> (std::numeric_limits<unsigned>::digits - pieceCount),
+                 slices};
     live.assign(static_cast<std::size_t>(depths) * words, 0);
     for (int o = 0; o < placementCount; ++o) {
         live[o / kWordBits] |= Word{1} << (o % kWordBits);
     }
     chosen.assign(depths, 0);
+    counts.assign(static_cast<std::size_t>(depths) * slices, 0);
+    for (int cell = 0; cell < kWordBits; ++cell) {
+        for (int s = 0; s < slices; ++s) {
+            counts[s] |= CellMask{(rootCount[cell] >> s) & 1u} << cell;
+        }
+    }
+    ruledOut.assign(placementCount + 3, 0);
     stopAt = limit;
     Stats stats;
     Run(0, stats, onSolution);
@@ -101,53 +120,56 @@ CoverSearch::Fewest CoverSearch::LeastOf(CellMask among, std::span<const CellMas
     return {cell, count};
 }
 
-template <typename Each> void CoverSearch::ForEachOpen(const Word* open, Each each) const {
+void CoverSearch::CountAfter(int placement, int depth) {
+    const Word* open = &live[static_cast<std::size_t>(depth) * words];
+    const Word* clashes = &clashOf[static_cast<std::size_t>(placement) * words];
+    // The placements ruled out, gathered, then added up per cell four at a time through a
+    // tree of full adders into bit-slices held in registers; the rare carry out of the
+    // eights goes on into `high`.
+    CellMask* out = ruledOut.data();
+    std::size_t gathered = 0;
     for (int w = 0; w < words; ++w) {
         const CellMask* masks = &maskOf[static_cast<std::size_t>(w) * kWordBits];
-        for (Word bits = open[w]; bits != 0; bits &= bits - 1) {
-            each(masks[std::countr_zero(bits)]);
+        for (Word clash = open[w] & clashes[w]; clash != 0; clash &= clash - 1) {
+            out[gathered++] = masks[static_cast<unsigned>(std::countr_zero(clash))];
         }
     }
-}
-
-CoverSearch::Fewest CoverSearch::FewestOnCell(const Word* open, CellMask uncovered) const {
-    // Counts up to fifteen per cell in four bit-slices, with a mask of the cells that reach
-    // sixteen.
-    CellMask ones = 0, twos = 0, fours = 0, eights = 0, many = 0;
-    ForEachOpen(open, [&](CellMask mask) {
-        const CellMask toTwos = ones & mask;
-        ones ^= mask;
-        const CellMask toFours = twos & toTwos;
-        twos ^= toTwos;
-        const CellMask toEights = fours & toFours;
-        fours ^= toFours;
-        many |= eights & toEights;
+    std::fill(out + gathered, out + (gathered + 3) / 4 * 4, CellMask{0});
+    CellMask ones = 0, twos = 0, fours = 0, eights = 0;
+    std::array<CellMask, kMaxSlices> high{};
+    for (std::size_t i = 0; i < gathered; i += 4) {
+        const FullSum first = Add(ones, out[i], out[i + 1]);
+        const FullSum second = Add(first.sum, out[i + 2], out[i + 3]);
+        ones = second.sum;
+        const FullSum pairs = Add(twos, first.carry, second.carry);
+        twos = pairs.sum;
+        const CellMask toEights = fours & pairs.carry;
+        fours ^= pairs.carry;
+        CellMask carry = eights & toEights;
         eights ^= toEights;
-    });
-    const std::array<CellMask, kSaturatedSlices> slice{ones, twos, fours, eights};
-    const CellMask some = ones | twos | fours | eights | many;
-    if (const CellMask none = uncovered & ~some; none != 0) {
-        return {std::countr_zero(none), 0};
-    }
-    if ((uncovered & ~many) == 0) {
-        return ExactFewestOnCell(open, uncovered);
-    }
-    return LeastOf(uncovered & ~many, slice);
-}
-
-CoverSearch::Fewest CoverSearch::ExactFewestOnCell(const Word* open, CellMask uncovered) const {
-    std::array<CellMask, kMaxSlices> slice{};
-    int used = 0;
-    ForEachOpen(open, [&](CellMask mask) {
-        int s = 0;
-        for (CellMask carry = mask; carry != 0; ++s) {
-            const CellMask next = slice[s] & carry;
-            slice[s] ^= carry;
+        for (CellMask* slice = high.data(); carry != 0; ++slice) {
+            const CellMask next = *slice & carry;
+            *slice ^= carry;
             carry = next;
         }
-        used = std::max(used, s);
-    });
-    return LeastOf(uncovered, std::span<const CellMask>(slice.data(), used));
+    }
+    // The next level's counts are these less the ruled out, slice by slice with a borrow.
+    const std::array<CellMask, 4> low{ones, twos, fours, eights};
+    const CellMask* before = &counts[static_cast<std::size_t>(depth) * slices];
+    CellMask* after = &counts[static_cast<std::size_t>(depth + 1) * slices];
+    CellMask borrow = 0;
+    int used = levels[depth].slices;
+    for (int s = 0; s < used; ++s) {
+        const CellMask minus = s < 4 ? low[s] : high[s - 4];
+        const CellMask from = before[s];
+        after[s] = from ^ minus ^ borrow;
+        borrow = (~from & (minus | borrow)) | (minus & borrow);
+    }
+    // Counts only fall: the top slices empty out as the board fills.
+    while (used > 1 && after[used - 1] == 0) {
+        --used;
+    }
+    levels[depth + 1].slices = used;
 }
 
 bool CoverSearch::Run(int depth, Stats& stats, const OnSolution& onSolution) {
@@ -167,10 +189,16 @@ bool CoverSearch::Run(int depth, Stats& stats, const OnSolution& onSolution) {
     int fewest = std::numeric_limits<int>::max();
     const Word* branch = nullptr;
     if (level.open != 0) {
-        const Fewest onCell = FewestOnCell(open, level.open);
-        if (onCell.count == 0) {
+        const std::span<const CellMask> count(&counts[static_cast<std::size_t>(depth) * slices],
+                                              level.slices);
+        CellMask some = 0;
+        for (const CellMask bit : count) {
+            some |= bit;
+        }
+        if ((level.open & ~some) != 0) {
             return false;
         }
+        const Fewest onCell = LeastOf(level.open, count);
         fewest = onCell.count;
         branch = &coveringCell[static_cast<std::size_t>(onCell.cell) * words];
     }
@@ -202,8 +230,9 @@ bool CoverSearch::Run(int depth, Stats& stats, const OnSolution& onSolution) {
                 continue;
             }
             chosen[depth] = placement;
-            levels[depth + 1] = {level.open & ~maskOf[placement],
-                                 level.unused & ~(1u << pieceOf[placement])};
+            levels[depth + 1].open = level.open & ~maskOf[placement];
+            levels[depth + 1].unused = level.unused & ~(1u << pieceOf[placement]);
+            CountAfter(placement, depth);
             if (Run(depth + 1, stats, onSolution)) {
                 return true;
             }

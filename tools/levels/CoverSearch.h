@@ -38,6 +38,7 @@ private:
     struct Level {
         CellMask open = 0;   // cells not covered yet
         unsigned unused = 0; // pieces not placed yet
+        int slices = 0;      // bits in its largest count
     };
 
     struct Fewest {
@@ -46,11 +47,8 @@ private:
     };
 
     bool Run(int depth, Stats& stats, const OnSolution& onSolution);
-    template <typename Each> void ForEachOpen(const Word* open, Each each) const;
-    // The uncovered cell with the fewest open placements (the first on a tie) and their
-    // number. Counts are kept to fifteen, told in full only when every cell has more.
-    Fewest FewestOnCell(const Word* open, CellMask uncovered) const;
-    Fewest ExactFewestOnCell(const Word* open, CellMask uncovered) const;
+    // The next level's counts once `placement` is chosen.
+    void CountAfter(int placement, int depth);
     // Of the cells `among`, the first with the least count in `slice` (bit by bit).
     static Fewest LeastOf(CellMask among, std::span<const CellMask> slice);
     int OpenPlacements(int piece, const Word* open) const;
@@ -63,12 +61,15 @@ private:
     std::vector<int> pieceOf;
     std::vector<int> firstOfPiece; // where each piece's placements start; one more at the end
     int words = 0;                 // words in one bit set of placements
+    int slices = 0;                // bits in the largest count at the start
     std::vector<CellMask> aroundOf; // by placement: the board's cells next to it
     std::vector<Word> clashOf;     // by placement: the placements it rules out, itself included
     std::vector<Word> coveringCell; // by cell: the placements that cover it
     std::vector<Word> ofPiece;      // by piece: its placements
     std::vector<Level> levels;      // by depth
     std::vector<Word> live;         // by depth: the placements still open
+    std::vector<CellMask> counts;   // by depth and bit: the open placements over each cell
+    std::vector<CellMask> ruledOut; // the placements one step rules out, padded to fours
     std::vector<int> chosen;
     std::uint64_t stopAt = 0;
 };
