@@ -11,8 +11,9 @@ namespace hex::levels {
 namespace {
 
 constexpr int kWordBits = 64;
-// Counts never exceed the placements, fewer than 2^16 of them.
-constexpr int kMaxSlices = 16;
+// A cell's count is at most six turns at each of 54 anchors for each of at most 32 pieces:
+// fewer than 2^14.
+constexpr int kMaxSlices = 14;
 
 struct FullSum {
     CellMask sum, carry;
@@ -55,8 +56,9 @@ CoverSearch::Stats CoverSearch::Search(std::uint64_t limit, const OnSolution& on
             ++rootCount[std::countr_zero(m)];
         }
     }
-    slices = std::bit_width(static_cast<unsigned>(
-        std::max(1, *std::max_element(rootCount.begin(), rootCount.end()))));
+    slices = std::bit_width(
+        static_cast<unsigned>(std::max(1, *std::max_element(rootCount.begin(), rootCount.end()))));
+    assert(slices <= kMaxSlices);
     aroundOf.resize(placementCount);
     for (int o = 0; o < placementCount; ++o) {
         aroundOf[o] = NeighbourMask(maskOf[o]) & cells;
@@ -90,7 +92,6 @@ CoverSearch::Stats CoverSearch::Search(std::uint64_t limit, const OnSolution& on
             counts[s] |= CellMask{(rootCount[cell] >> s) & 1u} << cell;
         }
     }
-    ruledOut.assign(placementCount + 3, 0);
     stopAt = limit;
     Stats stats;
     Run(0, stats, onSolution);
@@ -123,34 +124,34 @@ CoverSearch::Fewest CoverSearch::LeastOf(CellMask among, std::span<const CellMas
 void CoverSearch::CountAfter(int placement, int depth) {
     const Word* open = &live[static_cast<std::size_t>(depth) * words];
     const Word* clashes = &clashOf[static_cast<std::size_t>(placement) * words];
-    // The placements ruled out, gathered, then added up per cell four at a time through a
-    // tree of full adders into bit-slices held in registers; the rare carry out of the
-    // eights goes on into `high`.
-    CellMask* out = ruledOut.data();
-    std::size_t gathered = 0;
-    for (int w = 0; w < words; ++w) {
-        const CellMask* masks = &maskOf[static_cast<std::size_t>(w) * kWordBits];
-        for (Word clash = open[w] & clashes[w]; clash != 0; clash &= clash - 1) {
-            out[gathered++] = masks[static_cast<unsigned>(std::countr_zero(clash))];
-        }
-    }
-    std::fill(out + gathered, out + (gathered + 3) / 4 * 4, CellMask{0});
+    // The placements ruled out, added up per cell two at a time through a full adder into
+    // bit-slices held in registers; the rare carry out of the eights goes on into `high`.
     CellMask ones = 0, twos = 0, fours = 0, eights = 0;
     std::array<CellMask, kMaxSlices> high{};
-    for (std::size_t i = 0; i < gathered; i += 4) {
-        const FullSum first = Add(ones, out[i], out[i + 1]);
-        const FullSum second = Add(first.sum, out[i + 2], out[i + 3]);
-        ones = second.sum;
-        const FullSum pairs = Add(twos, first.carry, second.carry);
-        twos = pairs.sum;
-        const CellMask toEights = fours & pairs.carry;
-        fours ^= pairs.carry;
-        CellMask carry = eights & toEights;
-        eights ^= toEights;
-        for (CellMask* slice = high.data(); carry != 0; ++slice) {
-            const CellMask next = *slice & carry;
-            *slice ^= carry;
-            carry = next;
+    for (int w = 0; w < words; ++w) {
+        const CellMask* masks = &maskOf[static_cast<std::size_t>(w) * kWordBits];
+        Word clash = open[w] & clashes[w];
+        while (clash != 0) {
+            const CellMask a = masks[static_cast<unsigned>(std::countr_zero(clash))];
+            clash &= clash - 1;
+            CellMask b = 0;
+            if (clash != 0) {
+                b = masks[static_cast<unsigned>(std::countr_zero(clash))];
+                clash &= clash - 1;
+            }
+            const FullSum pair = Add(ones, a, b);
+            ones = pair.sum;
+            const CellMask toFours = twos & pair.carry;
+            twos ^= pair.carry;
+            const CellMask toEights = fours & toFours;
+            fours ^= toFours;
+            CellMask carry = eights & toEights;
+            eights ^= toEights;
+            for (CellMask* slice = high.data(); carry != 0; ++slice) {
+                const CellMask next = *slice & carry;
+                *slice ^= carry;
+                carry = next;
+            }
         }
     }
     // The next level's counts are these less the ruled out, slice by slice with a borrow.
@@ -208,14 +209,16 @@ bool CoverSearch::Run(int depth, Stats& stats, const OnSolution& onSolution) {
         if (count < fewest) {
             fewest = count;
             branch = &ofPiece[static_cast<std::size_t>(piece) * words];
+            if (count == 0) {
+                return false;
+            }
         }
     }
     if (fewest == 0) {
         return false;
     }
     for (int w = 0; w < words; ++w) {
-        for (Word candidates = open[w] & branch[w]; candidates != 0;
-             candidates &= candidates - 1) {
+        for (Word candidates = open[w] & branch[w]; candidates != 0; candidates &= candidates - 1) {
             const int placement = w * kWordBits + std::countr_zero(candidates);
             ++stats.nodes;
             const Word* clashes = &clashOf[static_cast<std::size_t>(placement) * words];
@@ -243,7 +246,8 @@ bool CoverSearch::Run(int depth, Stats& stats, const OnSolution& onSolution) {
 
 bool CoverSearch::AllCovered(CellMask some, const Word* open) const {
     for (; some != 0; some &= some - 1) {
-        const Word* covering = &coveringCell[static_cast<std::size_t>(std::countr_zero(some)) * words];
+        const Word* covering =
+            &coveringCell[static_cast<std::size_t>(std::countr_zero(some)) * words];
         int w = 0;
         while (w < words && (open[w] & covering[w]) == 0) {
             ++w;
