@@ -39,34 +39,6 @@ struct Instance {
     levels::Puzzle puzzle;
 };
 
-levels::test::ReferenceDlx ReferenceOf(const levels::Puzzle& puzzle) {
-    std::vector<std::string> names;
-    std::array<int, grid::kCellCount> item{};
-    for (CellMask m = puzzle.cells; m; m &= m - 1) {
-        const int index = std::countr_zero(m);
-        const grid::Cell cell = grid::CellAt(index);
-        item[index] = static_cast<int>(names.size());
-        names.push_back("c" + std::to_string(cell.column) + std::to_string(cell.row));
-    }
-    const int cellItems = static_cast<int>(names.size());
-    for (std::size_t p = 0; p < puzzle.pieces.size(); ++p) {
-        names.push_back("p" + std::to_string(p + 1));
-    }
-    levels::test::ReferenceDlx dlx(std::move(names));
-    for (std::size_t p = 0; p < puzzle.pieces.size(); ++p) {
-        for (const CellMask mask :
-             levels::Placements(puzzle.pieces[p], puzzle.cells, puzzle.rotations)) {
-            std::vector<int> items;
-            for (CellMask m = mask; m; m &= m - 1) {
-                items.push_back(item[std::countr_zero(m)]);
-            }
-            items.push_back(cellItems + static_cast<int>(p));
-            dlx.AddOption(items);
-        }
-    }
-    return dlx;
-}
-
 std::vector<std::string> LinesOf(const std::string& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);
@@ -119,7 +91,7 @@ std::vector<Instance> Instances() {
 constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
 
 std::uint64_t CountReference(const levels::Puzzle& puzzle) {
-    return ReferenceOf(puzzle).CountAll();
+    return levels::test::ReferenceOf(puzzle).CountAll();
 }
 
 std::uint64_t CountProject(const levels::Puzzle& puzzle) {
@@ -173,7 +145,7 @@ void WriteDlx1(const std::vector<Instance>& instances, const std::filesystem::pa
     std::filesystem::create_directories(folder);
     for (const Instance& instance : instances) {
         std::ofstream(folder / (instance.name + ".dlx"))
-            << ReferenceOf(instance.puzzle).Dlx1Input();
+            << levels::test::ReferenceOf(instance.puzzle).Dlx1Input();
     }
     std::printf("DLX1 inputs of %zu instances written to %s\n", instances.size(),
                 folder.string().c_str());

@@ -1,5 +1,8 @@
 #include "ReferenceDlx.h"
 
+#include <array>
+#include <bit>
+
 namespace hex::levels::test {
 
 // Node 0 is the root, 1..n the item headers, then the option nodes.
@@ -74,6 +77,7 @@ void ReferenceDlx::Search() {
     }
     Cover(best);
     for (int r = down[best]; r != best; r = down[r]) {
+        ++nodes;
         for (int j = right[r]; j != r; j = right[j]) {
             Cover(column[j]);
         }
@@ -87,6 +91,7 @@ void ReferenceDlx::Search() {
 
 std::uint64_t ReferenceDlx::CountAll() {
     solutions = 0;
+    nodes = 0;
     Search();
     return solutions;
 }
@@ -104,6 +109,33 @@ std::string ReferenceDlx::Dlx1Input() const {
         text += '\n';
     }
     return text;
+}
+
+ReferenceDlx ReferenceOf(const Puzzle& puzzle) {
+    std::vector<std::string> names;
+    std::array<int, grid::kCellCount> item{};
+    for (CellMask m = puzzle.cells; m; m &= m - 1) {
+        const int index = std::countr_zero(m);
+        const grid::Cell cell = grid::CellAt(index);
+        item[index] = static_cast<int>(names.size());
+        names.push_back("c" + std::to_string(cell.column) + std::to_string(cell.row));
+    }
+    const int cellItems = static_cast<int>(names.size());
+    for (std::size_t p = 0; p < puzzle.pieces.size(); ++p) {
+        names.push_back("p" + std::to_string(p + 1));
+    }
+    ReferenceDlx dlx(std::move(names));
+    for (std::size_t p = 0; p < puzzle.pieces.size(); ++p) {
+        for (const CellMask mask : Placements(puzzle.pieces[p], puzzle.cells, puzzle.rotations)) {
+            std::vector<int> items;
+            for (CellMask m = mask; m; m &= m - 1) {
+                items.push_back(item[std::countr_zero(m)]);
+            }
+            items.push_back(cellItems + static_cast<int>(p));
+            dlx.AddOption(items);
+        }
+    }
+    return dlx;
 }
 
 } // namespace hex::levels::test

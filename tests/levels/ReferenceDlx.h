@@ -1,5 +1,7 @@
 #pragma once
 
+#include "levels/Solver.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ public:
 
     void AddOption(const std::vector<int>& items);
     std::uint64_t CountAll();
+    std::uint64_t Nodes() const { return nodes; } // options tried by the last CountAll
     std::string Dlx1Input() const;
 
 private:
@@ -27,6 +30,11 @@ private:
     std::vector<std::vector<int>> options;
     std::vector<int> left, right, up, down, column, size;
     std::uint64_t solutions = 0;
+    std::uint64_t nodes = 0;
 };
+
+// The puzzle as the solver sees it: an item per cell (in mask order), then one per piece; an
+// option per placement, in piece order.
+ReferenceDlx ReferenceOf(const Puzzle& puzzle);
 
 } // namespace hex::levels::test

@@ -1,7 +1,6 @@
 #include "levels/Solver.h"
 
 #include "LevelFixtures.h"
-#include "levels/ExactCover.h"
 
 #include <bit>
 #include <gtest/gtest.h>
@@ -10,34 +9,6 @@ namespace hex::levels {
 namespace {
 
 using test::LevelOf;
-
-TEST(ExactCover, FindsTheOneCoverOfAClassicProblem) {
-    // Items a..g; the only cover is {a d f}, {b g}, {c e}.
-    ExactCover cover(7);
-    const std::vector<std::vector<int>> options{{2, 4},    {0, 3, 6}, {1, 2, 5},
-                                                {0, 3, 5}, {1, 6},    {3, 4, 6}};
-    for (const auto& option : options) {
-        cover.AddOption(option);
-    }
-    std::vector<int> chosen;
-    const ExactCover::Stats stats = cover.Search(
-        10, [&](std::span<const int> picked) { chosen.assign(picked.begin(), picked.end()); });
-    EXPECT_EQ(stats.solutions, 1u);
-    EXPECT_TRUE(stats.complete);
-    std::sort(chosen.begin(), chosen.end());
-    EXPECT_EQ(chosen, (std::vector<int>{0, 3, 4}));
-}
-
-TEST(ExactCover, StopsAtTheLimit) {
-    // Two items, each option covers both: three identical covers.
-    ExactCover cover(2);
-    for (int i = 0; i < 3; ++i) {
-        cover.AddOption(std::vector<int>{0, 1});
-    }
-    const ExactCover::Stats stats = cover.Search(2);
-    EXPECT_EQ(stats.solutions, 2u);
-    EXPECT_FALSE(stats.complete);
-}
 
 TEST(Solver, TwoEqualPiecesSwapPlaces) {
     // One column of four cells, two upright pairs: either pair can go on top.
@@ -88,6 +59,15 @@ TEST(Solver, PiecesInAStripTakeEveryOrder) {
     EXPECT_EQ(report.count, 6u);
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(Difficulty(Puzzle::Of(level, false)), report.nodes);
+}
+
+TEST(Solver, StopsAtTheLimitWithTheTilingsFoundSoFar) {
+    const Level level = LevelOf({{1, 1, 1}, {1, 2, 2}, {1, 3, 2}, {1, 4, 3}, {1, 5, 3}, {1, 6, 3}});
+    const SolveReport report = Solve(Puzzle::Of(level, false), 2, 5);
+    EXPECT_EQ(report.count, 2u);
+    EXPECT_FALSE(report.complete);
+    ASSERT_EQ(report.tilings.size(), 2u);
+    EXPECT_NE(report.tilings[0], report.tilings[1]);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "levels/Solver.h"
 
-#include "levels/ExactCover.h"
+#include "levels/CoverSearch.h"
 
 #include <algorithm>
 #include <bit>
@@ -68,42 +68,29 @@ std::vector<CellMask> Placements(CellMask piece, CellMask cells, bool rotations)
 
 SolveReport Solve(const Puzzle& puzzle, std::uint64_t limit, std::size_t keep) {
     SolveReport report;
-    std::array<int, grid::kCellCount> item{};
-    item.fill(-1);
-    int cellItems = 0;
-    for (CellMask m = puzzle.cells; m; m &= m - 1) {
-        item[std::countr_zero(m)] = cellItems++;
-    }
     const int pieceCount = static_cast<int>(puzzle.pieces.size());
     int total = 0;
     for (const CellMask piece : puzzle.pieces) {
         total += std::popcount(piece);
     }
-    if (total != cellItems || pieceCount == 0) {
-        report.count = 0;
+    if (total != std::popcount(puzzle.cells) || pieceCount == 0) {
         return report;
     }
-    ExactCover cover(cellItems + pieceCount);
-    std::vector<std::pair<int, CellMask>> options;
-    std::vector<int> items;
+    CoverSearch search(puzzle.cells, pieceCount);
+    std::vector<std::pair<int, CellMask>> placements;
     for (int p = 0; p < pieceCount; ++p) {
         for (const CellMask mask : Placements(puzzle.pieces[p], puzzle.cells, puzzle.rotations)) {
-            items.clear();
-            for (CellMask m = mask; m; m &= m - 1) {
-                items.push_back(item[std::countr_zero(m)]);
-            }
-            items.push_back(cellItems + p);
-            cover.AddOption(items);
-            options.emplace_back(p, mask);
+            search.AddPlacement(p, mask);
+            placements.emplace_back(p, mask);
         }
     }
-    const ExactCover::Stats stats = cover.Search(limit, [&](std::span<const int> chosen) {
+    const CoverSearch::Stats stats = search.Search(limit, [&](std::span<const int> chosen) {
         if (report.tilings.size() >= keep) {
             return;
         }
         Tiling tiling(pieceCount, 0);
         for (const int o : chosen) {
-            tiling[options[o].first] = options[o].second;
+            tiling[placements[o].first] = placements[o].second;
         }
         report.tilings.push_back(std::move(tiling));
     });

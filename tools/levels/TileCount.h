@@ -9,7 +9,7 @@ namespace hex::levels {
 
 // A fast solution counter for the generator: the board is one 64-bit mask and every step
 // covers the first open cell (in column order) with a placement whose first cell it is, so a
-// step costs a few bit tests instead of the dancing links' relinking. Dead ends show as pockets
+// step costs a few bit tests and no count of placements per cell. Dead ends show as pockets
 // too small for the smallest piece, which are cut at once (so pieces must be connected). A
 // board tiled in many ways reaches the same open cells with the same pieces left along many
 // paths; the count below such a state is remembered, so each is searched once. Counts the

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -28,7 +29,7 @@ constexpr const char* kDescription =
     "(-1 no cell, 0 lock cell, 1..12 the cells of that piece in the one solution).\n"
     "\n"
     "Difficulty: the number of piece placements the exact-cover solver tries to find every\n"
-    "solution and prove there is no other (dancing links, branching on the cell or piece\n"
+    "solution and prove there is no other (Algorithm X, branching on the cell or piece\n"
     "with the fewest remaining placements, cells in column order before pieces). Forced\n"
     "moves cost one placement each, so a level with n pieces costs at least n; every wrong\n"
     "turn a player could take adds to it. Within a file the average of each block of ten\n"
@@ -106,7 +107,7 @@ int RunSolve(const std::string& line, bool rotate, std::uint64_t limit, std::siz
         return kExitBadInput;
     }
     const Puzzle puzzle = Puzzle::Of(*level, rotate);
-    // The difficulty is the dancing links' work up to kDifficultyLimit solutions. A level with
+    // The difficulty is the search's work up to kDifficultyLimit solutions. A level with
     // fewer (every level the game ships) has then been searched whole, and that search's count
     // is the count: no second search.
     const SolveReport measured = Solve(puzzle, kDifficultyLimit);
@@ -205,62 +206,83 @@ int RunValidateLine(const std::string& line, bool rotate) {
 int main(int argc, char** argv) {
     CLI::App app{kDescription, "hexmosaic-levels"};
     app.require_subcommand(1);
+    // A run sets up only the subcommand it names (all of them for --help or a mistake):
+    // building the others' options took a short solve run about a sixth of its time.
+    const std::string_view named = argc > 1 ? argv[1] : "";
+    const bool namesOne =
+        named == "solve" || named == "validate" || named == "generate" || named == "render";
+    const auto wanted = [&](std::string_view name) { return !namesOne || named == name; };
 
     std::string line;
     bool rotate = false;
     std::uint64_t limit = 1'000'000;
     std::size_t show = 0;
-    CLI::App* solve = app.add_subcommand(
-        "solve", "Count a level's solutions and give its difficulty. Exit code 0: exactly one "
-                 "solution; 1: none or several (or the count stopped at --limit); 2: not a "
-                 "level (the error names the problem) or a bad option");
-    solve->add_option("LINE", line, "The level line, or - to read it from standard input")
-        ->required();
-    solve->add_flag("--rotate", rotate, "Pieces may also turn by multiples of 60 degrees");
-    solve->add_option("--limit", limit, "Stop counting at this many solutions")
-        ->capture_default_str();
-    solve->add_option("--show", show, "Print the first N solutions")->capture_default_str();
+    CLI::App* solve = nullptr;
+    if (wanted("solve")) {
+        solve = app.add_subcommand(
+            "solve", "Count a level's solutions and give its difficulty. Exit code 0: exactly one "
+                     "solution; 1: none or several (or the count stopped at --limit); 2: not a "
+                     "level (the error names the problem) or a bad option");
+        solve->add_option("LINE", line, "The level line, or - to read it from standard input")
+            ->required();
+        solve->add_flag("--rotate", rotate, "Pieces may also turn by multiples of 60 degrees");
+        solve->add_option("--limit", limit, "Stop counting at this many solutions")
+            ->capture_default_str();
+        solve->add_option("--show", show, "Print the first N solutions")->capture_default_str();
+    }
 
     std::string directory = "assets/Level";
     int jobs = 0;
-    CLI::App* validate = app.add_subcommand(
-        "validate", "Check every level file against the level rules; non-zero exit on failures");
-    validate->add_option("DIR", directory, "Folder of the level files")->capture_default_str();
-    validate->add_option("--jobs", jobs, "Threads (default: all cores)");
-    // Once twelve-piece rotate levels were allowed several solutions unless this was given;
-    // now every level must have one, and the flag stays for the scripts that pass it.
-    validate->add_flag("--strict")
-        ->description("Every level must have exactly one solution (always so)");
     std::string checkLine;
     bool lineRotates = false;
-    validate->add_option("--line", checkLine,
-                         "Check this one level line instead of the files: the rules of a single "
-                         "level (full grid, piece ids without gaps, connected pieces, distinct "
-                         "shapes, tray fit, one solution)");
-    validate->add_flag("--rotate", lineRotates, "With --line: pieces may turn by 60 degrees");
+    CLI::App* validate = nullptr;
+    if (wanted("validate")) {
+        validate = app.add_subcommand(
+            "validate",
+            "Check every level file against the level rules; non-zero exit on failures");
+        validate->add_option("DIR", directory, "Folder of the level files")->capture_default_str();
+        validate->add_option("--jobs", jobs, "Threads (default: all cores)");
+        // Once twelve-piece rotate levels were allowed several solutions unless this was given;
+        // now every level must have one, and the flag stays for the scripts that pass it.
+        validate->add_flag("--strict")
+            ->description("Every level must have exactly one solution (always so)");
+        validate->add_option(
+            "--line", checkLine,
+            "Check this one level line instead of the files: the rules of a single "
+            "level (full grid, piece ids without gaps, connected pieces, distinct "
+            "shapes, tray fit, one solution)");
+        validate->add_flag("--rotate", lineRotates, "With --line: pieces may turn by 60 degrees");
+    }
 
     GenerateOptions generateOptions;
     std::string outDirectory = "assets/Level";
-    CLI::App* generate =
-        app.add_subcommand("generate", "Write the level files (same seed, same bytes)");
-    generate->add_option("--seed", generateOptions.seed, "Seed")->capture_default_str();
-    generate->add_option("--only", generateOptions.only, "Only these files (names without .txt)");
-    generate->add_option("--out", outDirectory, "Folder to write")->capture_default_str();
-    generate->add_option("--jobs", jobs, "Threads (default: all cores)");
-    generate->add_flag("!--no-progress", generateOptions.progress, "No progress display");
-    generate->add_option("--budget", generateOptions.budgetHours,
-                         "Hours for the long search of rotate levels of 12 pieces; its finds are "
-                         "appended to the --searched folder and reused by every later run");
-    generate
-        ->add_option("--searched", generateOptions.searched, "Folder of the long search's finds")
-        ->capture_default_str();
+    CLI::App* generate = nullptr;
+    if (wanted("generate")) {
+        generate = app.add_subcommand("generate", "Write the level files (same seed, same bytes)");
+        generate->add_option("--seed", generateOptions.seed, "Seed")->capture_default_str();
+        generate->add_option("--only", generateOptions.only,
+                             "Only these files (names without .txt)");
+        generate->add_option("--out", outDirectory, "Folder to write")->capture_default_str();
+        generate->add_option("--jobs", jobs, "Threads (default: all cores)");
+        generate->add_flag("!--no-progress", generateOptions.progress, "No progress display");
+        generate->add_option(
+            "--budget", generateOptions.budgetHours,
+            "Hours for the long search of rotate levels of 12 pieces; its finds are "
+            "appended to the --searched folder and reused by every later run");
+        generate
+            ->add_option("--searched", generateOptions.searched,
+                         "Folder of the long search's finds")
+            ->capture_default_str();
+    }
 
     std::string renderFile;
     std::string png;
-    CLI::App* render =
-        app.add_subcommand("render", "Draw a contact sheet of a file's levels as a PNG");
-    render->add_option("FILE", renderFile, "Level file")->required()->check(CLI::ExistingFile);
-    render->add_option("--out", png, "PNG to write")->required();
+    CLI::App* render = nullptr;
+    if (wanted("render")) {
+        render = app.add_subcommand("render", "Draw a contact sheet of a file's levels as a PNG");
+        render->add_option("FILE", renderFile, "Level file")->required()->check(CLI::ExistingFile);
+        render->add_option("--out", png, "PNG to write")->required();
+    }
 
     try {
         app.parse(argc, argv);
@@ -271,19 +293,19 @@ int main(int argc, char** argv) {
         return kExitBadInput;
     }
 
-    if (*solve) {
+    if (solve && *solve) {
         if (limit == 0) {
             std::cerr << "--limit must be at least 1\n";
             return kExitBadInput;
         }
         return RunSolve(line == "-" ? ReadLine(std::cin) : line, rotate, limit, show);
     }
-    if (*validate) {
+    if (validate && *validate) {
         if (validate->count("--line") > 0)
             return RunValidateLine(checkLine, lineRotates);
         return RunValidate(directory, Jobs(jobs));
     }
-    if (*generate) {
+    if (generate && *generate) {
         generateOptions.jobs = Jobs(jobs);
         generateOptions.directory = outDirectory;
         const auto start = std::chrono::steady_clock::now();

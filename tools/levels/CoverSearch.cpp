@@ -1,0 +1,262 @@
+#include "levels/CoverSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <limits>
+
+namespace hex::levels {
+
+namespace {
+
+constexpr int kWordBits = 64;
+// A cell's count is at most six turns at each of 54 anchors for each of at most 32 pieces:
+// fewer than 2^14.
+constexpr int kMaxSlices = 14;
+
+struct FullSum {
+    CellMask sum, carry;
+};
+
+FullSum Add(CellMask a, CellMask b, CellMask c) {
+    const CellMask half = a ^ b;
+    return {half ^ c, (a & b) | (half & c)};
+}
+
+} // namespace
+
+CoverSearch::CoverSearch(CellMask boardCells, int pieces)
+    : cells(boardCells), pieceCount(pieces), firstOfPiece(pieces + 1, 0) {
+    assert(pieces >= 0 && pieces <= std::numeric_limits<unsigned>::digits);
+}
+
+void CoverSearch::AddPlacement(int piece, CellMask mask) {
+    assert(piece >= 0 && piece < pieceCount);
+    assert(pieceOf.empty() || piece >= pieceOf.back());
+    assert(mask != 0 && (mask & ~cells) == 0);
+    maskOf.push_back(mask);
+    pieceOf.push_back(piece);
+    for (int p = piece + 1; p <= pieceCount; ++p) {
+        firstOfPiece[p] = static_cast<int>(maskOf.size());
+    }
+}
+
+CoverSearch::Stats CoverSearch::Search(std::uint64_t limit, const OnSolution& onSolution) {
+    const int placementCount = static_cast<int>(maskOf.size());
+    words = std::max(1, (placementCount + kWordBits - 1) / kWordBits);
+    coveringCell.assign(static_cast<std::size_t>(kWordBits) * words, 0);
+    ofPiece.assign(static_cast<std::size_t>(pieceCount) * words, 0);
+    std::array<int, kWordBits> rootCount{};
+    for (int o = 0; o < placementCount; ++o) {
+        const Word bit = Word{1} << (o % kWordBits);
+        ofPiece[pieceOf[o] * words + o / kWordBits] |= bit;
+        for (CellMask m = maskOf[o]; m != 0; m &= m - 1) {
+            coveringCell[std::countr_zero(m) * words + o / kWordBits] |= bit;
+            ++rootCount[std::countr_zero(m)];
+        }
+    }
+    slices = std::bit_width(
+        static_cast<unsigned>(std::max(1, *std::max_element(rootCount.begin(), rootCount.end()))));
+    assert(slices <= kMaxSlices);
+    aroundOf.resize(placementCount);
+    for (int o = 0; o < placementCount; ++o) {
+        aroundOf[o] = NeighbourMask(maskOf[o]) & cells;
+    }
+    clashOf.assign(static_cast<std::size_t>(placementCount) * words, 0);
+    for (int o = 0; o < placementCount; ++o) {
+        Word* clash = &clashOf[static_cast<std::size_t>(o) * words];
+        const Word* piece = &ofPiece[pieceOf[o] * words];
+        std::copy(piece, piece + words, clash);
+        for (CellMask m = maskOf[o]; m != 0; m &= m - 1) {
+            const Word* covering = &coveringCell[std::countr_zero(m) * words];
+            for (int w = 0; w < words; ++w) {
+                clash[w] |= covering[w];
+            }
+        }
+    }
+    // Every placement places a piece, so no branch goes deeper than there are pieces.
+    const int depths = pieceCount + 1;
+    levels.assign(depths, {});
+    levels[0] = {cells,
+                 pieceCount == 0 ? 0u : ~0u >> (std::numeric_limits<unsigned>::digits - pieceCount),
+                 slices};
+    live.assign(static_cast<std::size_t>(depths) * words, 0);
+    for (int o = 0; o < placementCount; ++o) {
+        live[o / kWordBits] |= Word{1} << (o % kWordBits);
+    }
+    chosen.assign(depths, 0);
+    counts.assign(static_cast<std::size_t>(depths) * slices, 0);
+    for (int cell = 0; cell < kWordBits; ++cell) {
+        for (int s = 0; s < slices; ++s) {
+            counts[s] |= CellMask{(rootCount[cell] >> s) & 1u} << cell;
+        }
+    }
+    stopAt = limit;
+    Stats stats;
+    Run(0, stats, onSolution);
+    return stats;
+}
+
+int CoverSearch::OpenPlacements(int piece, const Word* open) const {
+    const Word* mine = &ofPiece[piece * words];
+    int count = 0;
+    for (int w = firstOfPiece[piece] / kWordBits; w * kWordBits < firstOfPiece[piece + 1]; ++w) {
+        count += std::popcount(open[w] & mine[w]);
+    }
+    return count;
+}
+
+CoverSearch::Fewest CoverSearch::LeastOf(CellMask among, std::span<const CellMask> slice) {
+    // From the top bit of the counts down, keep the cells with a 0 whenever any has one.
+    for (auto bit = slice.rbegin(); bit != slice.rend(); ++bit) {
+        const CellMask zero = among & ~*bit;
+        among = zero != 0 ? zero : among;
+    }
+    const int cell = std::countr_zero(among);
+    int count = 0;
+    for (std::size_t s = 0; s < slice.size(); ++s) {
+        count |= static_cast<int>((slice[s] >> cell) & 1u) << s;
+    }
+    return {cell, count};
+}
+
+void CoverSearch::CountAfter(int placement, int depth) {
+    const Word* open = &live[static_cast<std::size_t>(depth) * words];
+    const Word* clashes = &clashOf[static_cast<std::size_t>(placement) * words];
+    // The placements ruled out, added up per cell two at a time through a full adder into
+    // bit-slices held in registers; the rare carry out of the eights goes on into `high`.
+    CellMask ones = 0, twos = 0, fours = 0, eights = 0;
+    std::array<CellMask, kMaxSlices> high{};
+    for (int w = 0; w < words; ++w) {
+        const CellMask* masks = &maskOf[static_cast<std::size_t>(w) * kWordBits];
+        Word clash = open[w] & clashes[w];
+        while (clash != 0) {
+            const CellMask a = masks[static_cast<unsigned>(std::countr_zero(clash))];
+            clash &= clash - 1;
+            CellMask b = 0;
+            if (clash != 0) {
+                b = masks[static_cast<unsigned>(std::countr_zero(clash))];
+                clash &= clash - 1;
+            }
+            const FullSum pair = Add(ones, a, b);
+            ones = pair.sum;
+            const CellMask toFours = twos & pair.carry;
+            twos ^= pair.carry;
+            const CellMask toEights = fours & toFours;
+            fours ^= toFours;
+            CellMask carry = eights & toEights;
+            eights ^= toEights;
+            for (CellMask* slice = high.data(); carry != 0; ++slice) {
+                const CellMask next = *slice & carry;
+                *slice ^= carry;
+                carry = next;
+            }
+        }
+    }
+    // The next level's counts are these less the ruled out, slice by slice with a borrow.
+    const std::array<CellMask, 4> low{ones, twos, fours, eights};
+    const CellMask* before = &counts[static_cast<std::size_t>(depth) * slices];
+    CellMask* after = &counts[static_cast<std::size_t>(depth + 1) * slices];
+    CellMask borrow = 0;
+    int used = levels[depth].slices;
+    for (int s = 0; s < used; ++s) {
+        const CellMask minus = s < 4 ? low[s] : high[s - 4];
+        const CellMask from = before[s];
+        after[s] = from ^ minus ^ borrow;
+        borrow = (~from & (minus | borrow)) | (minus & borrow);
+    }
+    // Counts only fall: the top slices empty out as the board fills.
+    while (used > 1 && after[used - 1] == 0) {
+        --used;
+    }
+    levels[depth + 1].slices = used;
+}
+
+bool CoverSearch::Run(int depth, Stats& stats, const OnSolution& onSolution) {
+    const Level level = levels[depth];
+    if (level.open == 0 && level.unused == 0) {
+        ++stats.solutions;
+        if (onSolution) {
+            onSolution(std::span<const int>(chosen.data(), depth));
+        }
+        if (stats.solutions >= stopAt) {
+            stats.complete = false;
+            return true;
+        }
+        return false;
+    }
+    const Word* open = &live[static_cast<std::size_t>(depth) * words];
+    int fewest = std::numeric_limits<int>::max();
+    const Word* branch = nullptr;
+    if (level.open != 0) {
+        const std::span<const CellMask> count(&counts[static_cast<std::size_t>(depth) * slices],
+                                              level.slices);
+        CellMask some = 0;
+        for (const CellMask bit : count) {
+            some |= bit;
+        }
+        if ((level.open & ~some) != 0) {
+            return false;
+        }
+        const Fewest onCell = LeastOf(level.open, count);
+        fewest = onCell.count;
+        branch = &coveringCell[static_cast<std::size_t>(onCell.cell) * words];
+    }
+    for (unsigned unused = level.unused; unused != 0; unused &= unused - 1) {
+        const int piece = std::countr_zero(unused);
+        const int count = OpenPlacements(piece, open);
+        if (count < fewest) {
+            fewest = count;
+            branch = &ofPiece[static_cast<std::size_t>(piece) * words];
+            if (count == 0) {
+                return false;
+            }
+        }
+    }
+    if (fewest == 0) {
+        return false;
+    }
+    for (int w = 0; w < words; ++w) {
+        for (Word candidates = open[w] & branch[w]; candidates != 0; candidates &= candidates - 1) {
+            const int placement = w * kWordBits + std::countr_zero(candidates);
+            ++stats.nodes;
+            const Word* clashes = &clashOf[static_cast<std::size_t>(placement) * words];
+            Word* left = &live[static_cast<std::size_t>(depth + 1) * words];
+            for (int v = 0; v < words; ++v) {
+                left[v] = open[v] & ~clashes[v];
+            }
+            // A cell next to the placement that it leaves with nothing ends the branch at
+            // once (the next level would pick that cell and find nothing to try): most dead
+            // ends are seen here, for a few words' test.
+            if (!AllCovered(aroundOf[placement] & level.open, left)) {
+                continue;
+            }
+            chosen[depth] = placement;
+            levels[depth + 1].open = level.open & ~maskOf[placement];
+            levels[depth + 1].unused = level.unused & ~(1u << pieceOf[placement]);
+            CountAfter(placement, depth);
+            if (Run(depth + 1, stats, onSolution)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CoverSearch::AllCovered(CellMask some, const Word* open) const {
+    for (; some != 0; some &= some - 1) {
+        const Word* covering =
+            &coveringCell[static_cast<std::size_t>(std::countr_zero(some)) * words];
+        int w = 0;
+        while (w < words && (open[w] & covering[w]) == 0) {
+            ++w;
+        }
+        if (w == words) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace hex::levels
