@@ -15,6 +15,8 @@ struct DataGameLevelSave {
 
     static constexpr std::tuple kMembers{Member("id", &DataGameLevelSave::id),
                                          Member("levelState", &DataGameLevelSave::levelState)};
+
+    bool operator==(const DataGameLevelSave&) const = default;
 };
 
 // One mode of a family: id 1-based, its position in the family plus 1.
@@ -46,6 +48,8 @@ struct DataGameModeSave {
     // The name as the player reads it; the stored name stays as it is ("DailyEasy" reads
     // "Daily Easy", "knight" reads "Knight").
     std::string DisplayName() const;
+
+    bool operator==(const DataGameModeSave&) const = default;
 };
 
 } // namespace hex::data

@@ -26,12 +26,13 @@ void LogNoSuchLevel(const char* operation, int modeid, int levelid) {
 } // namespace
 
 DataGameProgress::Family DataGameProgress::Normal() {
-    return {ModeFamily::Normal, kModeKey, kProgressKey, dataGameModeSave, dataGameModeProgressSave};
+    return {ModeFamily::Normal, kModeKey,         kProgressKey,
+            dataGameModeSave,   dataGameModeProgressSave, storedNormal};
 }
 
 DataGameProgress::Family DataGameProgress::Rotate() {
-    return {ModeFamily::Rotate, kRotateModeKey, kRotateProgressKey, rotateDataGameModeSave,
-            rotateDataGameModeProgressSave};
+    return {ModeFamily::Rotate,          kRotateModeKey, kRotateProgressKey, rotateDataGameModeSave,
+            rotateDataGameModeProgressSave, storedRotate};
 }
 
 void DataGameProgress::InitData() {
@@ -101,6 +102,7 @@ DataGameProgress::Rebuilt(const Family& family, const std::vector<DataGameModeSa
 void DataGameProgress::LoadFamily(Family family) {
     GameSaveData* store = GameSaveData::Instance();
     std::optional<std::vector<DataGameModeSave>> loaded;
+    family.stored.reset();
     if (store)
         loaded = store->Load<std::vector<DataGameModeSave>>(family.modeKey);
     // A failed read keeps what is held and writes nothing; at first it plays on new modes.
@@ -134,6 +136,8 @@ void DataGameProgress::LoadFamily(Family family) {
         family.modes.insert(family.modes.end(), std::make_move_iterator(added.begin()),
                             std::make_move_iterator(added.end()));
         SaveFamily(family);
+    } else if (!store->KeptAside(family.modeKey)) {
+        family.stored = StoredFamily{family.modes, std::nullopt};
     }
 }
 
@@ -143,9 +147,16 @@ void DataGameProgress::LoadProgress(Family family) {
     if (store)
         loaded = store->Load<std::vector<int>>(family.progressKey);
     if (!loaded && store && store->Unreadable(family.progressKey)) {
+        family.stored.reset();
         PaddedProgress(family);
         return;
     }
+    // A list read in full (or null, as new modes save it) is what the store holds.
+    if (family.stored && store && !store->KeptAside(family.progressKey) &&
+        (!loaded || loaded->size() >= family.modes.size()))
+        family.stored->progress = loaded;
+    else
+        family.stored.reset();
     if (loaded && loaded->size() < family.modes.size()) {
         engine::Log::Warning("DataGameProgress: \"" + std::string(family.progressKey) + "\" has " +
                              std::to_string(loaded->size()) + " entries for " +
@@ -184,10 +195,17 @@ void DataGameProgress::SaveRotate() {
 }
 
 void DataGameProgress::SaveFamily(Family family) {
-    if (GameSaveData* store = GameSaveData::Instance()) {
-        store->SaveTogether({{family.modeKey, ToJson(family.modes)},
-                             {family.progressKey, ToJson(family.progress)}});
-    }
+    GameSaveData* store = GameSaveData::Instance();
+    if (!store)
+        return;
+    if (family.stored && family.stored->modes == family.modes &&
+        family.stored->progress == family.progress)
+        return;
+    if (store->SaveTogether({{family.modeKey, ToJson(family.modes)},
+                             {family.progressKey, ToJson(family.progress)}}))
+        family.stored = StoredFamily{family.modes, family.progress};
+    else
+        family.stored.reset();
 }
 
 void DataGameProgress::SaveLock() {

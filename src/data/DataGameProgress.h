@@ -80,6 +80,11 @@ protected:
     }
 
 private:
+    // A family's lists as the store holds them.
+    struct StoredFamily {
+        std::vector<DataGameModeSave> modes;
+        std::optional<std::vector<int>> progress;
+    };
     // One family's lists and their keys.
     struct Family {
         ModeFamily kind;
@@ -87,6 +92,8 @@ private:
         const char* progressKey;
         std::vector<DataGameModeSave>& modes;
         std::optional<std::vector<int>>& progress;
+        // None while what the store holds is not known to match a list read or written.
+        std::optional<StoredFamily>& stored;
     };
     Family Normal();
     Family Rotate();
@@ -106,7 +113,11 @@ private:
     void OpenMode(Family family, int modeid);
     void SetLevelFinish(Family family, int modeid, int levelid);
     void OpenNext(Family family, int modeid, int levelid);
+    // Writes nothing when the lists are what the store holds: encoding a whole family costs
+    // far more than comparing it.
     void SaveFamily(Family family);
+    std::optional<StoredFamily> storedNormal;
+    std::optional<StoredFamily> storedRotate;
 };
 
 } // namespace hex::data

@@ -11,24 +11,24 @@ engine::PrefStore& GameSaveData::Store() {
     return GetEngine().GetPrefs();
 }
 
-void GameSaveData::SaveTogether(
+bool GameSaveData::SaveTogether(
     std::initializer_list<std::pair<std::string_view, std::string>> entries) {
     for (const auto& entry : entries) {
         if (!MayWrite(entry.first))
-            return;
+            return false;
     }
     std::vector<std::pair<std::string_view, std::string_view>> changed;
     for (const auto& [name, text] : entries)
         if (ReadText(name) != text)
             changed.emplace_back(name, text);
     if (changed.empty())
-        return; // nothing new: no write, no sync
+        return true; // nothing new: no write, no sync
     if (batchDepth > 0) {
         for (const auto& [name, text] : changed)
             batch.insert_or_assign(std::string(name), std::string(text));
-        return;
+        return true;
     }
-    Write(changed);
+    return Write(changed);
 }
 
 bool GameSaveData::Write(const std::vector<std::pair<std::string_view, std::string_view>>& texts) {
@@ -109,6 +109,7 @@ void GameSaveData::KeepBrokenText(std::string_view name) {
 }
 
 void GameSaveData::KeepBroken(std::string_view name, const std::string& text) {
+    keptAside.emplace(name);
     std::string copy = BrokenName(name);
     for (int n = 2;; ++n) {
         std::optional<std::string> kept = Store().Get(copy);

@@ -30,8 +30,9 @@ public:
         SaveTogether({{name, ToJson(data)}});
     }
     // Several records in one write, given as key and encoded text ({key, ToJson(record)}):
-    // after a crash all of them hold their old text or all their new text.
-    void SaveTogether(std::initializer_list<std::pair<std::string_view, std::string>> entries);
+    // after a crash all of them hold their old text or all their new text. False when the
+    // store does not hold the new texts (a key is unreadable, the write failed).
+    bool SaveTogether(std::initializer_list<std::pair<std::string_view, std::string>> entries);
 
     // While a batch is open, Saves are held (and read back) in memory; closing it stores them
     // all in one write. Batches nest; the outermost one writes.
@@ -76,6 +77,9 @@ public:
     // damaged after decoding.
     void KeepBrokenText(std::string_view name);
 
+    // Text of `name` was kept aside in this run: what was read of it is not what it holds.
+    bool KeptAside(std::string_view name) const { return keptAside.contains(name); }
+
     // The last read of `name` failed (and no read since succeeded).
     bool Unreadable(std::string_view name) const { return unreadable.contains(name); }
 
@@ -101,6 +105,7 @@ private:
     static void LogUndecodable(std::string_view name, const char* message);
 
     std::set<std::string, std::less<>> unreadable;
+    std::set<std::string, std::less<>> keptAside;
     int batchDepth = 0;
     std::map<std::string, std::string, std::less<>> batch;
 };

@@ -2,7 +2,6 @@
 
 #include "ads/AdBase.h"
 #include "ads/AdSdk.h"
-#include "core/DataLevelCsv.h"
 #include "core/UIGame.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
@@ -103,7 +102,6 @@ void UIControl::Awake() {
         ads::AdSdk::Instance()->Init(root);
     }
     SoundManager::Instance();
-    core::DataLevelCsv::Instance();
 }
 
 // The dialogs of later parts of the game join this list as they come.

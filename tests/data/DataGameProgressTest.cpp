@@ -4,6 +4,7 @@
 #include "data/GameSaveData.h"
 #include "platform/engine/services/Log.h"
 
+#include <functional>
 #include <numeric>
 
 namespace hex::data {
@@ -165,6 +166,64 @@ TEST_F(DataGameProgressTest, SaveOfTwentyFiveModesIsLeftAlone) {
     EXPECT_TRUE(Prefs().Get("DataGameModeSave") == stored);
     EXPECT_EQ(Prefs().Get("DataGameModeProgressSave"), ToJson(std::vector<int>(25, 2)))
         << "a stored list is kept, not recounted";
+}
+
+TEST_F(DataGameProgressTest, AStartWritesOnlyWhatItRepairs) {
+    struct Case {
+        const char* what;
+        // Changes the stored text of the normal family ({modes, progress}).
+        std::function<void(std::string& modes, std::string& progress)> change;
+        bool repaired;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](std::string&, std::string&) {}, false},
+        {"another layout of the same lists",
+         [](std::string& modes, std::string& progress) {
+             for (std::string* text : {&modes, &progress})
+                 for (std::size_t at = text->find(','); at != std::string::npos;
+                      at = text->find(',', at + 2))
+                     text->insert(at + 1, " ");
+         },
+         false},
+        {"a value of the wrong kind",
+         [](std::string& modes, std::string&) {
+             modes.replace(modes.find("\"isLock\":false"), 14, "\"isLock\":\"no\"");
+         },
+         true},
+        {"a short progress list", [](std::string&, std::string& progress) { progress = "[0]"; },
+         true},
+        {"a mode locked that opens by itself",
+         [](std::string& modes, std::string&) {
+             modes.replace(modes.find("\"isLock\":false"), 14, "\"isLock\":true");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Progress();
+        Restart();
+        std::string modes = *Prefs().Get(DataGameProgress::kModeKey);
+        std::string progress = *Prefs().Get(DataGameProgress::kProgressKey);
+        c.change(modes, progress);
+        Prefs().SetAll(std::vector<std::pair<std::string_view, std::string_view>>{
+            {DataGameProgress::kModeKey, modes}, {DataGameProgress::kProgressKey, progress}});
+        Restart();
+
+        const std::uint64_t writes = Prefs().CommitCount();
+        Progress().Save();
+        Progress().SaveRotate();
+        if (c.repaired) {
+            EXPECT_GT(Prefs().CommitCount(), writes) << c.what;
+            EXPECT_TRUE(Prefs().Get(DataGameProgress::kModeKey) ==
+                        ToJson(Progress().GetDataGameModeList()))
+                << c.what;
+        } else {
+            EXPECT_EQ(Prefs().CommitCount(), writes) << c.what;
+            EXPECT_TRUE(Prefs().Get(DataGameProgress::kModeKey) == modes) << c.what;
+            EXPECT_EQ(Prefs().Get(DataGameProgress::kProgressKey), progress) << c.what;
+        }
+        EXPECT_EQ(Progress().GetDataGameModeProgressList(), std::vector<int>(25, 0)) << c.what;
+        Restart();
+    }
 }
 
 TEST_F(DataGameProgressTest, RebuiltListGivesAFinishedModeItsLevelCount) {
