@@ -26,7 +26,7 @@ bool GameSaveData::SaveTogether(
     if (batchDepth > 0) {
         for (const auto& [name, text] : changed)
             batch.insert_or_assign(std::string(name), std::string(text));
-        return true;
+        return false; // held for the batch's write, which may still fail
     }
     return Write(changed);
 }

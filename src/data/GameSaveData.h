@@ -31,7 +31,8 @@ public:
     }
     // Several records in one write, given as key and encoded text ({key, ToJson(record)}):
     // after a crash all of them hold their old text or all their new text. False when the
-    // store does not hold the new texts (a key is unreadable, the write failed).
+    // store does not hold the new texts (a key is unreadable, the write failed, or an open
+    // batch holds them until it closes).
     bool SaveTogether(std::initializer_list<std::pair<std::string_view, std::string>> entries);
 
     // While a batch is open, Saves are held (and read back) in memory; closing it stores them
