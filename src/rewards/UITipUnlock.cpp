@@ -2,6 +2,7 @@
 
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
+#include "data/GameSaveData.h"
 #include "platform/engine/scene/CloneMap.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/services/Log.h"
@@ -64,8 +65,13 @@ void UITipUnlock::UnlockNow() {
         return;
     }
     unlocked = true;
-    user.SetUserCoins(-kUnlockCost);
-    data::DataGameProgress::Instance()->OpenRotateGameMode(mGameMode.id);
+    {
+        // The price and the opened mode in one write: a run killed between two writes kept
+        // one without the other.
+        data::SaveBatch oneWrite;
+        user.SetUserCoins(-kUnlockCost);
+        data::DataGameProgress::Instance()->OpenRotateGameMode(mGameMode.id);
+    }
     engine::Log::Info("unlocked rotate mode " + std::to_string(mGameMode.id));
     if (engine::GameObject* effect = mUnlock.Get())
         effect->SetActive(true);

@@ -303,9 +303,12 @@ TEST_F(ResultFlowTest, Unlock_SixtyDiamondsOpenTheModeFiftyNineSayTooFew) {
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->mGameMode.id, 12);
         // A second press while it pays charges nothing more.
+        const std::uint64_t writes = GetEngine().GetPrefs().CommitCount();
         TapButton(tip->mBtnUnlock);
         tip->UnlockNow();
         const bool enough = owned >= 60;
+        // The price and the opened mode: both on disk or neither.
+        EXPECT_EQ(GetEngine().GetPrefs().CommitCount(), writes + (enough ? 1 : 0));
         host->StepSeconds(2.5f);
         EXPECT_EQ(Diamonds(), enough ? 0 : 59);
         EXPECT_EQ(data::DataGameProgress::Instance()->GetRotateGameModeData(12)->isLock, !enough);
