@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/backend/sdl/SpriteLibrary.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/OverlayRoot.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -104,18 +105,8 @@ AdPlaceholders::~AdPlaceholders() {
 }
 
 GameObject& AdPlaceholders::Overlay() {
-    engine::Scene& scene = engine::Engine::Current().GetScene();
-    GameObject* root = overlay.Get();
-    if (!root) {
-        root = &scene.CreateGameObject("AdOverlay");
-        root->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
-        root->Rect().SetSize({kCanvasWidth, kCanvasHeight});
-        scene.KeepOnClear(*root);
-        overlay = root;
-    }
     // Above whatever the game has built since.
-    scene.SetRootIndex(root->GetTransform(), static_cast<int>(scene.Roots().size()) - 1);
-    return *root;
+    return engine::OverlayRoot(engine::Engine::Current().GetScene(), overlay, "AdOverlay");
 }
 
 void AdPlaceholders::ShowBanner(std::string_view network, std::string_view placement,

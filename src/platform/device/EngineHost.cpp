@@ -4,9 +4,8 @@
 #include "platform/device/StoreSheet.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Clipboard.h"
-#include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/GameObject.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/OverlayRoot.h"
 #include "platform/engine/services/Application.h"
 #include "platform/engine/services/AudioDevice.h"
 #include "platform/engine/services/WebClient.h"
@@ -43,18 +42,10 @@ DeviceHost EngineHost::Host() {
 
 bool EngineHost::CopyLink(const std::string& address) {
     const bool copied = gameEngine.GetClipboard().SetText(address);
-    engine::Scene& scene = gameEngine.GetScene();
-    engine::GameObject* canvas = noticeCanvas.Get();
-    if (!canvas) {
-        // A root of its own, as the system's notices are not the game's.
-        canvas = &scene.CreateGameObject("DeviceNotices");
-        canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
-        canvas->Rect().SetSize({engine::Camera::kCanvasWidth, engine::Camera::kCanvasHeight});
-        scene.KeepOnClear(*canvas);
-        noticeCanvas = canvas;
-    }
-    scene.SetRootIndex(canvas->GetTransform(), static_cast<int>(scene.Roots().size()) - 1);
-    engine::ShowNoticeLine(gameEngine, canvas->GetTransform(), "LinkNotice",
+    // A root of its own, as the system's notices are not the game's.
+    engine::GameObject& canvas =
+        engine::OverlayRoot(gameEngine.GetScene(), noticeCanvas, "DeviceNotices");
+    engine::ShowNoticeLine(gameEngine, canvas.GetTransform(), "LinkNotice",
                            copied ? "Link copied" : "The link could not be copied", kLinkNoticeY,
                            kLinkNoticeSeconds);
     return copied;
