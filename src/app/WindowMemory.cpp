@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 
 namespace hex::app {
@@ -76,13 +77,17 @@ bool WindowMemory::Save(const engine::WindowPlacement& placement) const {
                                  {"x", placement.x},
                                  {"y", placement.y},
                                  {"fullscreen", placement.fullscreen}};
+    const std::string text = json.dump() + '\n';
+    // A window that did not move or resize leaves the file as it is.
+    if (engine::Resources::ReadFile(file, kMaxFileBytes) == text)
+        return true;
     std::filesystem::path written = file;
     written += ".new";
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     {
         std::ofstream out(written, std::ios::trunc);
-        out << json.dump() << '\n';
+        out << text;
         out.flush();
         if (!out) {
             engine::Log::Error("Window: cannot write " + written.string());

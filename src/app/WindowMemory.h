@@ -21,7 +21,8 @@ public:
     // The placement of the last run; none (with a log line when the file is unreadable)
     // when there is none to use.
     std::optional<engine::WindowPlacement> Load() const;
-    // Replaces the file in one step, so a crash leaves the old placement or the new one.
+    // Replaces the file in one step, so a crash leaves the old placement or the new one. A
+    // file that already holds this placement is not written again.
     bool Save(const engine::WindowPlacement& placement) const;
 
     const std::filesystem::path& FilePath() const { return file; }

@@ -2,6 +2,7 @@
 
 #include "support/TempFolder.h"
 
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,40 @@ TEST(WindowMemory, TheOldPlaceIsReadOnceThenTheStateFolderHoldsIt) {
     EXPECT_TRUE(std::filesystem::exists(state / WindowMemory::kFileName));
     EXPECT_FALSE(std::filesystem::exists(data / WindowMemory::kFileName));
     EXPECT_EQ(WindowMemory(state, data).Load(), moved);
+}
+
+// A quit with the window where it was leaves the file alone; a moved one replaces it.
+TEST(WindowMemory, OnlyAChangedPlacementIsWritten) {
+    TempFolder data;
+    const WindowMemory memory(data.Path());
+    const WindowPlacement placement{120, 64, 600, 900, true, false};
+    ASSERT_TRUE(memory.Save(placement));
+    const auto file = memory.FilePath();
+    const auto earlier = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, earlier);
+
+    ASSERT_TRUE(memory.Save(placement));
+    EXPECT_EQ(std::filesystem::last_write_time(file), earlier) << "the same placement again";
+
+    const WindowPlacement moved{140, 64, 600, 900, true, false};
+    ASSERT_TRUE(memory.Save(moved));
+    EXPECT_NE(std::filesystem::last_write_time(file), earlier);
+    EXPECT_EQ(memory.Load(), moved);
+}
+
+// The file of the old place is not the file: the same placement still moves to the state folder.
+TEST(WindowMemory, AnUnchangedPlacementStillLeavesTheOldPlace) {
+    TempFolder root;
+    const auto data = root / "data";
+    const auto state = root / "state";
+    std::filesystem::create_directories(data);
+    const WindowPlacement placement{10, 20, 500, 700, true, false};
+    ASSERT_TRUE(WindowMemory(data).Save(placement));
+
+    const WindowMemory memory(state, data);
+    ASSERT_TRUE(memory.Save(*memory.Load()));
+    EXPECT_TRUE(std::filesystem::exists(state / WindowMemory::kFileName));
+    EXPECT_FALSE(std::filesystem::exists(data / WindowMemory::kFileName));
 }
 
 TEST(WindowMemory, AFileThatIsNoPlacementGivesTheDefault) {
