@@ -423,6 +423,14 @@ TEST_F(ShellTest, Quit_TheBackKeyOnHomeAsksAndExitLeaves) {
     EXPECT_TRUE(host->GetEngine().GetApplication().QuitRequested());
 }
 
+// Everything the game keeps is saved on the way out: closing the window does not ask.
+TEST_F(ShellTest, Quit_TheCloseButtonEndsTheRunAtOnce) {
+    Start();
+    host->PressClose();
+    EXPECT_TRUE(host->GetEngine().GetApplication().QuitRequested());
+    EXPECT_EQ(ActiveDialogs(), Names{"UIHome"}) << "nothing asked";
+}
+
 TEST_F(ShellTest, Win_RecordsTheLevelAndOpensTheNext) {
     Start();
     Tap("UIHome/mPlay");

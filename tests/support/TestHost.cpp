@@ -95,6 +95,11 @@ void TestHost::PressBack() {
     engine->GetInput().OnKey(engine::Key::Escape, false);
 }
 
+void TestHost::PressClose() {
+    engine->GetInput().OnCloseRequest();
+    Step();
+}
+
 void TestHost::PressKey(engine::Key key, std::initializer_list<engine::Key> held) {
     engine::Input& input = engine->GetInput();
     for (engine::Key h : held)

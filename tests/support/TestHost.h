@@ -50,6 +50,8 @@ public:
     static constexpr std::int64_t kFinger = 1;
     engine::Vector2 ToScreen(engine::Vector2 canvas) const;
     void PressBack();
+    // The window's close button, then a frame.
+    void PressClose();
     // A key pressed for a frame, with the `held` keys (Shift, Control) down around it.
     void PressKey(engine::Key key, std::initializer_list<engine::Key> held = {});
     // Text the keyboard typed, then a frame.

@@ -158,6 +158,9 @@ void Engine::Step(float seconds) {
     s.routines.ResumeFrame(s.time.DeltaTime());
     s.tweens.Update(s.time.DeltaTime());
     scene->RunLateUpdate();
+    // A close request no screen took to ask about first ends the run.
+    if (s.input.TakeCloseRequest())
+        s.application.RequestQuit();
     s.focus.PlaceRing(*scene);
     frameDrawn = renderer != nullptr && s.drawer.Draw(*scene, *renderer);
     s.routines.ResumeEndOfFrame();

@@ -84,8 +84,9 @@ public:
     bool FrameDrawnWhole() const;
 
     // Runs one frame of `seconds` real time: input, fixed steps (triggers), Start, pointer
-    // events, the focus keys, Update, routines, tweens, LateUpdate, drawing (when the picture
-    // changed), end of frame, deferred destroys, then web requests and audio.
+    // events, the focus keys, Update, routines, tweens, LateUpdate, a close request nobody
+    // took (a quit), drawing (when the picture changed), end of frame, deferred destroys, then
+    // web requests and audio.
     void Step(float seconds);
     void SetApplicationPaused(bool paused);
 

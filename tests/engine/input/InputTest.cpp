@@ -1,5 +1,6 @@
 #include "platform/engine/input/Input.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace hex::engine {
@@ -91,6 +92,33 @@ TEST(Input, BackKeyIsEscapeOrTheAndroidKeyForOneFrame) {
         EXPECT_FALSE(input.BackKeyDown()); // held, but not "went down" any more
         EXPECT_TRUE(input.GetKey(key));
     }
+}
+
+// The close button and Ctrl+Q: one request for one frame, to the first that takes it.
+TEST(Input, TheCloseButtonOrControlQIsOneCloseRequest) {
+    const auto controlQ = [](Input& input) {
+        input.OnKey(Key::Control, true);
+        input.OnKey(Key::Q, true);
+        input.OnKey(Key::Q, true, true); // the system's repeat
+    };
+    for (const auto& ask : {std::function<void(Input&)>([](Input& input) {
+                                input.OnCloseRequest();
+                            }),
+                            std::function<void(Input&)>(controlQ)}) {
+        Input input;
+        ask(input);
+        input.BeginFrame();
+        EXPECT_FALSE(input.GetKeyDownOrRepeat(Key::Q)) << "no letter for the game";
+        EXPECT_TRUE(input.TakeCloseRequest());
+        EXPECT_FALSE(input.TakeCloseRequest()) << "taken once";
+        input.BeginFrame();
+        EXPECT_FALSE(input.TakeCloseRequest()) << "for one frame";
+    }
+    Input input;
+    input.OnKey(Key::Q, true);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(Key::Q));
+    EXPECT_FALSE(input.TakeCloseRequest()) << "Q alone is only a letter";
 }
 
 TEST(Input, RealTouchesAreReportedBesideTheMouse) {

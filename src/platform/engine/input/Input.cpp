@@ -36,6 +36,10 @@ void Input::OnTextInput(std::string utf8) {
         {Event::Kind::Text, 0, false, 0, TouchPhase::Began, {}, false, std::move(utf8)});
 }
 
+void Input::OnCloseRequest() {
+    pending.push_back({Event::Kind::Close, 0, false, 0, TouchPhase::Began, {}, false, {}});
+}
+
 void Input::BeginFrame() {
     mouseDown.fill(false);
     mouseUp.fill(false);
@@ -44,6 +48,8 @@ void Input::BeginFrame() {
     keyTaken.fill(false);
     mouseMoved = false;
     backKeyTaken = false;
+    closeRequested = false;
+    closeRequestTaken = false;
     wheelDelta = {};
     typedText.clear();
     // Touches that ended last frame are gone; the others stand still until they move.
@@ -111,6 +117,12 @@ void Input::Apply(const Event& event) {
         break;
     case Event::Kind::Key: {
         auto k = static_cast<std::size_t>(event.code);
+        // Ctrl+Q asks to close the window; its Q, repeats included, is no letter for the game.
+        if (static_cast<Key>(event.code) == Key::Q && event.down && GetKey(Key::Control)) {
+            closeRequested = closeRequested || !keyHeld[k];
+            keyHeld[k] = true;
+            break;
+        }
         if (event.down && !keyHeld[k])
             keyDown[k] = true;
         if (event.down && event.repeat && keyHeld[k])
@@ -123,6 +135,9 @@ void Input::Apply(const Event& event) {
         break;
     case Event::Kind::Text:
         typedText += event.text;
+        break;
+    case Event::Kind::Close:
+        closeRequested = true;
         break;
     }
 }

@@ -80,6 +80,8 @@ public:
     // Text the keyboard typed (UTF-8), as the window's text input reports it.
     void OnTextInput(std::string utf8);
     void SetMouseAsTouch(bool enabled) { mouseAsTouch = enabled; }
+    // The window's close button (Ctrl+Q, fed as keys, asks the same).
+    void OnCloseRequest();
 
     // Applies the events fed since the last frame. A press and its release or moves arriving
     // in the same frame are split over two frames, so a quick tap is still seen as held and
@@ -117,6 +119,13 @@ public:
         backKeyTaken = true;
         return true;
     }
+    // True for the first caller in a frame in which the player asked to close the window: a
+    // screen with something to lose takes it to ask first. The engine quits on one nobody took.
+    bool TakeCloseRequest() {
+        const bool asked = closeRequested && !closeRequestTaken;
+        closeRequestTaken = closeRequestTaken || asked;
+        return asked;
+    }
     void HoldBackKey() { ++backKeyHolders; }
     void ReleaseBackKey() {
         if (backKeyHolders > 0)
@@ -125,7 +134,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind { MouseMove, MouseButton, Touch, Key, Wheel, Text } kind;
+        enum class Kind { MouseMove, MouseButton, Touch, Key, Wheel, Text, Close } kind;
         int code = 0;
         bool down = false;
         std::int64_t fingerId = 0;
@@ -156,6 +165,8 @@ private:
     bool mouseMoved = false;
     bool backKeyTaken = false;
     int backKeyHolders = 0;
+    bool closeRequested = false;
+    bool closeRequestTaken = false;
 };
 
 } // namespace hex::engine

@@ -291,14 +291,36 @@ TEST_F(WindowTest, Window_F11TwiceComesBackToTheSameWindowSize) {
     EXPECT_EQ(window->WindowSize(), Vector2(500, 700));
 }
 
-TEST_F(WindowTest, Window_CtrlQClosesAsTheCloseButtonDoes) {
+// The close button and Ctrl+Q ask the game, which may ask the player first; the system's
+// quit (a signal) ends the run at once.
+TEST_F(WindowTest, Window_CtrlQAndTheCloseButtonAskTheGameASignalEndsTheRun) {
     auto window = Open(450, 800);
     if (window == nullptr)
         GTEST_SKIP() << "no video driver";
+    const auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
     Input input;
-    PressKey(SDLK_q);
-    EXPECT_TRUE(window->PumpEvents(input)) << "Q alone is only a letter";
+    SDL_Event control{};
+    control.type = SDL_KEYDOWN;
+    control.key.state = SDL_PRESSED;
+    control.key.keysym.sym = SDLK_LCTRL;
+    control.key.keysym.mod = KMOD_LCTRL;
+    push(control);
     PressKey(SDLK_q, KMOD_LCTRL);
+    EXPECT_TRUE(window->PumpEvents(input));
+    input.BeginFrame();
+    EXPECT_TRUE(input.TakeCloseRequest()) << "Ctrl+Q";
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    push(close);
+    EXPECT_TRUE(window->PumpEvents(input));
+    input.BeginFrame();
+    EXPECT_TRUE(input.TakeCloseRequest()) << "the close button";
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
     EXPECT_FALSE(window->PumpEvents(input));
 }
 

@@ -486,19 +486,12 @@ struct Window::Impl {
         return placement;
     }
 
-    // The desktop's own keys, handled before the game sees them: F11 and Ctrl+Q.
+    // The desktop's own key, handled before the game sees it: F11.
     bool OnDesktopKey(const SDL_KeyboardEvent& key) {
-        if (key.type != SDL_KEYDOWN || key.repeat != 0)
+        if (key.type != SDL_KEYDOWN || key.repeat != 0 || key.keysym.sym != SDLK_F11)
             return false;
-        if (key.keysym.sym == SDLK_F11) {
-            ToggleFullscreen();
-            return true;
-        }
-        if (key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0) {
-            closed = true;
-            return true;
-        }
-        return false;
+        ToggleFullscreen();
+        return true;
     }
 
     void ToggleFullscreen() {
@@ -598,7 +591,7 @@ struct Window::Impl {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                closed = true;
+                input.OnCloseRequest();
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 SetPaused(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -681,6 +674,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, SpriteLibra
         return nullptr;
     };
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The close button is the game's to answer (it may ask first); only the system's quit
+    // (SIGINT, SIGTERM) ends the run at once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Software drawing goes to the window's own surface. Without this SDL would back that
     // surface with a GPU texture and draw the whole window from it on every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

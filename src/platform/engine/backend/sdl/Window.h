@@ -53,8 +53,9 @@ public:
     std::optional<PixelImage> Shown() const;
 
     // Feeds the events since the last call into input (positions in window pixels, origin
-    // bottom-left). False once the window was asked to close: its close button, Ctrl+Q or
-    // the system (SIGINT, SIGTERM). F11 toggles full screen here, as desktop windows do.
+    // bottom-left); the close button goes there as a close request. False once the system
+    // asked the run to end (SIGINT, SIGTERM). F11 toggles full screen here, as desktop
+    // windows do.
     bool PumpEvents(Input& input);
     // Sleeps until an event arrives or the time is up, whichever is first.
     void WaitForEvent(int timeoutMs);
