@@ -303,6 +303,13 @@ void UIBlockEditor::Update() {
     const bool asking = uiTipLeave && uiTipLeave->IsShow();
     if (!asking && input.TakeBackKey())
         Leave();
+    // The close button and Ctrl+Q ask as the back key does; asked again, the run ends.
+    if (input.TakeCloseRequest()) {
+        if (asking)
+            GetEngine().GetApplication().RequestQuit();
+        else
+            Leave();
+    }
     if (!input.ControlHeld())
         return;
     // A focused field copies its own selection; elsewhere Ctrl+C takes the whole line.

@@ -61,7 +61,7 @@ public:
     bool loadOnStart = false;
     engine::Handle<engine::Button> write;
     engine::Handle<engine::Text> uiStatus;
-    // Asked before the back key leaves a line with changes.
+    // Asked before the back key, the close button or Ctrl+Q leaves a line with changes.
     engine::Handle<UITipLeaveEditor> uiTipLeave;
 
     void UpdateText();

@@ -327,4 +327,75 @@ INSTANTIATE_TEST_SUITE_P(
         Answer{"Leave by keys", [](EditorFlowTest& on) { PressByKeys(on, "Leave"); }, true}),
     testing::CaseName());
 
+// The two ways a desktop asks the window to close.
+void PressClose(EditorFlowTest& on) {
+    on.host.PressClose();
+    on.host.StepSeconds(0.6f);
+}
+void PressControlQ(EditorFlowTest& on) {
+    on.host.PressKey(engine::Key::Q, {engine::Key::Control});
+    on.host.StepSeconds(0.6f);
+}
+
+struct CloseCase {
+    std::string asked;
+    std::function<void(EditorFlowTest&)> close;
+    bool changed;
+    friend void PrintTo(const CloseCase& c, std::ostream* out) {
+        *out << c.asked << (c.changed ? ", line changed" : ", line kept");
+    }
+};
+
+class EditorCloseTest : public EditorFlowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(EditorCloseTest, ClosingAsksOnlyWhenTheLineChanged) {
+    const CloseCase& c = GetParam();
+    Open({"normal", "1", "7"});
+    if (c.changed)
+        Paint(*this);
+    c.close(*this);
+    EXPECT_EQ(Left(), !c.changed);
+    EXPECT_EQ(Asking(), c.changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, EditorCloseTest,
+                         ::testing::Values(CloseCase{"the close button", PressClose, false},
+                                           CloseCase{"the close button", PressClose, true},
+                                           CloseCase{"Ctrl+Q", PressControlQ, false},
+                                           CloseCase{"Ctrl+Q", PressControlQ, true}),
+                         testing::CaseName());
+
+class EditorCloseAnswerTest : public EditorFlowTest,
+                              public ::testing::WithParamInterface<Answer> {};
+
+// Asked by the close button: a second close while the question is open is the player
+// insisting.
+TEST_P(EditorCloseAnswerTest, StayKeepsTheLineLeaveAndASecondCloseEndTheRun) {
+    Open({"normal", "1", "7"});
+    Paint(*this);
+    const std::string painted = Line();
+    PressClose(*this);
+    ASSERT_TRUE(Asking());
+    GetParam().answer(*this);
+    EXPECT_EQ(Left(), GetParam().leaves);
+    if (GetParam().leaves)
+        return;
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(Line(), painted);
+    PressClose(*this);
+    EXPECT_TRUE(Asking()) << "a close after staying asks again";
+    EXPECT_FALSE(Left());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EditorCloseAnswerTest,
+    ::testing::Values(Answer{"Stay clicked", [](EditorFlowTest& on) { on.TapQuestion("Stay"); },
+                             false},
+                      Answer{"the back key", [](EditorFlowTest& on) { on.Back(); }, false},
+                      Answer{"Leave clicked",
+                             [](EditorFlowTest& on) { on.TapQuestion("Leave"); }, true},
+                      Answer{"the close button again", PressClose, true},
+                      Answer{"Ctrl+Q", PressControlQ, true}),
+    testing::CaseName());
+
 } // namespace hex::flows
