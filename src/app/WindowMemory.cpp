@@ -76,13 +76,26 @@ bool WindowMemory::Save(const engine::WindowPlacement& placement) const {
                                  {"x", placement.x},
                                  {"y", placement.y},
                                  {"fullscreen", placement.fullscreen}};
+    const std::string text = json.dump() + '\n';
+    // A window that did not move is not written again: one file write less on every quit.
+    const bool unchanged = engine::Resources::ReadFile(file, kMaxFileBytes) == text;
+    if (!unchanged && !Replace(text))
+        return false;
+    if (!oldFile.empty()) {
+        std::error_code error;
+        std::filesystem::remove(oldFile, error);
+    }
+    return true;
+}
+
+bool WindowMemory::Replace(const std::string& text) const {
     std::filesystem::path written = file;
     written += ".new";
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     {
         std::ofstream out(written, std::ios::trunc);
-        out << json.dump() << '\n';
+        out << text;
         out.flush();
         if (!out) {
             engine::Log::Error("Window: cannot write " + written.string());
@@ -94,8 +107,6 @@ bool WindowMemory::Save(const engine::WindowPlacement& placement) const {
         engine::Log::Error("Window: cannot replace " + file.string() + ": " + error.message());
         return false;
     }
-    if (!oldFile.empty())
-        std::filesystem::remove(oldFile, error);
     return true;
 }
 

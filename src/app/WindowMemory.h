@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace hex::app {
 
@@ -21,12 +22,16 @@ public:
     // The placement of the last run; none (with a log line when the file is unreadable)
     // when there is none to use.
     std::optional<engine::WindowPlacement> Load() const;
-    // Replaces the file in one step, so a crash leaves the old placement or the new one.
+    // Replaces the file in one step, so a crash leaves the old placement or the new one; a
+    // file that already holds this placement is left as it is.
     bool Save(const engine::WindowPlacement& placement) const;
 
     const std::filesystem::path& FilePath() const { return file; }
 
 private:
+    // Writes `text` beside the file and renames it over the file.
+    bool Replace(const std::string& text) const;
+
     std::filesystem::path file;
     std::filesystem::path oldFile; // empty when it is the same
 };

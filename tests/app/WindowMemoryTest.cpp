@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace hex::app {
 namespace {
@@ -16,6 +17,25 @@ TEST(WindowMemory, APlacementComesBackAtTheNextStart) {
     const WindowPlacement placement{120, 64, 600, 900, true, true};
     ASSERT_TRUE(WindowMemory(data.Path()).Save(placement));
     EXPECT_EQ(WindowMemory(data.Path()).Load(), placement);
+}
+
+TEST(WindowMemory, AnUnmovedWindowLeavesTheFileAsItIs) {
+    TempFolder data;
+    const auto file = data / WindowMemory::kFileName;
+    auto fileId = [&] {
+        struct stat status {};
+        EXPECT_EQ(::stat(file.c_str(), &status), 0);
+        return status.st_ino;
+    };
+    const WindowPlacement placement{120, 64, 600, 900, true, false};
+    ASSERT_TRUE(WindowMemory(data.Path()).Save(placement));
+    const auto written = fileId();
+    ASSERT_TRUE(WindowMemory(data.Path()).Save(placement));
+    EXPECT_EQ(fileId(), written) << "not written again";
+
+    const WindowPlacement moved{140, 64, 600, 900, true, false};
+    ASSERT_TRUE(WindowMemory(data.Path()).Save(moved));
+    EXPECT_EQ(WindowMemory(data.Path()).Load(), moved);
 }
 
 // The state folder holds it now; the data folder's file of earlier versions is read while
