@@ -16,14 +16,14 @@ bool PlainRecordReader::Take(std::string_view token) {
     return true;
 }
 
-bool PlainRecordReader::ReadView(std::string_view& name) {
+bool PlainRecordReader::ReadView(std::string_view& out) {
     if (!Take("\""))
         return false;
     const std::size_t begin = at;
     for (; at < text.size(); ++at) {
         const auto c = static_cast<unsigned char>(text[at]);
         if (c == '"') {
-            name = text.substr(begin, at - begin);
+            out = text.substr(begin, at - begin);
             ++at;
             return true;
         }

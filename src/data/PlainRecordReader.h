@@ -19,7 +19,7 @@ namespace hex::data::detail {
 // read on every start. It takes only text as the game writes it - values of the kinds the
 // record holds, plain integers, ASCII strings without escapes, each known member at most
 // once and no other members - and gives up on anything else, which the full reader then
-// reads from the start with its repairs, log lines and errors.
+// reads from the start, with its defaults, log lines and errors.
 class PlainRecordReader {
 public:
     explicit PlainRecordReader(std::string_view savedText) : text(savedText) {}
@@ -37,7 +37,7 @@ private:
     template <class T> bool ReadInteger(T& out);
     bool ReadString(std::string& out);
     // A string without escapes, as a view into the text.
-    bool ReadView(std::string_view& name);
+    bool ReadView(std::string_view& out);
     // Takes `token` after any white space, when it comes next.
     bool Take(std::string_view token);
     void SkipSpace();
