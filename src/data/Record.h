@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/PlainRecordReader.h"
+#include "data/RecordTraits.h"
+
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -17,21 +20,6 @@ namespace hex::data {
 
 using Json = nlohmann::ordered_json;
 
-// One stored member of a record: its name in the saved text and where it lives.
-template <class Owner, class T> struct Member {
-    constexpr Member(const char* memberName, T Owner::*memberPointer)
-        : name(memberName), pointer(memberPointer) {}
-    const char* name;
-    T Owner::*pointer;
-};
-
-// A record lists its stored members, in saved order, as
-//   static constexpr std::tuple kMembers{Member("sound", &DataSettingSave::sound), ...};
-template <class T>
-concept Record = requires {
-    std::tuple_size<std::remove_cv_t<decltype(T::kMembers)>>::value;
-};
-
 // Text that is not the record asked for (not JSON, or JSON of another shape).
 class RecordError : public std::runtime_error {
 public:
@@ -39,17 +27,6 @@ public:
 };
 
 namespace detail {
-
-template <class T> struct IsVector : std::false_type {};
-template <class E> struct IsVector<std::vector<E>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class E> struct IsOptional<std::optional<E>> : std::true_type {};
-template <class T> struct IsUniquePtr : std::false_type {};
-template <class E> struct IsUniquePtr<std::unique_ptr<E>> : std::true_type {};
-// What a nullable member holds when it is not null.
-template <class T> struct Held { using type = typename T::value_type; };
-template <class E> struct Held<std::unique_ptr<E>> { using type = E; };
-template <class T> using HeldType = typename Held<T>::type;
 
 void LogWrongType(const std::string& path, const Json& json, const char* expected);
 Json Parse(std::string_view text);
@@ -206,23 +183,36 @@ template <class T> std::string ToJson(const T& value) {
     return text;
 }
 
-// The value held by `text`, starting from T's own defaults. Throws RecordError when the text
-// is not JSON or its top level is not a T; deeper wrong kinds are logged and keep defaults.
-// `name` (the save key) prefixes the members named in log lines; `wrongKinds`, when given,
-// receives the number of values that kept their defaults.
-template <class T>
-T FromJson(std::string_view text, std::string_view name = {}, int* wrongKinds = nullptr) {
-    Json json = detail::Parse(text);
-    if (!detail::Fits<T>(json)) {
-        throw RecordError("expected " + std::string(detail::ExpectedKind<T>()) + ", found " +
+namespace detail {
+
+// FromJson through a JSON tree, for any text.
+template <class T> T FromTree(std::string_view text, std::string_view name, int* wrongKinds) {
+    Json json = Parse(text);
+    if (!Fits<T>(json))
+        throw RecordError("expected " + std::string(ExpectedKind<T>()) + ", found " +
                           json.type_name());
-    }
     T value{};
     int wrong = 0;
     Decode(json, value, std::string(name), wrong);
     if (wrongKinds)
         *wrongKinds = wrong;
     return value;
+}
+
+} // namespace detail
+
+// The value held by `text`, starting from T's own defaults. Throws RecordError when the text
+// is not JSON or its top level is not a T; deeper wrong kinds are logged and keep defaults.
+// `name` (the save key) prefixes the members named in log lines; `wrongKinds`, when given,
+// receives the number of values that kept their defaults.
+template <class T>
+T FromJson(std::string_view text, std::string_view name = {}, int* wrongKinds = nullptr) {
+    if (T plain{}; detail::PlainRecordReader(text).ReadWhole(plain)) {
+        if (wrongKinds)
+            *wrongKinds = 0;
+        return plain;
+    }
+    return detail::FromTree<T>(text, name, wrongKinds);
 }
 
 } // namespace hex::data

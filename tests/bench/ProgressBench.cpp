@@ -1,6 +1,9 @@
-// One level finish as the result dialog does it: SetGameModeLevelFinish then OpenNextLevel,
-// each rewriting the whole normal family (1,920 level records) and committing to disk.
+// Progress stores: one level finish as the result dialog does it (SetGameModeLevelFinish then
+// OpenNextLevel, each rewriting the whole normal family of 1,920 level records and committing
+// to disk), and reading a stored family back.
 #include "data/DataGameProgress.h"
+#include "data/GameModeTable.h"
+#include "data/Record.h"
 #include "platform/engine/services/Log.h"
 #include "platform/engine/services/PrefStore.h"
 #include "support/TempFolder.h"
@@ -53,6 +56,18 @@ void BM_LevelFinish(benchmark::State& state) {
         static_cast<double>(prefs.Get(data::DataGameProgress::kModeKey)->size());
 }
 BENCHMARK(BM_LevelFinish)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1500);
+
+// Reading a whole stored family back, as every start does for both families.
+void BM_ReadFamily(benchmark::State& state) {
+    const std::string text = data::ToJson(data::NewGameModes(data::ModeFamily::Normal));
+    for (auto _ : state) {
+        auto modes = data::FromJson<std::optional<std::vector<data::DataGameModeSave>>>(
+            text, data::DataGameProgress::kModeKey);
+        benchmark::DoNotOptimize(modes);
+    }
+    state.counters["family_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadFamily)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -159,5 +159,60 @@ TEST(Record_Decode, TextThatIsNotTheRecordThrows) {
     EXPECT_THROW(FromJson<std::string>("2024"), RecordError);
 }
 
+// Text as the game writes it is read without a JSON tree; whatever the text, the record, the
+// count of wrong kinds and the error are those of the reading through the tree.
+TEST(Record_Decode, ReadsEveryTextAsTheTreeReadsIt) {
+    const std::vector<std::string> texts = {
+        ToJson(SampleMode()),
+        R"( {"id" : 4 ,"levels":[ {"id":1,"levelState":2} ],"best":null}
+)",
+        R"({"id":-0,"counts":[-3,0,2147483647,-2147483648]})",
+        R"({"flags":{"sound":false},"flags":{"music":false}})", // the last one counts
+        R"({"id":3,"id":4})",
+        R"({"gameModeName":"caf\u00e9 \"C\""})",
+        "{\"gameModeName\":\"caf\xc3\xa9\"}",
+        "{\"gameModeName\":\"\xff\"}", // not UTF-8
+        "{\"gameModeName\":\"a\tb\"}", // a raw tab in a string
+        "\xef\xbb\xbf{\"id\":4}",      // byte order mark
+        R"({"id":01})",
+        R"({"id":1e2})",
+        R"({"id":2.0})",
+        R"({"id":2147483648})",
+        R"({"id":-})",
+        R"({"isLock":tru})",
+        R"({"isLock":falsey})",
+        R"({"best":nul})",
+        R"({"counts":[1,2,]})",
+        R"({"counts":[1 2]})",
+        R"({"id":4,})",
+        R"({"id":4} x)",
+        R"({"id":4}{})",
+        R"({"extra":[1,{"a":"\\"}],"id":5})",
+        R"({id:4})",
+        R"({"id":"4"})",
+        R"({"levels":[{"id":1},"x"]})",
+        "",
+        "null",
+        "[]",
+    };
+    for (const std::string& text : texts) {
+        LogCapture log;
+        std::string read, tree;
+        int readWrong = -1, treeWrong = -1;
+        try {
+            read = ToJson(FromJson<Mode>(text, "m", &readWrong));
+        } catch (const RecordError& e) {
+            read = std::string("error: ") + e.what();
+        }
+        try {
+            tree = ToJson(detail::FromTree<Mode>(text, "m", &treeWrong));
+        } catch (const RecordError& e) {
+            tree = std::string("error: ") + e.what();
+        }
+        EXPECT_EQ(read, tree) << text;
+        EXPECT_EQ(readWrong, treeWrong) << text;
+    }
+}
+
 } // namespace
 } // namespace hex::data

@@ -1,5 +1,5 @@
 // Stored text read as each record the stores keep. Whatever a decode gives back, saving it
-// and reading it again gives the same record.
+// and reading it again gives the same record, and reading through a JSON tree gives it too.
 #include "data/DataGameModeSave.h"
 #include "data/DataGameProgress.h"
 #include "data/DataGameUser.h"
@@ -9,16 +9,26 @@
 #include "fuzz/FuzzInput.h"
 
 #include <cassert>
+#include <optional>
+#include <string>
 
 namespace {
 
-template <class T> void Decode(std::string_view text) {
+// The record FromJson reads, or nothing when it throws.
+template <class T> std::optional<std::string> Read(std::string_view text, bool throughTree) {
     try {
-        T value = hex::data::FromJson<T>(text, "fuzz");
-        const std::string saved = hex::data::ToJson(value);
-        assert(hex::data::ToJson(hex::data::FromJson<T>(saved)) == saved);
+        return hex::data::ToJson(throughTree ? hex::data::detail::FromTree<T>(text, "fuzz", nullptr)
+                                             : hex::data::FromJson<T>(text, "fuzz"));
     } catch (const hex::data::RecordError&) {
+        return std::nullopt;
     }
+}
+
+template <class T> void Decode(std::string_view text) {
+    const std::optional<std::string> saved = Read<T>(text, false);
+    assert(saved == Read<T>(text, true));
+    if (saved)
+        assert(hex::data::ToJson(hex::data::FromJson<T>(*saved)) == *saved);
 }
 
 } // namespace
