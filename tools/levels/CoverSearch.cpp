@@ -14,6 +14,8 @@ constexpr int kWordBits = 64;
 // A cell's count is at most six turns at each of 54 anchors for each of at most 32 pieces:
 // fewer than 2^14.
 constexpr int kMaxSlices = 14;
+// The ruled-out placements are added up in blocks of this many (CountAfter's adder tree).
+constexpr int kBlock = 8;
 
 struct FullSum {
     CellMask sum, carry;
@@ -86,6 +88,7 @@ CoverSearch::Stats CoverSearch::Search(std::uint64_t limit, const OnSolution& on
         live[o / kWordBits] |= Word{1} << (o % kWordBits);
     }
     chosen.assign(depths, 0);
+    ruledOut.assign(placementCount + kBlock - 1, 0);
     counts.assign(static_cast<std::size_t>(depths) * slices, 0);
     for (int cell = 0; cell < kWordBits; ++cell) {
         for (int s = 0; s < slices; ++s) {
@@ -124,34 +127,41 @@ CoverSearch::Fewest CoverSearch::LeastOf(CellMask among, std::span<const CellMas
 void CoverSearch::CountAfter(int placement, int depth) {
     const Word* open = &live[static_cast<std::size_t>(depth) * words];
     const Word* clashes = &clashOf[static_cast<std::size_t>(placement) * words];
-    // The placements ruled out, added up per cell two at a time through a full adder into
-    // bit-slices held in registers; the rare carry out of the eights goes on into `high`.
-    CellMask ones = 0, twos = 0, fours = 0, eights = 0;
-    std::array<CellMask, kMaxSlices> high{};
+    int used = levels[depth].slices;
+    // The cells of the placements ruled out, in a row with empty masks after them to fill the
+    // last block of eight.
+    CellMask* row = ruledOut.data();
     for (int w = 0; w < words; ++w) {
         const CellMask* masks = &maskOf[static_cast<std::size_t>(w) * kWordBits];
-        Word clash = open[w] & clashes[w];
-        while (clash != 0) {
-            const CellMask a = masks[static_cast<unsigned>(std::countr_zero(clash))];
-            clash &= clash - 1;
-            CellMask b = 0;
-            if (clash != 0) {
-                b = masks[static_cast<unsigned>(std::countr_zero(clash))];
-                clash &= clash - 1;
-            }
-            const FullSum pair = Add(ones, a, b);
-            ones = pair.sum;
-            const CellMask toFours = twos & pair.carry;
-            twos ^= pair.carry;
-            const CellMask toEights = fours & toFours;
-            fours ^= toFours;
-            CellMask carry = eights & toEights;
-            eights ^= toEights;
-            for (CellMask* slice = high.data(); carry != 0; ++slice) {
-                const CellMask next = *slice & carry;
-                *slice ^= carry;
-                carry = next;
-            }
+        for (Word clash = open[w] & clashes[w]; clash != 0; clash &= clash - 1) {
+            *row++ = masks[static_cast<unsigned>(std::countr_zero(clash))];
+        }
+    }
+    const CellMask* end = row;
+    std::fill_n(row, kBlock - 1, 0);
+    // Added up per cell eight at a time through a tree of full adders into bit-slices held
+    // in registers; the carry out of the eights goes on into `high`. No cell loses more than
+    // it has, so that carry never reaches past the slices in use.
+    CellMask ones = 0, twos = 0, fours = 0, eights = 0;
+    std::array<CellMask, kMaxSlices> high;
+    std::fill_n(high.begin(), std::max(0, used - 4), 0);
+    for (const CellMask* block = ruledOut.data(); block < end; block += kBlock) {
+        const FullSum twosA = Add(ones, block[0], block[1]);
+        const FullSum twosB = Add(twosA.sum, block[2], block[3]);
+        const FullSum foursA = Add(twos, twosA.carry, twosB.carry);
+        const FullSum twosC = Add(twosB.sum, block[4], block[5]);
+        const FullSum twosD = Add(twosC.sum, block[6], block[7]);
+        const FullSum foursB = Add(foursA.sum, twosC.carry, twosD.carry);
+        const FullSum eightsA = Add(fours, foursA.carry, foursB.carry);
+        ones = twosD.sum;
+        twos = foursB.sum;
+        fours = eightsA.sum;
+        CellMask carry = eights & eightsA.carry;
+        eights ^= eightsA.carry;
+        for (CellMask* slice = high.data(); carry != 0; ++slice) {
+            const CellMask next = *slice & carry;
+            *slice ^= carry;
+            carry = next;
         }
     }
     // The next level's counts are these less the ruled out, slice by slice with a borrow.
@@ -159,7 +169,6 @@ void CoverSearch::CountAfter(int placement, int depth) {
     const CellMask* before = &counts[static_cast<std::size_t>(depth) * slices];
     CellMask* after = &counts[static_cast<std::size_t>(depth + 1) * slices];
     CellMask borrow = 0;
-    int used = levels[depth].slices;
     for (int s = 0; s < used; ++s) {
         const CellMask minus = s < 4 ? low[s] : high[s - 4];
         const CellMask from = before[s];
