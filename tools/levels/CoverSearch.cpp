@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cstring>
 #include <limits>
 
 namespace hex::levels {
@@ -14,16 +15,24 @@ constexpr int kWordBits = 64;
 // A cell's count is at most six turns at each of 54 anchors for each of at most 32 pieces:
 // fewer than 2^14.
 constexpr int kMaxSlices = 14;
+// Two masks side by side: the adder tree works on two placements' cells in one instruction.
+using MaskPair = CellMask __attribute__((vector_size(2 * sizeof(CellMask))));
 // The ruled-out placements are added up in blocks of this many (CountAfter's adder tree).
-constexpr int kBlock = 8;
+constexpr int kBlock = 16;
 
-struct FullSum {
-    CellMask sum, carry;
+template <typename Bits> struct FullSum {
+    Bits sum, carry;
 };
 
-FullSum Add(CellMask a, CellMask b, CellMask c) {
-    const CellMask half = a ^ b;
+template <typename Bits> FullSum<Bits> Add(Bits a, Bits b, Bits c) {
+    const Bits half = a ^ b;
     return {half ^ c, (a & b) | (half & c)};
+}
+
+MaskPair PairAt(const CellMask* masks) {
+    MaskPair pair;
+    std::memcpy(&pair, masks, sizeof pair);
+    return pair;
 }
 
 } // namespace
@@ -131,49 +140,54 @@ void CoverSearch::CountAfter(int placement, int depth) {
     // The cells of the placements ruled out, in a row with empty masks after them to fill the
     // last block of eight.
     CellMask* row = ruledOut.data();
-    for (int w = 0; w < words; ++w) {
-        const CellMask* masks = &maskOf[static_cast<std::size_t>(w) * kWordBits];
+    const CellMask* masks = maskOf.data();
+    for (int w = 0; w < words; ++w, masks += kWordBits) {
         for (Word clash = open[w] & clashes[w]; clash != 0; clash &= clash - 1) {
-            *row++ = masks[static_cast<unsigned>(std::countr_zero(clash))];
+            *row++ = masks[static_cast<std::size_t>(std::countr_zero(clash))];
         }
     }
     const CellMask* end = row;
     std::fill_n(row, kBlock - 1, 0);
-    // Added up per cell eight at a time through a tree of full adders into bit-slices held
-    // in registers; the carry out of the eights goes on into `high`. No cell loses more than
-    // it has, so that carry never reaches past the slices in use.
-    CellMask ones = 0, twos = 0, fours = 0, eights = 0;
-    std::array<CellMask, kMaxSlices> high;
-    std::fill_n(high.begin(), std::max(0, used - 4), 0);
+    // Added up per cell sixteen at a time through a tree of full adders into bit-slices held
+    // in registers, each of two lanes counting half of the placements; the carry out of the
+    // eights goes on into `high`. No cell loses more than it has, so no carry reaches past
+    // the slices in use.
+    const MaskPair none{};
+    MaskPair ones{}, twos{}, fours{}, eights{};
+    std::array<MaskPair, kMaxSlices> high;
+    std::fill_n(high.begin(), std::max(0, used - 4), none);
     for (const CellMask* block = ruledOut.data(); block < end; block += kBlock) {
-        const FullSum twosA = Add(ones, block[0], block[1]);
-        const FullSum twosB = Add(twosA.sum, block[2], block[3]);
-        const FullSum foursA = Add(twos, twosA.carry, twosB.carry);
-        const FullSum twosC = Add(twosB.sum, block[4], block[5]);
-        const FullSum twosD = Add(twosC.sum, block[6], block[7]);
-        const FullSum foursB = Add(foursA.sum, twosC.carry, twosD.carry);
-        const FullSum eightsA = Add(fours, foursA.carry, foursB.carry);
+        const FullSum<MaskPair> twosA = Add(ones, PairAt(block), PairAt(block + 2));
+        const FullSum<MaskPair> twosB = Add(twosA.sum, PairAt(block + 4), PairAt(block + 6));
+        const FullSum<MaskPair> foursA = Add(twos, twosA.carry, twosB.carry);
+        const FullSum<MaskPair> twosC = Add(twosB.sum, PairAt(block + 8), PairAt(block + 10));
+        const FullSum<MaskPair> twosD = Add(twosC.sum, PairAt(block + 12), PairAt(block + 14));
+        const FullSum<MaskPair> foursB = Add(foursA.sum, twosC.carry, twosD.carry);
+        const FullSum<MaskPair> eightsA = Add(fours, foursA.carry, foursB.carry);
         ones = twosD.sum;
         twos = foursB.sum;
         fours = eightsA.sum;
-        CellMask carry = eights & eightsA.carry;
+        MaskPair carry = eights & eightsA.carry;
         eights ^= eightsA.carry;
-        for (CellMask* slice = high.data(); carry != 0; ++slice) {
-            const CellMask next = *slice & carry;
+        for (MaskPair* slice = high.data(); (carry[0] | carry[1]) != 0; ++slice) {
+            const MaskPair next = *slice & carry;
             *slice ^= carry;
             carry = next;
         }
     }
-    // The next level's counts are these less the ruled out, slice by slice with a borrow.
-    const std::array<CellMask, 4> low{ones, twos, fours, eights};
+    // The next level's counts are these less both lanes' ruled out, slice by slice with a
+    // borrow for each.
+    const std::array<MaskPair, 4> low{ones, twos, fours, eights};
     const CellMask* before = &counts[static_cast<std::size_t>(depth) * slices];
     CellMask* after = &counts[static_cast<std::size_t>(depth + 1) * slices];
-    CellMask borrow = 0;
+    CellMask borrow = 0, borrowToo = 0;
     for (int s = 0; s < used; ++s) {
-        const CellMask minus = s < 4 ? low[s] : high[s - 4];
+        const MaskPair minus = s < 4 ? low[s] : high[s - 4];
         const CellMask from = before[s];
-        after[s] = from ^ minus ^ borrow;
-        borrow = (~from & (minus | borrow)) | (minus & borrow);
+        const CellMask half = from ^ minus[0] ^ borrow;
+        borrow = (~from & (minus[0] | borrow)) | (minus[0] & borrow);
+        after[s] = half ^ minus[1] ^ borrowToo;
+        borrowToo = (~half & (minus[1] | borrowToo)) | (minus[1] & borrowToo);
     }
     // Counts only fall: the top slices empty out as the board fills.
     while (used > 1 && after[used - 1] == 0) {
@@ -257,11 +271,13 @@ bool CoverSearch::AllCovered(CellMask some, const Word* open) const {
     for (; some != 0; some &= some - 1) {
         const Word* covering =
             &coveringCell[static_cast<std::size_t>(std::countr_zero(some)) * words];
-        int w = 0;
-        while (w < words && (open[w] & covering[w]) == 0) {
-            ++w;
+        // Every word, not up to the first hit: where that lies cannot be foreseen, and a
+        // mispredicted end of the loop costs more than the rest of the words.
+        Word any = 0;
+        for (int w = 0; w < words; ++w) {
+            any |= open[w] & covering[w];
         }
-        if (w == words) {
+        if (any == 0) {
             return false;
         }
     }
