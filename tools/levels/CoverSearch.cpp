@@ -138,7 +138,7 @@ void CoverSearch::CountAfter(int placement, int depth) {
     const Word* clashes = &clashOf[static_cast<std::size_t>(placement) * words];
     int used = levels[depth].slices;
     // The cells of the placements ruled out, in a row with empty masks after them to fill the
-    // last block of eight.
+    // last block.
     CellMask* row = ruledOut.data();
     const CellMask* masks = maskOf.data();
     for (int w = 0; w < words; ++w, masks += kWordBits) {

@@ -15,9 +15,9 @@ namespace hex::levels {
 // the order they were added, so its tree and its node count are those of the dancing links
 // over the same items. The open placements are a bit set, and each level keeps every cell's
 // count of them bit-sliced (one mask per bit of the count): a step takes the placements it
-// rules out off the counts, eight at a time through a tree of full adders, instead of
-// relinking lists, and a step that leaves a cell next to it with nothing is dropped before
-// any counting.
+// rules out off the counts, sixteen at a time through a tree of full adders on pairs of
+// masks, instead of relinking lists, and a step that leaves a cell next to it with nothing is
+// dropped before any counting.
 class CoverSearch {
 public:
     CoverSearch(CellMask cells, int pieceCount);
