@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cstring>
 #include <limits>
 
 namespace hex::levels {
@@ -14,14 +15,24 @@ constexpr int kWordBits = 64;
 // A cell's count is at most six turns at each of 54 anchors for each of at most 32 pieces:
 // fewer than 2^14.
 constexpr int kMaxSlices = 14;
+// Two masks side by side: the adder tree works on two placements' cells in one instruction.
+using MaskPair = CellMask __attribute__((vector_size(2 * sizeof(CellMask))));
+// The ruled-out placements are added up in blocks of this many (CountAfter's adder tree).
+constexpr int kBlock = 16;
 
-struct FullSum {
-    CellMask sum, carry;
+template <typename Bits> struct FullSum {
+    Bits sum, carry;
 };
 
-FullSum Add(CellMask a, CellMask b, CellMask c) {
-    const CellMask half = a ^ b;
+template <typename Bits> FullSum<Bits> Add(Bits a, Bits b, Bits c) {
+    const Bits half = a ^ b;
     return {half ^ c, (a & b) | (half & c)};
+}
+
+MaskPair PairAt(const CellMask* masks) {
+    MaskPair pair;
+    std::memcpy(&pair, masks, sizeof pair);
+    return pair;
 }
 
 } // namespace
@@ -86,6 +97,7 @@ CoverSearch::Stats CoverSearch::Search(std::uint64_t limit, const OnSolution& on
         live[o / kWordBits] |= Word{1} << (o % kWordBits);
     }
     chosen.assign(depths, 0);
+    ruledOut.assign(placementCount + kBlock - 1, 0);
     counts.assign(static_cast<std::size_t>(depths) * slices, 0);
     for (int cell = 0; cell < kWordBits; ++cell) {
         for (int s = 0; s < slices; ++s) {
@@ -124,47 +136,58 @@ CoverSearch::Fewest CoverSearch::LeastOf(CellMask among, std::span<const CellMas
 void CoverSearch::CountAfter(int placement, int depth) {
     const Word* open = &live[static_cast<std::size_t>(depth) * words];
     const Word* clashes = &clashOf[static_cast<std::size_t>(placement) * words];
-    // The placements ruled out, added up per cell two at a time through a full adder into
-    // bit-slices held in registers; the rare carry out of the eights goes on into `high`.
-    CellMask ones = 0, twos = 0, fours = 0, eights = 0;
-    std::array<CellMask, kMaxSlices> high{};
-    for (int w = 0; w < words; ++w) {
-        const CellMask* masks = &maskOf[static_cast<std::size_t>(w) * kWordBits];
-        Word clash = open[w] & clashes[w];
-        while (clash != 0) {
-            const CellMask a = masks[static_cast<unsigned>(std::countr_zero(clash))];
-            clash &= clash - 1;
-            CellMask b = 0;
-            if (clash != 0) {
-                b = masks[static_cast<unsigned>(std::countr_zero(clash))];
-                clash &= clash - 1;
-            }
-            const FullSum pair = Add(ones, a, b);
-            ones = pair.sum;
-            const CellMask toFours = twos & pair.carry;
-            twos ^= pair.carry;
-            const CellMask toEights = fours & toFours;
-            fours ^= toFours;
-            CellMask carry = eights & toEights;
-            eights ^= toEights;
-            for (CellMask* slice = high.data(); carry != 0; ++slice) {
-                const CellMask next = *slice & carry;
-                *slice ^= carry;
-                carry = next;
-            }
+    int used = levels[depth].slices;
+    // The cells of the placements ruled out, in a row with empty masks after them to fill the
+    // last block.
+    CellMask* row = ruledOut.data();
+    const CellMask* masks = maskOf.data();
+    for (int w = 0; w < words; ++w, masks += kWordBits) {
+        for (Word clash = open[w] & clashes[w]; clash != 0; clash &= clash - 1) {
+            *row++ = masks[static_cast<std::size_t>(std::countr_zero(clash))];
         }
     }
-    // The next level's counts are these less the ruled out, slice by slice with a borrow.
-    const std::array<CellMask, 4> low{ones, twos, fours, eights};
+    const CellMask* end = row;
+    std::fill_n(row, kBlock - 1, 0);
+    // Added up per cell sixteen at a time through a tree of full adders into bit-slices held
+    // in registers, each of two lanes counting half of the placements; the carry out of the
+    // eights goes on into `high`. No cell loses more than it has, so no carry reaches past
+    // the slices in use.
+    const MaskPair none{};
+    MaskPair ones{}, twos{}, fours{}, eights{};
+    std::array<MaskPair, kMaxSlices> high;
+    std::fill_n(high.begin(), std::max(0, used - 4), none);
+    for (const CellMask* block = ruledOut.data(); block < end; block += kBlock) {
+        const FullSum<MaskPair> twosA = Add(ones, PairAt(block), PairAt(block + 2));
+        const FullSum<MaskPair> twosB = Add(twosA.sum, PairAt(block + 4), PairAt(block + 6));
+        const FullSum<MaskPair> foursA = Add(twos, twosA.carry, twosB.carry);
+        const FullSum<MaskPair> twosC = Add(twosB.sum, PairAt(block + 8), PairAt(block + 10));
+        const FullSum<MaskPair> twosD = Add(twosC.sum, PairAt(block + 12), PairAt(block + 14));
+        const FullSum<MaskPair> foursB = Add(foursA.sum, twosC.carry, twosD.carry);
+        const FullSum<MaskPair> eightsA = Add(fours, foursA.carry, foursB.carry);
+        ones = twosD.sum;
+        twos = foursB.sum;
+        fours = eightsA.sum;
+        MaskPair carry = eights & eightsA.carry;
+        eights ^= eightsA.carry;
+        for (MaskPair* slice = high.data(); (carry[0] | carry[1]) != 0; ++slice) {
+            const MaskPair next = *slice & carry;
+            *slice ^= carry;
+            carry = next;
+        }
+    }
+    // The next level's counts are these less both lanes' ruled out, slice by slice with a
+    // borrow for each.
+    const std::array<MaskPair, 4> low{ones, twos, fours, eights};
     const CellMask* before = &counts[static_cast<std::size_t>(depth) * slices];
     CellMask* after = &counts[static_cast<std::size_t>(depth + 1) * slices];
-    CellMask borrow = 0;
-    int used = levels[depth].slices;
+    CellMask borrow = 0, borrowToo = 0;
     for (int s = 0; s < used; ++s) {
-        const CellMask minus = s < 4 ? low[s] : high[s - 4];
+        const MaskPair minus = s < 4 ? low[s] : high[s - 4];
         const CellMask from = before[s];
-        after[s] = from ^ minus ^ borrow;
-        borrow = (~from & (minus | borrow)) | (minus & borrow);
+        const CellMask half = from ^ minus[0] ^ borrow;
+        borrow = (~from & (minus[0] | borrow)) | (minus[0] & borrow);
+        after[s] = half ^ minus[1] ^ borrowToo;
+        borrowToo = (~half & (minus[1] | borrowToo)) | (minus[1] & borrowToo);
     }
     // Counts only fall: the top slices empty out as the board fills.
     while (used > 1 && after[used - 1] == 0) {
@@ -248,11 +271,13 @@ bool CoverSearch::AllCovered(CellMask some, const Word* open) const {
     for (; some != 0; some &= some - 1) {
         const Word* covering =
             &coveringCell[static_cast<std::size_t>(std::countr_zero(some)) * words];
-        int w = 0;
-        while (w < words && (open[w] & covering[w]) == 0) {
-            ++w;
+        // Every word, not up to the first hit: where that lies cannot be foreseen, and a
+        // mispredicted end of the loop costs more than the rest of the words.
+        Word any = 0;
+        for (int w = 0; w < words; ++w) {
+            any |= open[w] & covering[w];
         }
-        if (w == words) {
+        if (any == 0) {
             return false;
         }
     }

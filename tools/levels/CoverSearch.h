@@ -15,8 +15,9 @@ namespace hex::levels {
 // the order they were added, so its tree and its node count are those of the dancing links
 // over the same items. The open placements are a bit set, and each level keeps every cell's
 // count of them bit-sliced (one mask per bit of the count): a step takes the placements it
-// rules out off the counts, two at a time through a full adder, instead of relinking lists,
-// and a step that leaves a cell next to it with nothing is dropped before any counting.
+// rules out off the counts, sixteen at a time through a tree of full adders on pairs of
+// masks, instead of relinking lists, and a step that leaves a cell next to it with nothing is
+// dropped before any counting.
 class CoverSearch {
 public:
     CoverSearch(CellMask cells, int pieceCount);
@@ -72,6 +73,7 @@ private:
     std::vector<Word> live;         // by depth: the placements still open
     std::vector<CellMask> counts;   // by depth and bit: the open placements over each cell
     std::vector<int> chosen;
+    std::vector<CellMask> ruledOut; // CountAfter's row of the ruled-out placements' cells
     std::uint64_t stopAt = 0;
 };
 

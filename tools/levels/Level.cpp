@@ -94,10 +94,6 @@ std::vector<Cell> CellsOf(CellMask mask) {
     return cells;
 }
 
-CellMask MaskOf(Cell cell) {
-    return grid::OnBoard(cell) ? CellMask{1} << grid::CellIndex(cell) : 0;
-}
-
 namespace {
 
 constexpr CellMask MaskWhere(bool (*test)(Cell)) {

@@ -36,7 +36,10 @@ struct Level {
 };
 
 std::vector<grid::Cell> CellsOf(CellMask mask);
-CellMask MaskOf(grid::Cell cell);
+// The cell's bit; none off the board. Inline: placements are built from it cell by cell.
+constexpr CellMask MaskOf(grid::Cell cell) {
+    return grid::OnBoard(cell) ? CellMask{1} << grid::CellIndex(cell) : 0;
+}
 bool IsConnected(CellMask mask);
 CellMask NeighbourMask(CellMask mask); // on-board cells next to `mask`, outside it
 

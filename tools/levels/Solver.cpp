@@ -45,20 +45,19 @@ std::vector<CellMask> Placements(CellMask piece, CellMask cells, bool rotations)
         }
     }
     std::vector<CellMask> result;
-    for (const Cell anchor : CellsOf(cells)) {
-        const Axial at = grid::ToAxial(anchor);
+    for (CellMask anchors = cells; anchors != 0; anchors &= anchors - 1) {
+        const Axial at = grid::ToAxial(grid::CellAt(std::countr_zero(anchors)));
         for (const Shape& shape : orientations) {
             CellMask mask = 0;
-            bool fits = true;
             for (const Axial offset : shape) {
                 const CellMask bit = MaskOf(grid::ToCell(at + offset));
                 if ((bit & cells) == 0) {
-                    fits = false;
+                    mask = 0;
                     break;
                 }
                 mask |= bit;
             }
-            if (fits) {
+            if (mask != 0) {
                 result.push_back(mask);
             }
         }
