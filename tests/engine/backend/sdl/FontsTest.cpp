@@ -59,6 +59,29 @@ TEST(Fonts, Fonts_AdvanceToNeverSplitsACharacter) {
     EXPECT_GT(fonts.AdvanceTo(text, 3, style), fonts.AdvanceTo(text, 1, style));
 }
 
+TEST(Fonts, Fonts_EachSizeMeasuresAlikeWhateverSizeCameBefore) {
+    struct Case {
+        int fontSize;
+        bool bold;
+    };
+    const Case cases[] = {{32, false}, {18, false}, {32, true}, {60, false}, {18, true},
+                          {32, false}, {60, true},  {18, false}, {32, true}};
+    const std::string text = "Daily Login\nDay 7";
+    for (const Case& c : cases) {
+        TextStyle style;
+        style.fontSize = c.fontSize;
+        style.bold = c.bold;
+        Fonts fresh;
+        Vector2 alone = fresh.Measure(text, style);
+        float caretAlone = fresh.AdvanceTo(text, 9, style);
+        // One library measuring every size in turn, as a screen of labels does.
+        Vector2 inTurn = Fonts::Shared().Measure(text, style);
+        EXPECT_EQ(inTurn.x, alone.x) << c.fontSize << (c.bold ? " bold" : "");
+        EXPECT_EQ(inTurn.y, alone.y) << c.fontSize << (c.bold ? " bold" : "");
+        EXPECT_EQ(Fonts::Shared().AdvanceTo(text, 9, style), caretAlone) << c.fontSize;
+    }
+}
+
 TEST(Fonts, Fonts_MissingFontMeasuresZeroWidthWithAnError) {
     Fonts fonts;
     LogCapture log;

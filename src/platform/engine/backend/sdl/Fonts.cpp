@@ -7,16 +7,12 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace hex::engine {
 
 namespace {
-
-constexpr std::size_t kMaxOpenFaces = 16;
 
 std::string BoldPathBeside(const std::string& regular) {
     std::filesystem::path path(regular);
@@ -29,22 +25,18 @@ std::string BoldPathBeside(const std::string& regular) {
 } // namespace
 
 struct Fonts::Impl {
+    // One face per weight, opened once and set to each size asked for: a face parses the
+    // font's tables and builds its shaping data, which every size can share.
     struct Weight {
         std::string path;
         MappedFile bytes; // faces are opened from memory, so sizes never read the file again
         bool tried = false;
-    };
-    struct Face {
-        bool bold;
-        int pixelSize;
-        TTF_Font* font;
-        std::uint64_t lastUse;
+        TTF_Font* face = nullptr;
+        int pixelSize = 0;
     };
 
     std::string fontPath;
     Weight weights[2]; // regular, bold
-    std::vector<Face> faces;
-    std::uint64_t useCounter = 0;
     std::string line; // scratch: SDL_ttf wants terminated strings
     bool ttfReady = false;
 
@@ -61,9 +53,11 @@ struct Fonts::Impl {
     }
 
     void CloseFaces() {
-        for (Face& face : faces)
-            TTF_CloseFont(face.font);
-        faces.clear();
+        for (Weight& weight : weights) {
+            if (weight.face != nullptr)
+                TTF_CloseFont(weight.face);
+            weight.face = nullptr;
+        }
     }
 
     void SetPath(std::string path) {
@@ -73,8 +67,7 @@ struct Fonts::Impl {
         weights[1] = {BoldPathBeside(fontPath), MappedFile(), false};
     }
 
-    const MappedFile* Bytes(bool bold) {
-        Weight& weight = weights[bold ? 1 : 0];
+    const MappedFile* Bytes(Weight& weight) {
         if (!weight.tried) {
             weight.tried = true;
             if (!weight.path.empty()) {
@@ -86,20 +79,11 @@ struct Fonts::Impl {
         return weight.bytes.Bytes().empty() ? nullptr : &weight.bytes;
     }
 
-    TTF_Font* Get(bool bold, int pixelSize) {
-        if (!ttfReady)
-            return nullptr;
-        ++useCounter;
-        for (Face& face : faces) {
-            if (face.bold == bold && face.pixelSize == pixelSize) {
-                face.lastUse = useCounter;
-                return face.font;
-            }
-        }
-        const MappedFile* bytes = bold ? Bytes(true) : nullptr;
+    TTF_Font* Open(Weight& weight, bool bold, int pixelSize) {
+        const MappedFile* bytes = bold ? Bytes(weight) : nullptr;
         bool synthesiseBold = bold && bytes == nullptr;
         if (bytes == nullptr)
-            bytes = Bytes(false);
+            bytes = Bytes(weights[0]);
         if (bytes == nullptr)
             return nullptr;
         std::string_view file = bytes->Bytes();
@@ -111,14 +95,26 @@ struct Fonts::Impl {
         }
         if (synthesiseBold)
             TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        if (faces.size() >= kMaxOpenFaces) {
-            auto oldest = std::min_element(faces.begin(), faces.end(),
-                                           [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
-            TTF_CloseFont(oldest->font);
-            faces.erase(oldest);
-        }
-        faces.push_back({bold, pixelSize, font, useCounter});
         return font;
+    }
+
+    // The face stays at this size until the next call.
+    TTF_Font* Get(bool bold, int pixelSize) {
+        if (!ttfReady)
+            return nullptr;
+        Weight& weight = weights[bold ? 1 : 0];
+        if (weight.face == nullptr) {
+            weight.face = Open(weight, bold, pixelSize);
+            weight.pixelSize = pixelSize;
+        } else if (weight.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(weight.face, pixelSize) != 0) {
+                Log::Error("Fonts: cannot set size " + std::to_string(pixelSize) + ": " +
+                           TTF_GetError());
+                return nullptr;
+            }
+            weight.pixelSize = pixelSize;
+        }
+        return weight.face;
     }
 
     int LineWidth(TTF_Font* font, std::string_view text) {
