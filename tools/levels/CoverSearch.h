@@ -35,6 +35,10 @@ public:
     using OnSolution = std::function<void(std::span<const int> placements)>;
     Stats Search(std::uint64_t limit, const OnSolution& onSolution = {});
 
+    // The piece and the cells of a placement, by the index `onSolution` names it by.
+    int PieceOf(int placement) const { return pieceOf[placement]; }
+    CellMask CellMaskOf(int placement) const { return maskOf[placement]; }
+
 private:
     using Word = std::uint64_t;
     struct Level {

@@ -76,11 +76,9 @@ SolveReport Solve(const Puzzle& puzzle, std::uint64_t limit, std::size_t keep) {
         return report;
     }
     CoverSearch search(puzzle.cells, pieceCount);
-    std::vector<std::pair<int, CellMask>> placements;
     for (int p = 0; p < pieceCount; ++p) {
         for (const CellMask mask : Placements(puzzle.pieces[p], puzzle.cells, puzzle.rotations)) {
             search.AddPlacement(p, mask);
-            placements.emplace_back(p, mask);
         }
     }
     const CoverSearch::Stats stats = search.Search(limit, [&](std::span<const int> chosen) {
@@ -89,7 +87,7 @@ SolveReport Solve(const Puzzle& puzzle, std::uint64_t limit, std::size_t keep) {
         }
         Tiling tiling(pieceCount, 0);
         for (const int o : chosen) {
-            tiling[placements[o].first] = placements[o].second;
+            tiling[search.PieceOf(o)] = search.CellMaskOf(o);
         }
         report.tilings.push_back(std::move(tiling));
     });
