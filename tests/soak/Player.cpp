@@ -37,7 +37,6 @@ constexpr int kDailyModes[] = {26, 27, 28};
 constexpr int kDailyStars[] = {0, 60, 120};
 constexpr const char* kDailyNames[] = {"DailyEasy", "DailyNormal", "DailyHard"};
 constexpr int kUnlockCost = 60;
-constexpr int kFamilyModes = 25;
 
 std::int64_t ResidentKb() {
     std::ifstream statm("/proc/self/statm");
